@@ -9,6 +9,8 @@
 #include <string>
 
 #include "attack_fixture.h"
+#include "config/bank/bank_config.h"
+#include "config/bank/bank_entries.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/heroes_config.h"
 #include "local_server/backend/backend_auth.h"
@@ -22,6 +24,7 @@
 #include "local_server/world/letter_store.h"
 #include "model/clans/clan.h"
 #include "model/clans/clan_members.h"
+#include "model/formulas/bank_item_params.h"
 #include "net/features/clan_json.h"
 #include "play_fixture.h"
 #include "siege_week_tables.h"
@@ -46,10 +49,13 @@ class ClanChangesTest : public PlayTest {
   struct Member {
     Player player;
     std::string session;
+    std::int32_t seed = 0;
   };
   Member Newcomer() {
-    Member member{NewPlayer(), ""};
-    member.session = StartSession(member.player)["session_id"].AsString();
+    Member member{NewPlayer(), "", 0};
+    const Json session = StartSession(member.player);
+    member.session = session["session_id"].AsString();
+    member.seed = static_cast<std::int32_t>(session["seed"].AsInt());
     RouteContext context = Direct();
     game::PlayerRecord record = game::LoadOrCreatePlayer(context, member.player.account);
     record.maxReachedLevel = 1000;
@@ -537,6 +543,88 @@ TEST_F(ClanChangesTest, JoiningRanksAndTheLeadAreTheClansNews) {
   }
   EXPECT_EQ(MembershipOf(member)->rank, ClanRank::Leader);
   EXPECT_EQ(MembershipOf(leader)->rank, ClanRank::Admin);
+}
+
+// A ritual is the clan's news as its performer's line: the dark ritual with the level its run had
+// reached and the souls it moved, the bought light ritual likewise. Both move the inactive souls into
+// the souls on the server, as the game moves them on its side; a player of no clan tells nobody.
+// The clan's tables with a lot that moves the inactive souls for bottles, which the shipped bank does
+// not sell.
+class RitualNewsTest : public ClanChangesTest {
+ protected:
+  std::filesystem::path TablesFolder() const override {
+    static const ScratchFolder folder{[this] {
+      const std::filesystem::path made = std::filesystem::temp_directory_path() /
+                                         ("gloomdelver-ritual-tables-" + std::to_string(::getpid()));
+      std::filesystem::remove_all(made);
+      std::filesystem::copy(ClanChangesTest::TablesFolder(), made, std::filesystem::copy_options::recursive);
+      std::ofstream lots(made / "bank.lots.csv", std::ios::app);
+      lots << "90;90;BANK_LOT_4;BANK_LOT_4_D;loot_0;3;10;20;5;-;0;;;1,2,3;;0;0;1\n";
+      return made;
+    }()};
+    return folder.path;
+  }
+};
+
+TEST_F(RitualNewsTest, RitualsAreTheClansNewsWithTheSoulsTheyMoved) {
+  Member leader = Newcomer();
+  Member member = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(member);
+  const std::int32_t inactive = Data().Loot()[config::LootType::InactiveSoul];
+  const std::int32_t souls = Data().Loot()[config::LootType::Soul];
+  const auto held = [&](const Member& who, std::int32_t item) {
+    RouteContext context = Direct();
+    return game::ItemAmount(context, who.player.account, item);
+  };
+  {
+    RouteContext context = Direct();
+    game::SaveRunLevels(context, member.player.account, {37, 37, 2});
+  }
+  GrantTo(member, inactive, 120);
+  GrantTo(member, souls, 5);
+  OkAs(member, HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual", "{}");
+  const auto dark = Lines(clan, "darkritual");
+  ASSERT_EQ(dark.size(), 1u);
+  EXPECT_EQ(dark[0].second, member.player.account);
+  EXPECT_EQ(dark[0].first["souls"].AsInt(), 120);
+  EXPECT_EQ(dark[0].first["level"].AsInt(), 37);
+  EXPECT_EQ(held(member, souls), 125);
+  EXPECT_EQ(held(member, inactive), 0);
+
+  const auto buyTransfer = [&](const Member& who) {
+    for (const auto& lot : Data().Bank().Entries()) {
+      if (lot->BankItemType != config::BankItemType::SoulsTransfer || !lot->IsEnabled || lot->IsRealMoney())
+        continue;
+      if (lot->PriceAmount > 0) GrantTo(who, lot->CurrencyId, lot->PriceAmount);
+      const auto params = model::bank_item_params::Encode(lot->ID(), who.session, who.seed, 1);
+      Json body = Json::MakeObject();
+      body.Set("task", params.task);
+      body.Set("stat", params.stat);
+      return OkAs(who, HttpMethod::Post,
+                  "/api/bank_lots/" + std::to_string(static_cast<int>(lot->BankItemType)) + "/consume",
+                  generic::WriteJson(body));
+    }
+    ADD_FAILURE() << "no lot moves the souls";
+    return Json();
+  };
+  GrantTo(member, inactive, 30);
+  EXPECT_EQ(buyTransfer(member)["souls"].AsInt(), 30);
+  const auto light = Lines(clan, "lightritual");
+  ASSERT_EQ(light.size(), 1u);
+  EXPECT_EQ(light[0].second, member.player.account);
+  EXPECT_EQ(light[0].first["souls"].AsInt(), 30);
+  EXPECT_EQ(light[0].first["level"].AsInt(), 1) << "the dark ritual started the run again";
+  EXPECT_EQ(held(member, souls), 155);
+
+  const Member loner = Newcomer();
+  GrantTo(loner, inactive, 7);
+  OkAs(loner, HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual", "{}");
+  EXPECT_EQ(held(loner, souls), 7);
+  RouteContext context = Direct();
+  auto rows = context.db.Prepare("SELECT COUNT(*) FROM chat_messages WHERE message LIKE '%ritual%'");
+  ASSERT_TRUE(rows.Step());
+  EXPECT_EQ(rows.Int(0), 2) << "a player of no clan tells nobody";
 }
 
 // A higher joining level reaches every member by letter; the editor knows already.

@@ -1,6 +1,7 @@
 // The clan chat's news kinds that the game decodes and the letter kinds its mail knows, read from the
-// game's own code, against the server's sources and the writers' table of docs/chat.md: each kind is
-// written by a route of the server, or the table says why it is not written here.
+// game's own code, against the server's list of the kinds it writes (`world::kNewsKinds`, which every
+// card and letter stored is checked against) and the writers' table of docs/chat.md: each kind is
+// written by the server, or the table says why it is not written here.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "local_server/world/news_kinds.h"
 #include "model/mail/letters.h"
 
 namespace orvik::local_server::testing {
@@ -43,21 +45,6 @@ std::set<std::string> LetterKinds() {
   return kinds;
 }
 
-// Every quoted word of the server's sources, but for the letter store's list of the names it accepts,
-// which writes none of them.
-std::set<std::string> ServerWords() {
-  std::set<std::string> words;
-  const std::regex quoted(R"re("([a-z_]+)")re");
-  for (const auto& file : std::filesystem::recursive_directory_iterator(Source() / "src" / "local_server")) {
-    if (file.path().extension() != ".cpp" && file.path().extension() != ".h") continue;
-    if (file.path().filename() == "letter_store.cpp") continue;
-    const std::string text = Read(file.path());
-    for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it)
-      words.insert((*it)[1]);
-  }
-  return words;
-}
-
 // The table's rows of kinds not written here, by the table ("chat" or "letter") and the kind.
 std::set<std::pair<std::string, std::string>> Unwritten() {
   const std::string text = Read(Source() / "docs" / "chat.md");
@@ -69,26 +56,33 @@ std::set<std::pair<std::string, std::string>> Unwritten() {
 }
 
 TEST(NewsWritersTest, EveryKindTheGameDecodesHasItsWriterOrTheTableSaysWhyNot) {
-  const std::set<std::string> words = ServerWords();
   const auto unwritten = Unwritten();
   const std::set<std::string> chat = ChatKinds();
   const std::set<std::string> letters = LetterKinds();
   ASSERT_GE(chat.size(), 30u) << "the game's chat kinds were not found";
   ASSERT_EQ(letters.size(), model::OfflineMailHelper::TypeKeys.size());
+  const std::map<std::string, world::NewsTable> tables{{"chat", world::NewsTable::Chat},
+                                                       {"letter", world::NewsTable::Letter}};
   for (const auto& [table, kinds] :
        {std::pair{std::string("chat"), chat}, std::pair{std::string("letter"), letters}})
     for (const std::string& kind : kinds) {
-      const bool written = words.contains(kind);
+      const bool written = world::IsWrittenKind(tables.at(table), kind);
       const bool excused = unwritten.contains({table, kind});
       EXPECT_TRUE(written || excused) << table << " kind \"" << kind
                                       << "\" has no writer on the server and no row of docs/chat.md says why";
       EXPECT_FALSE(written && excused)
           << table << " kind \"" << kind << "\" is written, but docs/chat.md says it is not";
     }
+  // The server writes nothing that the game would drop.
+  for (const world::NewsKind& row : world::kNewsKinds) {
+    const bool chatRow = row.table == world::NewsTable::Chat;
+    EXPECT_TRUE((chatRow ? chat : letters).contains(std::string(row.kind)))
+        << (chatRow ? "chat" : "letter") << " kind \"" << row.kind
+        << "\" is written but the game does not decode it";
+  }
   for (const auto& [table, kind] : unwritten)
     EXPECT_TRUE((table == "chat" ? chat : letters).contains(kind))
         << "docs/chat.md names " << kind << ", which the game does not decode";
 }
-
 }  // namespace
 }  // namespace orvik::local_server::testing

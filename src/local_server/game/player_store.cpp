@@ -304,6 +304,18 @@ std::int32_t UniqueLootId(const RouteContext& context, config::LootType type) {
   return id;
 }
 
+std::int64_t TransferInactiveSouls(RouteContext& context, const std::string& accountUid) {
+  constexpr std::int64_t kMostSouls = 1'000'000'000'000'000'000;
+  const std::int32_t inactive = GameData::Of(context).Loot()[config::LootType::InactiveSoul];
+  const std::int64_t moved = inactive < 0 ? 0 : ItemAmount(context, accountUid, inactive);
+  if (moved <= 0) return 0;
+  SpendItem(context, accountUid, inactive, moved);
+  const std::int32_t souls = UniqueLootId(context, config::LootType::Soul);
+  const std::int64_t room = std::max<std::int64_t>(0, kMostSouls - ItemAmount(context, accountUid, souls));
+  if (std::min(moved, room) > 0) GrantItem(context, accountUid, souls, std::min(moved, room));
+  return moved;
+}
+
 void SpendGold(RouteContext& context, const std::string& accountUid, generic::Quad amount) {
   PlayerRecord player = LoadOrCreatePlayer(context, accountUid);
   if (player.gold < amount) throw RouteError{409, "Not enough gold", "not_enough"};

@@ -49,6 +49,9 @@ void SpendItem(RouteContext& context, const std::string& accountUid, std::int32_
 // The loot id the data keeps for a unique type (souls, gild points, bottles); refuses with 500 when
 // the data has none, since nothing the client sends could mend that.
 std::int32_t UniqueLootId(const RouteContext& context, config::LootType type);
+// A ritual's move of the player's inactive souls into his souls, as the game makes it on its side:
+// every inactive soul goes, the souls stop at 10^18. Gives the inactive souls moved.
+std::int64_t TransferInactiveSouls(RouteContext& context, const std::string& accountUid);
 // Gold from the purse; refuses with 409 when the purse holds less.
 void SpendGold(RouteContext& context, const std::string& accountUid, generic::Quad amount);
 

@@ -1,7 +1,5 @@
 #include "local_server/world/letter_store.h"
 
-#include <algorithm>
-#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
+#include "local_server/world/news_kinds.h"
 #include "local_server/world/world_ids.h"
 
 namespace orvik::local_server::world {
@@ -17,35 +16,6 @@ namespace orvik::local_server::world {
 using generic::Json;
 
 namespace {
-
-// The type names the mail turns into its letter kinds.
-constexpr std::array<std::string_view, 27> kTypes = {"info",
-                                                     "pvp_random",
-                                                     "hero_guilded",
-                                                     "custom_level",
-                                                     "pvp_arena",
-                                                     "weekly_ratings",
-                                                     "quests",
-                                                     "level_reward",
-                                                     "daily_abil_bonus",
-                                                     "rating_boss",
-                                                     "clan_mail",
-                                                     "private_mail",
-                                                     "clan_changes",
-                                                     "battler_ratings",
-                                                     "battler_defense",
-                                                     "boss_siege",
-                                                     "hero_rarity_upgraded",
-                                                     "system",
-                                                     "clan_mine",
-                                                     "delayed_purchase",
-                                                     "dark_castle",
-                                                     "realm",
-                                                     "autochess",
-                                                     "auction",
-                                                     "npc_private_mail",
-                                                     "royal_hunt",
-                                                     "labyrinth"};
 
 Json PartyJson(const LetterParty& party) {
   Json json = Json::MakeObject();
@@ -82,7 +52,7 @@ void AddLetterSchemas(RouteTable& routes) {
   routes.AddSchema("CREATE INDEX IF NOT EXISTS world_letters_seq ON world_letters (seq)");
 }
 
-bool IsLetterType(std::string_view type) { return std::ranges::find(kTypes, type) != kTypes.end(); }
+bool IsLetterType(std::string_view type) { return IsWrittenKind(NewsTable::Letter, type); }
 
 namespace {
 

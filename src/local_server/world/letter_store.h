@@ -56,12 +56,12 @@ struct LetterSources {
   }
 };
 
-// Whether the mail knows a type name.
+// Whether the server writes letters of that type name (`kNewsKinds`).
 bool IsLetterType(std::string_view type);
 // Leaves the letter, unread, for a player, making room for it (`kMaxStoredLetters`), and gives its
 // id. A letter to a bot is not kept (bots read no mail) and gives an empty id. Throws
-// std::invalid_argument for an unknown type, a body that is not an object, or an attachment of no
-// positive amount: those are faults of the caller, not of the player.
+// std::invalid_argument for a type the server does not write, a body that is not an object, or an
+// attachment of no positive amount: those are faults of the caller, not of the player.
 std::string PostLetter(RouteContext& context, const std::string& recipient, const Letter& letter);
 // The most letters the store keeps of one recipient besides his favourites (whose count the mail
 // bounds): past it a post makes room by dropping the oldest letter that may go, those deleted or

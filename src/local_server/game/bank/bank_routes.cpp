@@ -16,6 +16,7 @@
 #include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/bank/priced_offers.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/loot/loot_packs.h"
@@ -171,12 +172,9 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
     }
     case BankItemType::SoulsTransfer: {
       Pay(context, call, *entry);
-      std::int32_t inactive = GameData::Of(context).Loot()[LootType::InactiveSoul];
-      std::int64_t souls = inactive < 0 ? 0 : ItemAmount(context, call.accountUid, inactive);
-      if (souls > 0) {
-        SpendItem(context, call.accountUid, inactive, souls);
-        GrantItem(context, call.accountUid, UniqueLootId(context, LootType::Soul), souls);
-      }
+      const std::int64_t souls = TransferInactiveSouls(context, call.accountUid);
+      chat::PostRitual(context, call.accountUid, "lightritual", souls,
+                       LoadRunLevels(context, call.accountUid).currentMaxLevel);
       reply.Set("souls", souls);
       break;
     }

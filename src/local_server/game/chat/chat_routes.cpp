@@ -3,6 +3,8 @@
 // sent it, so that no client can speak for another or forge a notice.
 #include "local_server/game/chat/chat_routes.h"
 
+#include <stdexcept>
+
 #include "config/networking/networking_config.h"
 #include "generic/text/string_extensions.h"
 #include "generic/time/clock.h"
@@ -21,6 +23,7 @@
 #include "local_server/server/player_text.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
+#include "local_server/world/news_kinds.h"
 
 namespace orvik::local_server::game::chat {
 
@@ -175,6 +178,15 @@ std::optional<std::string> ClanChannelOf(RouteContext& context, const std::strin
   return "CL-" + membership->clanId;
 }
 
+void StoreCard(RouteContext& context, const std::string& chatId, const std::string& account,
+               const Json& record) {
+  const Json* type = record.Find("type");
+  const std::string kind = type != nullptr && type->IsString() ? type->AsString() : "";
+  if (!world::IsWrittenKind(world::NewsTable::Chat, kind))
+    throw std::invalid_argument("No card is of the kind " + kind);
+  backend::StoreChatLine(context, chatId, backend::NewGuid(), account, generic::WriteJson(record));
+}
+
 void PostPlayerCard(RouteContext& context, const std::string& account, const std::string& chatId,
                     const std::string& type, Json fields) {
   const ChannelOf channel = ParseChannel(context, chatId);
@@ -182,7 +194,7 @@ void PostPlayerCard(RouteContext& context, const std::string& account, const std
   Json record = OwnRecord(context, account, LoadOrCreatePlayer(context, account), "");
   record.Set("type", type);
   for (auto& [key, value] : fields.AsObject()) record.Set(key, value);
-  backend::StoreChatLine(context, chatId, backend::NewGuid(), account, generic::WriteJson(record));
+  StoreCard(context, chatId, account, record);
 }
 
 void PostClanNews(RouteContext& context, const std::string& account, const std::string& type,
@@ -191,6 +203,16 @@ void PostClanNews(RouteContext& context, const std::string& account, const std::
   if (!clanChat) return;
   Json fields = Json::MakeObject();
   fields.Set("text", std::to_string(id));
+  PostPlayerCard(context, account, *clanChat, type, std::move(fields));
+}
+
+void PostRitual(RouteContext& context, const std::string& account, const std::string& type,
+                std::int64_t souls, std::int64_t level) {
+  const std::optional<std::string> clanChat = ClanChannelOf(context, account);
+  if (!clanChat) return;
+  Json fields = Json::MakeObject();
+  fields.Set("souls", souls);
+  fields.Set("level", level);
   PostPlayerCard(context, account, *clanChat, type, std::move(fields));
 }
 

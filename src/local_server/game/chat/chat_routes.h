@@ -3,6 +3,7 @@
 // and each player's blacklist.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,11 @@ namespace orvik::local_server::game::chat {
 
 // The channel of the player's clan; none for a player outside a clan.
 std::optional<std::string> ClanChannelOf(RouteContext& context, const std::string& account);
+// Stores a card that the server writes into the channel, as the line of `account` (empty: the world's
+// news). Throws std::invalid_argument for a card of a kind the server does not write
+// (`world::kNewsKinds`): a fault of the caller, not of the player.
+void StoreCard(RouteContext& context, const std::string& chatId, const std::string& account,
+               const generic::Json& record);
 // Writes a card of `type` into the channel as the player's own line: the card's fields with the
 // sender's card, written by the server alone.
 void PostPlayerCard(RouteContext& context, const std::string& account, const std::string& chatId,
@@ -26,6 +32,11 @@ void PostPlayerCard(RouteContext& context, const std::string& account, const std
 // id. A player outside a clan tells nobody.
 void PostClanNews(RouteContext& context, const std::string& account, const std::string& type,
                   std::int64_t id);
+
+// Tells the player's clan, as his own line, of a ritual he performed: a card of `type` ("darkritual",
+// "lightritual") with the souls it moved and the level of the run he performed it at.
+void PostRitual(RouteContext& context, const std::string& account, const std::string& type,
+                std::int64_t souls, std::int64_t level);
 
 void InstallChatRoutes(GameRoutes& routes);
 void InstallBlacklistRoutes(GameRoutes& routes);

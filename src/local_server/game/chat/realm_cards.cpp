@@ -5,6 +5,7 @@
 #include "local_server/backend/chat_rules.h"
 #include "local_server/game/chat/chat_bots.h"
 #include "local_server/game/chat/chat_channels.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/home_realm.h"
@@ -49,7 +50,7 @@ void Post(RouteContext& context, const std::string& clanId, Json record) {
   if (clanId.empty()) return;
   const std::string chatId = ClanChannel(clanId);
   CatchUpBots(context, chatId, ParseChannel(context, chatId));
-  backend::StoreChatLine(context, chatId, backend::NewGuid(), "", generic::WriteJson(record));
+  StoreCard(context, chatId, "", record);
 }
 
 void PostToBoth(RouteContext& context, const std::string& first, const std::string& second,
@@ -185,7 +186,7 @@ void PostNewKing(RouteContext& context, std::int32_t realmId, const std::string&
   const RealmRow* realm = realms.Find(realmId);
   const std::string chatId = (realm != nullptr ? realm->chatPrefix : realms.home.chatPrefix) + "GLOBAL";
   CatchUpBots(context, chatId, ParseChannel(context, chatId));
-  backend::StoreChatLine(context, chatId, backend::NewGuid(), "", generic::WriteJson(record));
+  StoreCard(context, chatId, "", record);
 }
 
 void PostTitleGranted(RouteContext& context, std::int32_t realmId, const std::string& holder,
@@ -207,7 +208,7 @@ void PostTitleGranted(RouteContext& context, std::int32_t realmId, const std::st
   const RealmRow* realm = realms.Find(realmId);
   const std::string chatId = (realm != nullptr ? realm->chatPrefix : realms.home.chatPrefix) + "GLOBAL";
   CatchUpBots(context, chatId, ParseChannel(context, chatId));
-  backend::StoreChatLine(context, chatId, backend::NewGuid(), "", generic::WriteJson(record));
+  StoreCard(context, chatId, "", record);
 }
 
 void PostBossSummoned(RouteContext& context, const sieges::Lair& lair, const std::string& summoner,

@@ -617,9 +617,12 @@ Json ResetTalents(const ServerRequest& request, RouteContext& context, const Gam
 
 // The run starts again: every hero but the clicking one goes back to level 0 (keeping its gilds,
 // stars, rarity and equipment), the purse empties and the levels restart; the highest level reached
-// and the souls stay.
+// stays, and the inactive souls become souls, as the game moves them on its side. The clan hears of
+// the ritual, the level of the run it ended and the souls it moved.
 Json DarkRitual(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   ObjectBody(request);
+  const std::int64_t ritualLevel = LoadRunLevels(context, call.accountUid).currentMaxLevel;
+  const std::int64_t souls = TransferInactiveSouls(context, call.accountUid);
   std::vector<HeroData> heroes = LoadHeroes(context, call.accountUid);
   for (HeroData& hero : heroes) {
     auto entry = Heroes(context).GetHeroEntry(hero.ConfigId);
@@ -641,6 +644,7 @@ Json DarkRitual(const ServerRequest& request, RouteContext& context, const GameC
   SaveRunLevels(context, call.accountUid, run);
   achievements::AddToStat(context, call.accountUid, config::AchievementType::AscensionsCount, Quad(1));
   quests::AdvanceQuests(context, call.accountUid, config::QuestType::PerformDarkRitual, 1, 0);
+  chat::PostRitual(context, call.accountUid, "darkritual", souls, ritualLevel);
   Json state = Json::MakeObject();
   state.Set("max_reached_level", player.maxReachedLevel);
   state.Set("current_max_level", run.currentMaxLevel);
