@@ -12,10 +12,15 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 
+#include "local_server/game/chat/chat_routes.h"
+#include "local_server/server/database.h"
+#include "local_server/world/letter_store.h"
 #include "local_server/world/news_kinds.h"
 #include "model/mail/letters.h"
+#include "play_fixture.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -84,5 +89,30 @@ TEST(NewsWritersTest, EveryKindTheGameDecodesHasItsWriterOrTheTableSaysWhyNot) {
     EXPECT_TRUE((table == "chat" ? chat : letters).contains(kind))
         << "docs/chat.md names " << kind << ", which the game does not decode";
 }
+}  // namespace
+}  // namespace orvik::local_server::testing
+
+namespace orvik::local_server::testing {
+namespace {
+
+using NewsStoreTest = PlayTest;
+
+// A card or a letter of a kind the server's list does not name is the caller's fault and stores nothing.
+TEST_F(NewsStoreTest, AKindTheListDoesNotNameIsRefusedAndStoresNothing) {
+  RouteContext context = Direct();
+  world::Letter letter;
+  letter.type = "hero_guilded";
+  EXPECT_THROW(world::PostLetter(context, _player.account, letter), std::invalid_argument);
+  EXPECT_EQ(world::LettersOf(context, _player.account).Size(), 0u);
+  generic::Json card = generic::Json::MakeObject();
+  card.Set("type", "joinedchat");
+  EXPECT_THROW(game::chat::StoreCard(context, "CL-none", _player.account, card), std::invalid_argument);
+  EXPECT_THROW(game::chat::StoreCard(context, "CL-none", _player.account, generic::Json::MakeObject()),
+               std::invalid_argument);
+  auto rows = context.db.Prepare("SELECT COUNT(*) FROM chat_messages");
+  ASSERT_TRUE(rows.Step());
+  EXPECT_EQ(rows.Int(0), 0);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing
