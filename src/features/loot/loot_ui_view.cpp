@@ -1,6 +1,7 @@
 #include "features/loot/loot_ui_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/loot_filters.h"
@@ -12,7 +13,6 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/dropdown.h"
 #include "ui/screens/widgets/list_frame.h"
-#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::loot {
 
@@ -63,22 +63,34 @@ void LootUIView::UpdateLoot(std::vector<std::shared_ptr<const model::LootUIItemD
 void LootUIView::FitList(platform::RecyclingList& list, bool saveScrollPosition) {
   auto* frame = platform::RectTransform::Find(list.OwnerNode());
   if (frame == nullptr) return;
-  // Laid out at its whole height first, so that a grid that had fewer lines grows again; then the
-  // frame ends under the lines it shows and the open chest is drawn in the height it leaves. An empty
-  // inventory keeps the whole frame, its own picture and line standing in it.
+  // The frame stands at its whole height, and after the items the grid's free places stand empty in
+  // the lines left down to its foot (and to the end of the last line the items begin), so that the
+  // inventory reads as the bag it is rather than a few items over an empty frame. An empty inventory
+  // keeps its own picture and line there instead.
   ui::FrameAtWholeHeight(*frame, _fullOffsetMin);
   platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
+  _freeSlots = 0;
   list.ReloadData(saveScrollPosition);
-  if (!_datas.empty())
-    ui::EndFrameUnder(list, *frame, *_fullOffsetMin, std::max(list.ContentLength(), kCellSize));
-  if (auto* under = _underList.Get()) under->SetWanted(!_datas.empty());
+  if (_datas.empty() || !_slotPrefab) return;
+  const int columns = std::max(list.Columns(), 1);
+  const int items = static_cast<int>(_datas.size());
+  const int lines = (items + columns - 1) / columns;
+  // The length of the lines beyond what each line takes: the list's padding at its two ends.
+  const float pitch = kCellSize + list.Spacing();
+  const float ends = list.ContentLength() - (static_cast<float>(lines) * pitch - list.Spacing());
+  const int fit = static_cast<int>(std::floor((list.ViewLength() - ends + list.Spacing()) / pitch));
+  _freeSlots = std::max(lines, fit) * columns - items;
+  list.ReloadData(saveScrollPosition);
 }
 
-int LootUIView::NumberOfCells(platform::RecyclingList&) { return static_cast<int>(_datas.size()); }
+int LootUIView::NumberOfCells(platform::RecyclingList&) {
+  return static_cast<int>(_datas.size()) + _freeSlots;
+}
 
 float LootUIView::CellSize(platform::RecyclingList&, int) { return kCellSize; }
 
 platform::RecyclingCell& LootUIView::CellAt(platform::RecyclingList& list, int index) {
+  if (index >= static_cast<int>(_datas.size()) && _slotPrefab) return list.TakeCell(_slotPrefab);
   auto& cell = static_cast<CraftLootUIItem&>(list.TakeCell(_itemPrefab));
   std::shared_ptr<const model::LootUIItemData> data;
   if (index >= 0 && index < static_cast<int>(_datas.size())) data = _datas[static_cast<std::size_t>(index)];
@@ -100,7 +112,7 @@ void LootUIView::Describe(platform::Fields<LootUIView>& f) {
       .Optional("_list", &LootUIView::_list)
       .Optional("_itemPrefab", &LootUIView::_itemPrefab)
       .Optional("_lootTypeDropdown", &LootUIView::_lootTypeDropdown)
-      .Optional("_underList", &LootUIView::_underList)
+      .Optional("_slotPrefab", &LootUIView::_slotPrefab)
       .Method("OnCloseClick", &LootUIView::OnCloseClick);
 }
 

@@ -26,10 +26,6 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 
-namespace orvik::ui {
-class PictureUnderList;
-}  // namespace orvik::ui
-
 namespace orvik::features::loot {
 
 class LootUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
@@ -67,7 +63,9 @@ class LootUIView final : public ui::InteractableView, public platform::IRecyclin
   generic::Ref<platform::RecyclingList> _list;
   platform::TemplateRef _itemPrefab;
   generic::Ref<platform::Dropdown> _lootTypeDropdown;
-  generic::Ref<ui::PictureUnderList> _underList;
+  // A free place of the grid, drawn after the items down to the frame's foot.
+  platform::TemplateRef _slotPrefab;
+  int _freeSlots = 0;
   // The grid's frame's bottom offsets as laid out at the screen's height.
   std::optional<glm::vec2> _fullOffsetMin;
   std::vector<std::shared_ptr<const model::LootUIItemData>> _datas;

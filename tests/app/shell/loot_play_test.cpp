@@ -26,6 +26,7 @@
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/loot_issued_popups.h"
 #include "features/loot/loot_popups.h"
+#include "features/loot/loot_ui_view.h"
 #include "features/loot/pack_popups.h"
 #include "generic/numbers/quad.h"
 #include "generic/random/random_sequence.h"
@@ -673,8 +674,9 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
 }
 
 // The inventory and the artifacts in both layouts: a few items do not stand over an empty frame. The
-// frame ends under what it shows, and the list's own picture is drawn large in the height left; an empty
-// list keeps its whole frame and says why there under a picture of its own, as every empty list does.
+// inventory's grid stands its free places after them down to the frame's foot; the artifacts' frame ends
+// under what it shows, with the list's own picture drawn large in the height left; an empty list keeps
+// its whole frame and says why there under a picture of its own, as every empty list does.
 class LootPanelsPlay : public LootPlay, public ::testing::WithParamInterface<bool> {
  protected:
   glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
@@ -686,44 +688,50 @@ class LootPanelsPlay : public LootPlay, public ::testing::WithParamInterface<boo
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::LootView); }, 10));
     ASSERT_TRUE(Settled());
   }
-  void ExpectAShortFrameOverTheChest(std::size_t cells) {
+  // The frame keeps its whole height, `whole`, and the grid's free places stand empty after the
+  // items, to the end of their last line and in every line left down to the frame's foot: the bag's
+  // room, where an open chest stood drawn large under a frame ended at the items.
+  void ExpectTheFreePlacesFillTheFrame(std::size_t cells, float whole) {
     platform::Node& view = ViewNode(model::ViewType::LootView);
-    const float screen = static_cast<float>(Screen().y);
     platform::Node* listNode = view.Find("_list");
-    platform::Node* place = view.Find("_lootPlace");
-    ASSERT_TRUE(listNode != nullptr && place != nullptr);
+    ASSERT_TRUE(listNode != nullptr);
     const platform::Rect frame = platform::RectTransform::Of(*listNode).WorldBounds();
-    const platform::Rect whole = platform::RectTransform::Of(*place).WorldBounds();
-    EXPECT_LT(frame.height, whole.height * 0.45F) << "the frame ends under what it shows";
+    EXPECT_NEAR(frame.height, whole, 1.0F) << "the frame keeps its whole height";
     EXPECT_EQ(Cells(view).size(), cells);
-    for (auto* cell : view.GetComponentsInChildren<features::loot::CraftLootUIItem>())
-      if (cell->OwnerNode().ActiveInHierarchy())
-        EXPECT_TRUE(frame.Contains(platform::RectTransform::Of(cell->OwnerNode()).WorldBounds().Center()))
-            << "an item stands in the frame";
-    platform::Node* picture = view.Find("_lootPlace/_lootPicture");
-    ASSERT_NE(picture, nullptr);
-    ASSERT_TRUE(picture->ActiveInHierarchy()) << "the chest is drawn under the frame";
-    platform::Node* art = view.Find("_lootPlace/_lootPicture/_lootPictureArt");
-    ASSERT_NE(art, nullptr);
-    const platform::Rect chest = platform::RectTransform::Of(*art).WorldBounds();
-    EXPECT_LT(chest.Intersect(frame).height, 1.0F) << "the chest stands under the frame, clear of it";
-    EXPECT_GT(chest.height, screen * 0.25F) << "the chest is drawn large";
+    std::vector<platform::Rect> items, free;
+    for (auto* cell : view.GetComponentsInChildren<platform::RecyclingCell>()) {
+      if (!cell->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect at = platform::RectTransform::Of(cell->OwnerNode()).WorldBounds();
+      EXPECT_TRUE(frame.Contains(at.Center())) << "a cell stands in the frame";
+      (dynamic_cast<features::loot::CraftLootUIItem*>(cell) != nullptr ? items : free).push_back(at);
+    }
+    ASSERT_EQ(items.size(), cells);
+    ASSERT_FALSE(free.empty()) << "the grid's free places stand after the items";
+    EXPECT_EQ((items.size() + free.size()) % features::loot::LootUIView::Columns, 0U) << "whole lines";
+    for (const platform::Rect& place : free)
+      for (const platform::Rect& item : items)
+        EXPECT_LT(place.Intersect(item).width * place.Intersect(item).height, 1.0F)
+            << "a free place over an item";
+    // No empty band under the last line as tall as a line of its own.
+    float lowest = frame.Top(), highest = frame.y;
+    for (const platform::Rect& place : free) {
+      lowest = std::min(lowest, place.y);
+      highest = std::max(highest, place.Top());
+    }
+    const float band = std::min(lowest - frame.y, frame.Top() - highest);
+    EXPECT_LT(band, free.front().height) << "a band of " << band << " px under the grid's last line";
   }
 };
 
-TEST_P(LootPanelsPlay, AFewItemsEndTheFrameOverAnOpenChestAndNoneSayWhyUnderAnEmptyOneInBothLayouts) {
+TEST_P(LootPanelsPlay, AFewItemsStandBeforeTheGridsFreePlacesAndNoneSayWhyInAnEmptyFrameInBothLayouts) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(OpenInventory());
+  float whole = 0;
   {
     platform::Node& view = ViewNode(model::ViewType::LootView);
     platform::Node* listNode = view.Find("_list");
-    platform::Node* place = view.Find("_lootPlace");
-    platform::Node* chest = view.Find("_lootPlace/_lootPicture");
-    ASSERT_TRUE(listNode != nullptr && place != nullptr && chest != nullptr);
-    EXPECT_NEAR(platform::RectTransform::Of(*listNode).WorldBounds().height,
-                platform::RectTransform::Of(*place).WorldBounds().height, 1.0F)
-        << "the empty inventory keeps its whole frame";
-    EXPECT_FALSE(chest->ActiveInHierarchy()) << "no full chest under an empty inventory";
+    ASSERT_TRUE(listNode != nullptr);
+    whole = platform::RectTransform::Of(*listNode).WorldBounds().height;
     testing::ExpectItSays(view, "Nothing here yet. Slay monsters to find loot.", "the empty inventory");
     ASSERT_NO_FATAL_FAILURE(
         testing::ExpectAnEmptyListFilled(view, "_list", "_emptyPicture", "_listEmptyRoot"));
@@ -734,7 +742,7 @@ TEST_P(LootPanelsPlay, AFewItemsEndTheFrameOverAnOpenChestAndNoneSayWhyUnderAnEm
   ASSERT_NO_FATAL_FAILURE(GrantItem(FirstIngredient, 5));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(OpenInventory());
-  ASSERT_NO_FATAL_FAILURE(ExpectAShortFrameOverTheChest(2));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheFreePlacesFillTheFrame(2, whole));
   Save(GetParam() ? "inventory_wide" : "inventory_tall");
 }
 
