@@ -1,0 +1,477 @@
+// Weeks of play of a new player and the players beside him on one server, each week crossing a day's
+// end and a week's end of the server's clock with a restart of the game in the middle: what the server
+// granted stays granted once, in the game as on the server, what was done is counted, what a player
+// held for his clan stays his clan's, and no refusal stops the game behind its reconnect prompt.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/other_player.h"
+#include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
+#include "features/day_rewards/day_rewards_ui_view.h"
+#include "generic/json/json.h"
+#include "generic/numbers/quad.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/time/time_span.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/server/database.h"
+#include "localization/localization.h"
+#include "model/bank/promos_controller.h"
+#include "model/events/event_groups.h"
+#include "model/events/heroes_events.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/heroes/heroes_profile_interface.h"
+#include "model/loot/loot_helper.h"
+#include "model/mail/letters.h"
+#include "model/mail/mail_controller.h"
+#include "model/players/player_records.h"
+#include "model/players/user_profile.h"
+#include "model/profiles/player_profiles.h"
+#include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
+#include "platform/input/input_events.h"
+#include "ui/hud/left_buttons.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app {
+namespace {
+
+using generic::Quad;
+using generic::TimeSpan;
+using model::ViewType;
+using platform::HttpMethod;
+
+constexpr std::int32_t Bottles = 10;
+// A tradeable item of the game's loot table.
+constexpr std::int32_t Item = 50;
+constexpr std::int32_t FirstHero = 1;
+// The free part of the scene right of the heroes list, where a tap reaches the monster.
+constexpr glm::vec2 Scene{1000, 420};
+
+class RolloverPlay : public testing::PlaySession {
+ protected:
+  void Launch() {
+    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch());
+    auto* gameplay = container->Resolve<model::IGameplayController>();
+    ASSERT_TRUE(game->RunUntil([&] { return gameplay->Enabled(); }, 10));
+    // The others' sessions are their own; each signs in again against the game's server as it starts.
+    SignInAgain();
+  }
+  // The others sign in again, as their games do once a token has run out.
+  void SignInAgain() {
+    auto db = Server();
+    for (auto& [uid, player] : others) player->SignIn(*game, db, uid);
+  }
+  // Stops the game once nothing it asked is still on its way, and asks that it never showed its
+  // reconnect prompt meanwhile.
+  void Close() {
+    ASSERT_TRUE(Answered());
+    EXPECT_FALSE(ReconnectShown()) << "a refusal stopped the game";
+    ASSERT_NO_FATAL_FAILURE(Stop());
+  }
+  // Another player of the server, signed in while the game runs, under his own name and at `level`.
+  std::string NewPlayer(const std::string& name, std::int64_t level = 500) {
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+    const std::string uid = local_server::backend::CreateAccount(context, "");
+    auto& player = others[uid];
+    player = std::make_unique<testing::OtherPlayer>();
+    player->SignIn(*game, db, uid);
+    testing::StorePlayer(db, uid, name);
+    auto update = db.Prepare("UPDATE game_progress SET max_reached_level = ? WHERE account_uid = ?");
+    update.Bind(1, level).Bind(2, uid);
+    update.Step();
+    EXPECT_EQ(db.Changes(), 1) << name << " has his progress stored";
+    return uid;
+  }
+  testing::OtherPlayer& As(const std::string& uid) { return *others.at(uid); }
+  void PutItem(const std::string& uid, std::int32_t lootId, std::int64_t amount) {
+    auto db = Server();
+    auto grant = db.Prepare(
+        "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+        " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
+    grant.Bind(1, uid).Bind(2, std::to_string(lootId)).Bind(3, amount);
+    grant.Step();
+  }
+  void PutInfluence(const std::string& uid, std::int64_t points) {
+    auto db = Server();
+    auto influence = db.Prepare(
+        "INSERT INTO member_influence (player_id, points, battles_fought, battles_won) VALUES (?, ?, 0, 0)"
+        " ON CONFLICT (player_id) DO UPDATE SET points = excluded.points");
+    influence.Bind(1, uid).Bind(2, points);
+    influence.Step();
+  }
+  std::int64_t ServerItem(const std::string& uid, std::int32_t lootId) {
+    auto db = Server();
+    auto read =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    read.Bind(1, uid).Bind(2, std::to_string(lootId));
+    return read.Step() ? read.Int(0) : 0;
+  }
+  // Every item the server holds for the player, by id.
+  std::map<std::int32_t, std::int64_t> ServerItems(const std::string& uid) {
+    std::map<std::int32_t, std::int64_t> items;
+    auto db = Server();
+    auto read = db.Prepare("SELECT item, amount FROM game_loot WHERE account_uid = ? AND kind = 'item'");
+    read.Bind(1, uid);
+    while (read.Step()) items[std::stoi(read.Text(0))] = read.Int(1);
+    return items;
+  }
+  Quad Held(std::int32_t lootId) {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), lootId);
+  }
+  // The game holds of every item what the server holds.
+  void ExpectTheGameHoldsWhatTheServerHolds(const std::string& when) {
+    for (const auto& [id, amount] : ServerItems(AccountUid()))
+      EXPECT_EQ(Held(id), Quad(amount)) << "item " << id << " " << when;
+  }
+  bool ReconnectShown() {
+    const std::string reconnect = localization::Localization::Shared().Get("RECONNECT");
+    for (auto* label : UiRoot().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && label->Text() == reconnect) return true;
+    return false;
+  }
+  // Moves the running server's clock on, as the day passes while the game plays.
+  void PlayOnFor(TimeSpan span) {
+    game->ServerClock().Advance(span);
+    Frames(10);
+  }
+
+  // The clicker: taps the monster until `kills` more have died, ten taps a second.
+  void Kill(int kills) {
+    auto* statistics = container->Resolve<model::StatisticsProfile>();
+    const double start = statistics->MobsKilled;
+    for (int tap = 0; tap < 400 && statistics->MobsKilled < start + kills; ++tap) {
+      game->Host().Tap(Scene);
+      for (int frame = 0; frame < 3; ++frame) {
+        game->ServerClock().Advance(TimeSpan::FromSeconds(1.0 / 60));
+        Frames(1);
+      }
+    }
+    ASSERT_GE(statistics->MobsKilled, start + kills);
+  }
+  void Hire(std::int32_t hero) {
+    container->Resolve<framework::INotifier<model::IHeroesEvent>>()
+        ->Notify<model::HeroesEvents::CreateBaseHero>(hero);
+    auto* heroes = container->Resolve<model::IHeroesProfile>();
+    ASSERT_TRUE(game->RunUntil(
+        [&] {
+          for (std::int32_t id : heroes->IDs())
+            if (id == hero) return true;
+          return false;
+        },
+        10));
+  }
+  std::optional<model::PromoUseResult> Redeem(const std::string& code) {
+    std::optional<model::PromoUseResult> answer;
+    auto* promos = container->Resolve<model::IPromosController>();
+    container->Resolve<generic::IRoutineExecutor>()->StartRoutine(
+        promos->TryToUsePromoCode(code, [&answer](model::PromoUseResult result) { answer = result; }, false));
+    EXPECT_TRUE(Await([&] { return answer.has_value(); }, 20)) << code;
+    EXPECT_TRUE(Settled());
+    return answer;
+  }
+
+  // The day calendar, from the HUD's list of places.
+  features::day_rewards::DailyBonusesUIView* Calendar() {
+    return dynamic_cast<features::day_rewards::DailyBonusesUIView*>(
+        screens->GetView(ViewType::DailyBonusesView));
+  }
+  void OpenCalendar() {
+    ui::LeftButton* calendar = ShowShortcut(ui::ShortcutButtonType::DailyBonus);
+    ASSERT_NE(calendar, nullptr) << "the list offers the calendar";
+    ASSERT_TRUE(Settled());
+    TapOn(calendar->OwnerNode());
+    ASSERT_TRUE(Await([&] { return Calendar() && Calendar()->OwnerNode().ActiveInHierarchy(); }, 20));
+    ASSERT_TRUE(Settled());
+  }
+  // The days of the calendar the server counts claimed.
+  int ClaimedDays() {
+    auto db = Server();
+    auto rows = db.Prepare("SELECT COUNT(*) FROM day_reward_days WHERE account_uid = ? AND consumed = 1");
+    rows.Bind(1, AccountUid());
+    return rows.Step() ? static_cast<int>(rows.Int(0)) : -1;
+  }
+  // Claims the day's reward from the calendar and closes what the claim shows; the items the server
+  // granted for it.
+  std::map<std::int32_t, std::int64_t> ClaimTheDay() {
+    const auto before = ServerItems(AccountUid());
+    OpenCalendar();
+    EXPECT_TRUE(Calendar()->GetButtonEnabled()) << "the day's reward waits";
+    Press(One(Calendar()->OwnerNode(), "_get"));
+    EXPECT_TRUE(Await([&] { return !Calendar()->GetButtonEnabled(); }, 20)) << "the claim is taken";
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    for (int back = 0; back < 3 && popups->AnyPopupVisible(); ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      EXPECT_TRUE(Settled());
+    }
+    game->Host().KeyPress(platform::keys::kEscape);
+    EXPECT_TRUE(Settled());
+    std::map<std::int32_t, std::int64_t> granted;
+    for (const auto& [id, amount] : ServerItems(AccountUid()))
+      if (const auto was = before.find(id); was == before.end() || was->second != amount)
+        granted[id] = amount - (was == before.end() ? 0 : was->second);
+    return granted;
+  }
+
+  // The letters the server keeps for the player, of a type.
+  int ServerLetters(const std::string& uid, const std::string& type) {
+    auto db = Server();
+    auto rows = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = ?");
+    rows.Bind(1, uid).Bind(2, type);
+    return rows.Step() ? static_cast<int>(rows.Int(0)) : -1;
+  }
+  // A letter's body with `count` of the item attached.
+  std::string LetterWithItems(const std::string& to, const std::string& text, std::int64_t count) {
+    generic::Json body = generic::ParseJson(LetterBody(to, text));
+    generic::Json& attachments = body.Set("attachments", generic::Json::MakeArray());
+    attachments.Push(generic::Json(static_cast<std::int64_t>(Item)));
+    attachments.Push(generic::Json(count));
+    return generic::WriteJson(body);
+  }
+  std::string LetterBody(const std::string& to, const std::string& text) {
+    generic::Json body = generic::Json::MakeObject();
+    body.Set("recipient_id", to);
+    body.Set("body", text);
+    return generic::WriteJson(body);
+  }
+
+  std::map<std::string, std::unique_ptr<testing::OtherPlayer>> others;
+};
+
+// The first week: the clicker tapped, a hero hired, a promo code and the day's reward taken; a restart
+// mid-week keeps all of it and takes no second claim that day; across the day's end the next day's
+// reward waits, and across the week's end everything stands as the server granted it, once.
+TEST_F(RolloverPlay, AClickerWeekKeepsItsKillsHeroesCodeAndOneClaimADay) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string friendOf = NewPlayer("Corwen Ashby");
+  auto* statistics = container->Resolve<model::StatisticsProfile>();
+  ASSERT_NO_FATAL_FAILURE(Kill(12));
+  ASSERT_NO_FATAL_FAILURE(Hire(FirstHero));
+  ASSERT_NO_FATAL_FAILURE(Kill(8));
+  const double kills = statistics->MobsKilled;
+  const std::int64_t clicks = statistics->TotalClicks;
+  EXPECT_GE(clicks, 20) << "every tap that killed is counted";
+
+  const Quad bottles = Held(Bottles);
+  EXPECT_EQ(Redeem("GLOOMGIFT"), model::PromoUseResult::UsedSuccessfully);
+  // His friend takes the same code on his own account; it is each login's once.
+  const auto theirs =
+      As(friendOf).Send(HttpMethod::Post, "/api/promo_codes/redeem", R"({"code":"GLOOMGIFT"})");
+  EXPECT_EQ(theirs.status, 200) << theirs.BodyText();
+  EXPECT_EQ(Redeem("GLOOMGIFT"), model::PromoUseResult::AlreadyUsed);
+  EXPECT_EQ(Held(Bottles), bottles + Quad(300));
+
+  const auto firstDay = ClaimTheDay();
+  EXPECT_EQ(ClaimedDays(), 1) << "the first day is claimed";
+  ASSERT_NO_FATAL_FAILURE(Close());
+  const auto stored = ServerItems(AccountUid());
+  EXPECT_EQ(ServerItem(AccountUid(), Bottles), static_cast<std::int64_t>(bottles) + 300 +
+                                                   (firstDay.contains(Bottles) ? firstDay.at(Bottles) : 0));
+  EXPECT_EQ(ServerItem(friendOf, Bottles), 300) << "the friend's code paid him once";
+
+  // The restart in the middle of the day.
+  AwayFor(TimeSpan::FromHours(2));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  statistics = container->Resolve<model::StatisticsProfile>();
+  EXPECT_GE(statistics->MobsKilled, kills) << "the kills are kept";
+  EXPECT_GE(statistics->TotalClicks, clicks) << "the taps are kept";
+  EXPECT_GE(container->Resolve<model::IHeroesProfile>()->HeroLevel(FirstHero), 1) << "the hero is kept";
+  ASSERT_NO_FATAL_FAILURE(ExpectTheGameHoldsWhatTheServerHolds("after the restart"));
+  ASSERT_NO_FATAL_FAILURE(OpenCalendar());
+  EXPECT_FALSE(Calendar()->GetButtonEnabled()) << "the same day takes no second claim";
+  game->Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(Settled());
+
+  ASSERT_NO_FATAL_FAILURE(Kill(3));
+  ASSERT_NO_FATAL_FAILURE(Close());
+
+  // Past the day's end the next day's reward waits, and is paid once.
+  AwayFor(TimeSpan::FromHours(12));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(ClaimTheDay());
+  EXPECT_EQ(ClaimedDays(), 2) << "the second day is claimed";
+  ASSERT_NO_FATAL_FAILURE(ExpectTheGameHoldsWhatTheServerHolds("after the second claim"));
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_EQ(ServerItems(AccountUid()).size() >= stored.size(), true) << "nothing the server held went";
+
+  // Across the week's end.
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  statistics = container->Resolve<model::StatisticsProfile>();
+  EXPECT_GE(statistics->MobsKilled, kills + 3);
+  ASSERT_NO_FATAL_FAILURE(ExpectTheGameHoldsWhatTheServerHolds("across the week's end"));
+  EXPECT_EQ(Redeem("GLOOMGIFT"), model::PromoUseResult::AlreadyUsed) << "a new week takes no code again";
+  ASSERT_NO_FATAL_FAILURE(OpenCalendar());
+  EXPECT_TRUE(Calendar()->GetButtonEnabled()) << "the new week's day waits";
+  game->Host().KeyPress(platform::keys::kEscape);
+  ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// The second week: two players write the new player letters with loot, one just before the day's end;
+// he takes them after a restart, once, and their writers keep what they did not send. A writer's
+// twentieth letter to one player in a day is his last that day, and the next day he writes again.
+TEST_F(RolloverPlay, LettersWithLootAcrossTheDaysEndAreTakenOnceAndTheDaysLimitHolds) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const std::string bran = NewPlayer("Brannoc Hale");
+  const std::string isolde = NewPlayer("Isolde Wren");
+  for (const auto& writer : {bran, isolde}) {
+    PutItem(writer, Item, 20);
+    PutInfluence(writer, 100);
+  }
+  const Quad before = Held(Item);
+
+  // Bran writes with 5 late in the day, Isolde with 3 after its end.
+  As(bran).Ok(HttpMethod::Post, "/api/profile/messages", LetterWithItems(me, "For the crypt's gate.", 5));
+  ASSERT_NO_FATAL_FAILURE(PlayOnFor(TimeSpan::FromHours(12)));
+  As(isolde).Ok(HttpMethod::Post, "/api/profile/messages", LetterWithItems(me, "And three more.", 3));
+  EXPECT_EQ(ServerItem(bran, Item), 15);
+  EXPECT_EQ(ServerItem(isolde, Item), 17);
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_EQ(ServerLetters(me, "private_mail"), 2) << "both letters wait";
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* mail = container->Resolve<model::IMailController>();
+  screens->OpenPanelByView(ViewType::MailView);
+  ASSERT_TRUE(Await(
+      [&] {
+        int found = 0;
+        for (const auto& letter : mail->IncomeLetters())
+          if (letter->Type == model::MailType::PrivateMail) ++found;
+        return found == 2;
+      },
+      20))
+      << "the mail lists both letters";
+  std::vector<std::shared_ptr<model::LetterInfo>> letters;
+  for (const auto& letter : mail->IncomeLetters())
+    if (letter->Type == model::MailType::PrivateMail) letters.push_back(letter);
+  ASSERT_TRUE(ViewActive(ViewType::MailView));
+  for (const auto& letter : letters) {
+    ASSERT_NO_FATAL_FAILURE(OpenLetter(*letter));
+    ASSERT_NO_FATAL_FAILURE(TakeLetter());
+    ASSERT_TRUE(Settled());
+  }
+  EXPECT_EQ(Held(Item), before + Quad(8));
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_EQ(ServerItem(me, Item), static_cast<std::int64_t>(before) + 8) << "granted once";
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Item), before + Quad(8)) << "taken once, also across a restart";
+  // Bran writes on up to the limit of letters to one player in a day; the one past it is refused.
+  int sent = 0;
+  for (int letter = 0; letter < 25; ++letter) {
+    const auto answer = As(bran).Send(HttpMethod::Post, "/api/profile/messages",
+                                      LetterBody(me, "Letter " + std::to_string(letter)));
+    if (answer.status != 200) {
+      EXPECT_EQ(answer.status, 429) << answer.BodyText();
+      break;
+    }
+    ++sent;
+  }
+  EXPECT_EQ(sent, 19) << "twenty letters to one player in a day, his letter with loot among them";
+  ASSERT_NO_FATAL_FAILURE(PlayOnFor(TimeSpan::FromDays(1)));
+  SignInAgain();
+  const auto nextDay =
+      As(bran).Send(HttpMethod::Post, "/api/profile/messages", LetterBody(me, "A new day's letter."));
+  EXPECT_EQ(nextDay.status, 200) << "the next day he writes again: " << nextDay.BodyText();
+  ASSERT_NO_FATAL_FAILURE(Close());
+
+  // Across the week's end nothing comes back and nothing goes.
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Item), before + Quad(8));
+  EXPECT_EQ(ServerItem(bran, Item), 15);
+  EXPECT_EQ(ServerItem(isolde, Item), 17);
+  ASSERT_NO_FATAL_FAILURE(ExpectTheGameHoldsWhatTheServerHolds("across the week's end"));
+  ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// The third week: a clan founded by another player, the new player a member of it; others join, leave
+// and are sent away, the lead is handed to the new player while he plays, and the old leader leaves.
+// Each of these is told in the clan's chat and to its managers by letter, and across the day's and the
+// week's end and a restart the new player leads the clan the server keeps.
+TEST_F(RolloverPlay, AClanFoundedJoinedLeftAndHandedOnIsToldAndKeptAcrossTheWeek) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const std::string aldric = NewPlayer("Aldric Thornwood");
+  const std::string maud = NewPlayer("Maud Fennick");
+  const std::string osric = NewPlayer("Osric Vane");
+  PutItem(aldric, Bottles, 100000);
+  const generic::Json founded = As(aldric).Ok(
+      HttpMethod::Post, "/api/clans",
+      R"({"name":"Ashen Wardens","prefix":"ASH","description":"","country":"WOR","privacy":1,"min_level":0,"currency":10,"emblem":"3_2_5_7"})");
+  const std::string clanId = founded["clan"]["id"].AsString();
+  ASSERT_FALSE(clanId.empty()) << generic::WriteJson(founded);
+  EXPECT_LT(ServerItem(aldric, Bottles), 100000) << "the founding was paid";
+  ASSERT_NO_FATAL_FAILURE(Close());
+  {
+    auto db = Server();
+    testing::StorePlayer(db, me, "Tamsin Greave");
+    auto level = db.Prepare("UPDATE game_progress SET max_reached_level = 500 WHERE account_uid = ?");
+    level.Bind(1, me);
+    level.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(clanId, me, model::ClanRank::Member));
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* user = container->Resolve<model::IUserProfile>();
+  ASSERT_TRUE(Await([&] { return user->ClanId() == std::optional<std::string>(clanId); }, 20));
+  EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Member);
+  // Maud joins and leaves; Osric joins and is sent away.
+  As(maud).Ok(HttpMethod::Post, "/api/clans/" + clanId + "/users");
+  As(osric).Ok(HttpMethod::Post, "/api/clans/" + clanId + "/users");
+  As(maud).Ok(HttpMethod::Delete, "/api/clans/" + clanId + "/users/" + maud);
+  As(aldric).Ok(HttpMethod::Delete, "/api/clans/" + clanId + "/users/" + osric);
+  EXPECT_GE(ServerLetters(osric, "clan_changes"), 1) << "the one sent away is told by letter";
+  // Maud, gone, cannot come back at once.
+  EXPECT_EQ(As(maud).Send(HttpMethod::Post, "/api/clans/" + clanId + "/users").status, 403);
+
+  // Across the day's end, the lead goes to the new player while he plays.
+  ASSERT_NO_FATAL_FAILURE(PlayOnFor(TimeSpan::FromHours(12)));
+  As(aldric).Ok(HttpMethod::Put, "/api/clans/" + clanId + "/users/" + me, R"({"role":1})");
+  ASSERT_NO_FATAL_FAILURE(Close());
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  user = container->Resolve<model::IUserProfile>();
+  ASSERT_TRUE(Await([&] { return user->CurrentPlayer().Rank == model::ClanRank::Leader; }, 20))
+      << "the game shows him the clan's leader";
+  const int lettersBefore = ServerLetters(me, "clan_changes");
+  // The old leader, now an admin, leaves; his new leader hears of it.
+  As(aldric).Ok(HttpMethod::Delete, "/api/clans/" + clanId + "/users/" + aldric);
+  EXPECT_GT(ServerLetters(me, "clan_changes"), lettersBefore) << "the leader is told who left";
+  ASSERT_NO_FATAL_FAILURE(Close());
+
+  {
+    auto db = Server();
+    std::string lines;
+    auto rows = db.Prepare("SELECT message FROM chat_messages WHERE chat_id LIKE ? ORDER BY seq");
+    rows.Bind(1, "%" + clanId);
+    while (rows.Step()) lines += rows.Text(0) + "\n";
+    for (const char* told : {"joinedclan", "leftclan", "kickedfromclan"})
+      EXPECT_NE(lines.find(told), std::string::npos) << told << " in the clan's chat:\n" << lines;
+  }
+
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  user = container->Resolve<model::IUserProfile>();
+  ASSERT_TRUE(Await([&] { return user->ClanId() == std::optional<std::string>(clanId); }, 20))
+      << "across the week's end he is still in his clan";
+  EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Leader);
+  {
+    const generic::Json clan = As(maud).Ok(HttpMethod::Get, "/api/clans/" + clanId);
+    EXPECT_NE(generic::WriteJson(clan).find(me), std::string::npos) << "the clan lists its leader";
+  }
+  // Maud may join again once the lock after leaving has passed.
+  EXPECT_EQ(As(maud).Send(HttpMethod::Post, "/api/clans/" + clanId + "/users").status, 200);
+  ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+}  // namespace
+}  // namespace orvik::app
