@@ -17,6 +17,7 @@
 #include "local_server/world/clan_store.h"
 #include "model/clans/user_science.h"
 #include "model/formulas/arena_chests.h"
+#include "model/mail/letters.h"
 #include "model/records/server_records.h"
 #include "play_fixture.h"
 
@@ -176,6 +177,48 @@ TEST_F(ArenaTest, AMembersFightsMoveHisClansInfluenceAndANewLeagueIsItsNews) {
   _clock.Advance(generic::TimeSpan::FromMinutes(game::arena::kDefeatLockMinutes + 1));
   Finish(true);
   EXPECT_EQ(world::FindClan(*std::make_unique<RouteContext>(Direct()), npc)->influencePoints, drawn);
+}
+
+// A fight its client left is answered to no request: once counted lost, the player hears of it by
+// letter, with the opponent, the influence and the hero it cost, and only once; a defeat the game
+// reported itself is answered, and told by no letter.
+TEST_F(ArenaTest, AFightTheClientLeftIsToldByLetterOnceCountedLost) {
+  Join();
+  {
+    RouteContext context = Direct();
+    game::clans::MemberInfluence influence;
+    influence.points = 500;
+    game::clans::SaveMemberInfluence(context, _player.account, influence);
+  }
+  const auto arenaLetters = [&] {
+    const Json mail = Ok(HttpMethod::Get, "/api/profile/messages");
+    std::vector<std::shared_ptr<model::LetterData>> letters;
+    const auto inbox = model::LetterData::ParseDict(&mail, _player.account).first.value();
+    for (const auto& letter : inbox)
+      if (letter->Type == model::MailType::ArenaMail) letters.push_back(letter);
+    return letters;
+  };
+  Finish(false);
+  EXPECT_TRUE(arenaLetters().empty()) << "a reported defeat is answered, not written";
+
+  _clock.Advance(generic::TimeSpan::FromMinutes(game::arena::kDefeatLockMinutes + 1));
+  InPlay();
+  Ok(HttpMethod::Post, "/api/pvp/arena/start", R"({"name":"Skarn","flag":"ITA"})");
+  _clock.Advance(generic::TimeSpan::FromHours(1));
+  Resume();
+  const auto letters = arenaLetters();
+  ASSERT_EQ(letters.size(), 1u);
+  const model::LetterData& letter = *letters[0];
+  EXPECT_EQ(letter.Subtype, 1) << "a defeat";
+  EXPECT_EQ(letter.Contents["opponent_name"].AsString(), "Skarn");
+  EXPECT_FALSE(letter.Contents["opponent_flag"].AsString().empty());
+  EXPECT_EQ(letter.Contents["lost_influence"].AsInt(), game::arena::kDefeatInfluence);
+  ASSERT_TRUE(letter.LostHeroes.has_value());
+  ASSERT_EQ(letter.LostHeroes->size(), 1u);
+  EXPECT_EQ(Hero(letter.LostHeroes->front())->State, model::HeroState::Dead);
+  Resume();
+  Ok(HttpMethod::Get, "/api/profile");
+  EXPECT_EQ(arenaLetters().size(), 1u) << "the fight is counted lost once";
 }
 
 TEST_F(ArenaTest, AChestUnlocksInTimeOneAtATimeOrCracksForTheHoursLeft) {

@@ -59,6 +59,7 @@ inline constexpr auto kNewsKinds = std::to_array<NewsKind>({
     {NewsTable::Letter, "royal_hunt", "a lair siege's end, a lair's level reward"},
     {NewsTable::Letter, "system", "the operator's notices"},
     {NewsTable::Letter, "auction", "the market's lots won, sold and expired"},
+    {NewsTable::Letter, "pvp_arena", "an arena fight its client left, counted lost"},
 });
 
 constexpr bool IsWrittenKind(NewsTable table, std::string_view kind) {

@@ -31,6 +31,7 @@
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
+#include "local_server/world/letter_store.h"
 #include "local_server/world/world_random.h"
 #include "model/formulas/arena_chests.h"
 
@@ -116,8 +117,35 @@ void MoveClanInfluence(RouteContext& context, const std::string& account, std::i
   world::SaveClan(context, *clan);
 }
 
+// The flag a letter shows of an arena opponent: the first of its flag group, the game's own default
+// where the table gives none (the flag its fight showed is the client's draw, which is not kept).
+std::string OpponentFlag(const RouteContext& context, const std::string& name) {
+  const config::IPVPConfig& pvp = GameData::Of(context).PVP();
+  const auto row = pvp.Names().find(name);
+  const auto group = row != pvp.Names().end() ? pvp.Flags().find(row->second.first) : pvp.Flags().end();
+  if (group != pvp.Flags().end() && !group->second.empty()) return group->second.front();
+  return config::PVPConfig::DefaultFlag;
+}
+
+// A fight that its client left was answered to no request: the player is told by letter of the
+// opponent who won it, the influence it cost and the hero it took.
+void PostLeftFightDefeat(RouteContext& context, const std::string& account, const std::string& opponent,
+                         std::int64_t lostInfluence, const std::optional<model::HeroData>& lost) {
+  world::Letter letter;
+  letter.type = "pvp_arena";
+  letter.body.Set("subtype", "defeat");
+  letter.body.Set("opponent_name", opponent);
+  letter.body.Set("opponent_flag", OpponentFlag(context, opponent));
+  letter.body.Set("lost_influence", lostInfluence);
+  Json heroes = Json::MakeArray();
+  if (lost) heroes.Push(Json(static_cast<std::int64_t>(lost->ConfigId)));
+  letter.body.Set("lost_heroes", std::move(heroes));
+  world::PostLetter(context, account, letter);
+}
+
 // The member, with a fight that ran out of its clock and of the time its report may take counted lost:
-// its client left it, by a quit or a lost connection. The count is the same whenever it is made.
+// its client left it, by a quit or a lost connection. The count is the same whenever it is made, and
+// the player hears of it by letter, but for a fight begun before its opponent was kept.
 Member LoadMember(RouteContext& context, const std::string& account) {
   Member member = ReadMember(context, account);
   if (!member.open) return member;
@@ -127,14 +155,17 @@ Member LoadMember(RouteContext& context, const std::string& account) {
       generic::TimeSpan::FromSeconds(static_cast<double>(GameData::Of(context).PVP().Timer()));
   if (start && context.clock.UtcNow() < end + generic::TimeSpan::FromSeconds(fights::kReportSeconds))
     return member;
+  const std::optional<fights::FightOpponent> opponent =
+      fights::OpponentOf(context, account, fights::FightKind::Arena);
   clans::MemberInfluence influence = clans::LoadMemberInfluence(context, account);
   const std::int64_t pointsBefore = influence.points;
   ++influence.battlesFought;
-  Defeat(context, account, member, influence, end);
+  const std::optional<model::HeroData> lost = Defeat(context, account, member, influence, end);
   clans::SaveMemberInfluence(context, account, influence);
   MoveClanInfluence(context, account, influence.points - pointsBefore);
   SaveMember(context, account, member);
   fights::End(context, account, fights::FightKind::Arena);
+  if (opponent) PostLeftFightDefeat(context, account, opponent->name, pointsBefore - influence.points, lost);
   return member;
 }
 
