@@ -377,16 +377,33 @@ void DailyTasksUIMediator::OnSkipWaitingClicked() {
   model::IEverydayQuestData* everyday = QuestsController->Everyday();
   if (!everyday) return;
   if (everyday->ExpiresAt() <= DateTimeProvider->OnlineSyncTime()) {
-    net::Send(net::quest_requests::RegenerateDailies(), *RequestController, net::RequestSpinner::Show);
+    SendSkip(0);
     return;
   }
   const std::int32_t price = everyday->SkipPrice();
   generic::Ref<DailyTasksUIMediator> self(this);
   MagicBottlesHelper->SpendBottlesOrShowPopup(price, [self, price] {
-    if (auto* mediator = self.Get())
-      net::Send(net::quest_requests::SkipDailies(price), *mediator->RequestController,
-                net::RequestSpinner::Show);
+    if (auto* mediator = self.Get()) mediator->SendSkip(price);
   });
+}
+
+// The bottles were spent at the press; a refused skip gives them back, as the server spent none, and
+// the cycle stands as it was.
+void DailyTasksUIMediator::SendSkip(std::int32_t price) {
+  auto task = price > 0 ? net::quest_requests::SkipDailies(price) : net::quest_requests::RegenerateDailies();
+  if (NetworkingNotifier) {
+    task->AddErrorHandler(
+        net::RequestTask::ErrorHandler::Closure(this, [this, price](const model::NetworkingException& error) {
+          if (price > 0 && net::GoesOnFrom(error) && LootController && LootConfig) {
+            const std::int32_t bottle = (*LootConfig)[config::LootType::Bottle];
+            if (bottle > 0)
+              LootController->Issue(config::LootData::Single(bottle, generic::Quad(price)),
+                                    model::LootIssueSource::Default);
+          }
+        }));
+    net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+  }
+  net::Send(task, *RequestController, net::RequestSpinner::Show);
 }
 
 void DailyTasksUIMediator::OnBackButtonClicked() {

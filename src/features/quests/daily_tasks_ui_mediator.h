@@ -104,6 +104,8 @@ class DailyTasksUIMediator final : public ui::BaseMediator<DailyTasksUIView>, pu
   // record's progress before a point step.
   void TakeBackWhenRefused(net::RequestTask& claim, std::optional<config::LootData> given, std::int32_t task,
                            std::int32_t rewarded);
+  // Renews the cycle, free at its end or for `price` bottles spent already.
+  void SendSkip(std::int32_t price);
 
   QuestsUIHelper _helper;
   std::int32_t _currentQuest = 0;

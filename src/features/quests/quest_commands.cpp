@@ -8,6 +8,7 @@
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/screens/screen_manager_interface.h"
 
@@ -27,8 +28,10 @@ net::TaskPtr FreshQuestsRequest(model::IQuestsController& quests, const model::I
 void ShowDailyQuestsCommand::Execute() { RoutineExecutor->StartRoutine(Retained(Open())); }
 
 generic::Steps ShowDailyQuestsCommand::Open() {
-  auto task = net::Send(FreshQuestsRequest(*QuestsController, *DateTimeProvider), *RequestController,
-                        net::RequestSpinner::Show, net::RequestQueue::Queued);
+  // A refusal is told and the screen stays shut: it would show quests the server did not confirm.
+  auto task = FreshQuestsRequest(*QuestsController, *DateTimeProvider);
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+  net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Queued);
   while (!task->IsDone) co_yield generic::NextFrame();
   // The reply's list has reached the controller by the next frame.
   co_yield generic::NextFrame();

@@ -6,7 +6,9 @@
 
 #include "features/quests/quests_ui_mediator_interface.h"
 #include "framework/commands/base_command.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 
 namespace orvik::generic {
 class IRoutineExecutor;
@@ -39,6 +41,7 @@ class ShowDailyQuestsCommand : public framework::Command<> {
   DEPENDENCY(model::IQuestsController, QuestsController);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void Execute() override;
 

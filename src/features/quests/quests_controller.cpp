@@ -12,6 +12,7 @@
 #include "model/events/global_events.h"
 #include "model/events/quest_events.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::features::quests {
@@ -193,8 +194,11 @@ void QuestsController::UpdateQuests(net::RequestSync sync) {
   if (_localChanges.empty()) return;
   auto changes = std::move(_localChanges);
   _localChanges.Clear();
-  net::Send(net::quest_requests::UpdateQuests(changes), *RequestController, net::RequestSpinner::None,
-            net::RequestQueue::Default);
+  // A refused report is told and not sent again: the server keeps its own count, and a claim that
+  // the game's count alone would reach is refused and taken back in its turn.
+  auto task = net::quest_requests::UpdateQuests(changes);
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+  net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
 }
 
 std::int32_t QuestsController::EverydayScores() const {

@@ -47,6 +47,7 @@ class QuestsController final : public model::IQuestsController,
   DEPENDENCY(config::IGlobalConfig, GlobalConfig);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void OnInjected() override;
   void OnDispose() override;

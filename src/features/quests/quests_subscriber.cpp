@@ -11,6 +11,7 @@
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/session/online_controller.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -67,7 +68,10 @@ generic::Steps QuestsSubscriber::QuestsUpdater() {
   while (true) {
     co_yield generic::Wait::Seconds(CheckSeconds);
     if (!RenewalDue()) continue;
-    auto task = net::Send(net::quest_requests::RegenerateDailies(), *RequestController);
+    // A refused renewal is told, and asked again after the pause.
+    auto task = net::quest_requests::RegenerateDailies();
+    if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+    net::Send(task, *RequestController);
     while (!task->IsDone) co_yield generic::NextFrame();
     co_yield generic::Wait::Seconds(AfterRenewalSeconds);
   }

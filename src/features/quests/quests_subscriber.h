@@ -47,6 +47,7 @@ class QuestsSubscriber final : public framework::IDependent, public generic::Tra
   DEPENDENCY(net::IOnlineController, OnlineController);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void OnInjected() override;
   void OnDispose() override;

@@ -127,11 +127,13 @@ class FewChests final : public config::ILootConfig {
     return std::make_shared<config::LootBaseData>(
         id, chests.contains(id) ? config::LootType::Chest : config::LootType::Trash, id, false, false);
   }
-  // The one item of the unique kinds: only gold, when a test names its id.
+  // The one item of the unique kinds: only gold and bottles, when a test names their ids.
   std::int32_t operator[](config::LootType type) const override {
-    return type == config::LootType::Gold ? goldId : -1;
+    if (type == config::LootType::Gold) return goldId;
+    return type == config::LootType::Bottle ? bottleId : -1;
   }
   std::int32_t goldId = -1;
+  std::int32_t bottleId = -1;
   std::shared_ptr<const config::LootContentEntry> operator[](
       config::EntryIdentifier<config::LootContentEntry>) const override {
     return nullptr;

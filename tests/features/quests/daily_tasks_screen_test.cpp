@@ -14,6 +14,7 @@
 #include "features/loot/install.h"
 #include "features/quests/daily_tasks_ui_mediator.h"
 #include "features/quests/install.h"
+#include "features/quests/quest_commands.h"
 #include "features/quests/quests_controller.h"
 #include "framework/events/notifier.h"
 #include "model/events/quest_events.h"
@@ -317,6 +318,57 @@ TEST_P(DailyTasksScreenTest, ARefusedClaimIsToldAndTakenBackWhole) {
 
   // A lost connection still stops the game.
   view->RewardButtonClicked.Dispatch();
+  Refuse(requests.sent.back(), 0);
+  EXPECT_EQ(requests.aborted.size(), 1u);
+}
+
+TEST_P(DailyTasksScreenTest, TheListsRenewalsAndProgressRefusedAreToldAndKeepNothing) {
+  controller.NetworkingNotifier = &networking;
+  loot.bottleId = 7;
+  Quests(List(kTasks, 0, "2026-04-01T12:00:30Z"));
+  model::QuestEvents::Increase(questEvents, config::QuestType::DoTaps, 3, 0);
+
+  // The screen's fresh list: the progress goes with it, and a refusal keeps the screen shut.
+  ShowDailyQuestsCommand show;
+  show.RoutineExecutor = &ui.routines;
+  show.RequestController = &requests;
+  show.QuestsController = &controller;
+  show.DateTimeProvider = &time;
+  show.ScreenManager = ui.screens;
+  show.NetworkingNotifier = &networking;
+  show.Execute();
+  ASSERT_EQ(requests.sent.size(), 1u);
+  EXPECT_EQ(requests.sent[0]->ShortUrl, "/profile/quests/update_many");
+  Refuse(requests.sent[0], 500);
+  ui.Frames(3);
+  EXPECT_FALSE(ui.screens->ViewActive(ViewType::DailyTasksView));
+
+  // The progress reported in the background.
+  model::QuestEvents::Increase(questEvents, config::QuestType::DoTaps, 1, 0);
+  requests.Sync(net::RequestSync::Quests);
+  ASSERT_EQ(requests.sent.size(), 2u);
+  EXPECT_EQ(requests.sent[1]->ShortUrl, "/profile/quests/update_many");
+  Refuse(requests.sent[1], 409);
+
+  // A paid skip refused gives its bottles back; the free renewal has none to give.
+  DailyTasksUIView* view = Open();
+  ASSERT_NE(view, nullptr);
+  bottles.held = 50;
+  mediator.OnSkipWaitingClicked();
+  ASSERT_EQ(requests.sent.size(), 3u);
+  EXPECT_EQ(bottles.held, 0);
+  Refuse(requests.sent[2], 409);
+  EXPECT_EQ(held.held[7], 50) << "the bottles spent at the press come back";
+  time.now = generic::DateTime(2026, 4, 1, 12, 1, 0);
+  mediator.OnSkipWaitingClicked();
+  ASSERT_EQ(requests.sent.size(), 4u);
+  Refuse(requests.sent[3], 500);
+  EXPECT_EQ(held.held[7], 50);
+  EXPECT_EQ(told, (std::vector<std::int32_t>{500, 409, 409, 500}));
+  EXPECT_TRUE(requests.aborted.empty()) << "the game stays connected";
+
+  // A lost connection still stops the game.
+  mediator.OnSkipWaitingClicked();
   Refuse(requests.sent.back(), 0);
   EXPECT_EQ(requests.aborted.size(), 1u);
 }

@@ -13,6 +13,8 @@
 #include "model/events/clicker_event_args.h"
 #include "model/events/gameplay_events.h"
 #include "model/events/quest_events.h"
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
 #include "model/obstacles/obstacle_models.h"
 #include "model/quests/quests_controller.h"
 #include "model/ui/view_type.h"
@@ -60,7 +62,13 @@ class QuestsSubscriberTest : public ::testing::Test {
     subscriber.OnlineController = &online;
     subscriber.RequestController = &requests;
     subscriber.ScreenManager = &screens;
+    subscriber.NetworkingNotifier = &networking;
     subscriber.OnInjected();
+    networking.Subscribe<model::RequestEvents::RequestRefused>(
+        generic::Handler<std::shared_ptr<const model::NetworkingException>>::Closure(
+            [this](std::shared_ptr<const model::NetworkingException> refusal) {
+              told.push_back(refusal->StatusCode);
+            }));
     questEvents.Subscribe<model::QuestEvents::IncreaseProgress>(&progress, &Progress::On);
   }
   void TearDown() override {
@@ -94,6 +102,8 @@ class QuestsSubscriberTest : public ::testing::Test {
   testing::FakeOnline online;
   testing::FakeRequests requests;
   ui::testing::RecordingScreens screens;
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
   QuestsSubscriber subscriber;
   Progress progress;
 };
@@ -138,6 +148,21 @@ TEST_F(QuestsSubscriberTest, AnExpiredCycleIsRenewedAMinuteAfterItsEndWhileItsSc
   EXPECT_EQ(requests.sent.size(), 1u);
   Run(10);
   EXPECT_EQ(requests.sent.size(), 2u);
+}
+
+TEST_F(QuestsSubscriberTest, ARefusedRenewalIsToldAndAskedAgainAfterThePause) {
+  Run(6 * 60);
+  ASSERT_EQ(requests.sent.size(), 1u);
+  for (const std::int32_t status : {500, 409}) {
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    Run(181);
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{500, 409}));
+  EXPECT_TRUE(requests.aborted.empty()) << "the game stays connected";
+  EXPECT_EQ(requests.sent.size(), 3u) << "the cycle is asked for again after each pause";
 }
 
 }  // namespace
