@@ -5,11 +5,13 @@
 #include "framework/events/notifier.h"
 #include "localization/small_localization.h"
 #include "model/events/networking_events.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/login_or_edit_profile_controller.h"
 #include "model/players/user_profile.h"
 #include "model/stats/analytics.h"
 #include "model/time/analytics_keys.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "net/session/common_session_controller.h"
@@ -54,16 +56,23 @@ generic::Steps UserProfileTask::Run(std::shared_ptr<TaskArguments> args) {
   }
   if (PlayerData) TakeOver(*PlayerData, *UserProfile);
   // A player still without a name makes one in the profile editor, and the profile then goes to the
-  // server.
-  auto closed = std::make_shared<bool>(false);
-  LoginOrEditProfileController->ShowCreateProfile([closed] { *closed = true; });
-  while (!*closed) co_yield generic::NextFrame();
-  // A command that goes on behind its fade (the realm switch) puts it back once the profile is made.
-  if (args->HideAfterProfile) {
-    Spinner->Toggle(true, args.get(), 1.0F, false, 0, false, false);
-    co_yield ScreenFade->FadeInOnTopOfWindows(false);
+  // server; a profile the server refused is taken back and made again.
+  auto refused = std::make_shared<bool>(true);
+  while (*refused) {
+    auto closed = std::make_shared<bool>(false);
+    LoginOrEditProfileController->ShowCreateProfile([closed] { *closed = true; });
+    while (!*closed) co_yield generic::NextFrame();
+    // A command that goes on behind its fade (the realm switch) puts it back once the profile is made.
+    if (args->HideAfterProfile) {
+      Spinner->Toggle(true, args.get(), 1.0F, false, 0, false, false);
+      co_yield ScreenFade->FadeInOnTopOfWindows(false);
+    }
+    co_yield SendProfileChanges(refused, true);
+    if (*refused && args->HideAfterProfile) {
+      Spinner->Toggle(false, args.get());
+      co_yield ScreenFade->FadeOutOnTopOfWindows(false);
+    }
   }
-  co_yield SendProfileChanges();
 }
 
 generic::Steps UserProfileTask::FirstSessionCheck(std::shared_ptr<TaskArguments> args) {
@@ -83,12 +92,25 @@ generic::Steps UserProfileTask::FirstSessionCheck(std::shared_ptr<TaskArguments>
   }
   if (localization::NicksConfig::Shared().IsNickDisabled(UserProfile->Nickname()))
     UserProfile->SetNickname(UserProfile->Nickname() + "1");
-  co_yield SendProfileChanges();
+  auto refused = std::make_shared<bool>(false);
+  co_yield SendProfileChanges(refused, false);
+  // The server keeps no name: the player makes one in the editor.
+  if (*refused) UserProfile->SetNickname("");
 }
 
-generic::Steps UserProfileTask::SendProfileChanges() {
+generic::Steps UserProfileTask::SendProfileChanges(std::shared_ptr<bool> refused, bool edited) {
   auto task = net::profile_requests::SendUpdateProfile(UserProfile->Nickname(), UserProfile->PlayerIcon(),
                                                        UserProfile->PlayerLocation());
+  *refused = false;
+  if (NetworkingNotifier) {
+    task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+        [refused](const model::NetworkingException& error) { *refused = net::GoesOnFrom(error); }));
+    if (edited && LoginOrEditProfileController)
+      net::profile_requests::TakeBackWhenRefused(*task, *LoginOrEditProfileController, *RequestController,
+                                                 *NetworkingNotifier, nullptr);
+    else
+      net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+  }
   RequestController->Send(task, true, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success()) co_return;

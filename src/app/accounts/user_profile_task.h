@@ -47,7 +47,9 @@ class UserProfileTask final : public InitializationTask {
   generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
 
   generic::Steps FirstSessionCheck(std::shared_ptr<TaskArguments> args);
-  generic::Steps SendProfileChanges();
+  // Sends the profile; `refused` tells whether the server turned it down, and `edited` whether the
+  // editor wrote it, which then takes it back.
+  generic::Steps SendProfileChanges(std::shared_ptr<bool> refused, bool edited);
 
   static bool IsBlankName(const model::IUserProfile& profile);
   // Null, empty or the world code.

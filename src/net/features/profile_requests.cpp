@@ -5,7 +5,11 @@
 #include "config/loot/loot_json.h"
 #include "generic/json/reads.h"
 #include "model/clans/user_science.h"
+#include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/networking/networking_exception.h"
+#include "model/players/login_or_edit_profile_controller.h"
+#include "net/requests/refusal.h"
 
 namespace orvik::net {
 
@@ -42,6 +46,21 @@ std::shared_ptr<RequestTask> SendUpdateProfile(const std::optional<std::string>&
   params.Set("country", location.size() == 3 ? location : std::string_view("WOR"));
   params.Set("avatar_url", avatar);
   return std::make_shared<RequestTask>(HttpMethod::PUT, "/profile", std::move(params));
+}
+
+void TakeBackWhenRefused(RequestTask& task, model::ILoginOrEditProfileController& editor,
+                         IRequestController& controller,
+                         framework::INotifier<model::INetworkingEvent>& notifier,
+                         std::function<void()> takenBack) {
+  task.AddErrorHandler(RequestTask::ErrorHandler::Closure(
+      [editor = &editor, notifier = &notifier, takenBack](const model::NetworkingException& error) {
+        if (!GoesOnFrom(error)) return;
+        editor->TakeBackLastEdit();
+        // What shows the player's own name and picture takes them again.
+        notifier->Notify<model::NetworkingEvents::ProfileUpdated>();
+        if (takenBack) takenBack();
+      }));
+  GoOnWhenRefused(task, controller, notifier);
 }
 
 std::shared_ptr<HashTask<Player>> RequestUserProfile(std::string_view id) {

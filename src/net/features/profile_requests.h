@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,7 +16,13 @@
 #include "model/players/player_records.h"
 #include "net/requests/request_task.h"
 
+namespace orvik::model {
+class ILoginOrEditProfileController;
+}
+
 namespace orvik::net {
+
+class IRequestController;
 
 // Requests the player's full profile and hands the session data it carries to the models that keep it.
 class INetworkingProfileRequests {
@@ -45,6 +52,13 @@ namespace orvik::net::profile_requests {
 // the location when it is a three-letter country code, else "WOR".
 std::shared_ptr<RequestTask> SendUpdateProfile(const std::optional<std::string>& name,
                                                std::string_view avatar, std::string_view location);
+// What a profile sent after the editor does when the server refuses it: the refusal is told, the
+// editor's last edit is taken back, and `takenBack` runs for the caller to show the profile as it was
+// again; any other failure stops the game, as a request without a handler does.
+void TakeBackWhenRefused(RequestTask& task, model::ILoginOrEditProfileController& editor,
+                         IRequestController& controller,
+                         framework::INotifier<model::INetworkingEvent>& notifier,
+                         std::function<void()> takenBack);
 // GET "/users/{id}": another player's public profile.
 std::shared_ptr<HashTask<model::Player>> RequestUserProfile(std::string_view id);
 // GET "/accounts/{guid}": the account's best profile and how many profiles it has; no result without one.

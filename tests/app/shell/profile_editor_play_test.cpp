@@ -4,16 +4,24 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/support/refused_routes.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
+#include "localization/localization.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/loot/loot_helper.h"
 #include "model/players/user_profile.h"
+#include "net/session/online_controller.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/input_field.h"
 #include "ui/clans/choose_flag_popup.h"
+#include "ui/popups/message_popup.h"
 #include "ui/pvp/pvp_icon_popup.h"
 
 namespace orvik::app {
@@ -60,6 +68,67 @@ TEST_F(ProfileEditorPlay, TheFirstRenameIsFreeAndTheNextCostsTwoHundredAndFiftyB
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   EXPECT_EQ(Nickname(), "Morwen Ash") << "the server kept the name";
+}
+
+class ProfileEditorRefusedPlay : public ProfileEditorPlay {
+ protected:
+  ProfileEditorRefusedPlay() {
+    serverRoutesFirst = refusals.First();
+    serverRoutesInstalled = refusals.Installed();
+  }
+  ui::MessagePopup* Message() {
+    return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+  static std::string TextOf(platform::Node& under, std::string_view name) {
+    for (auto* label : under.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == name) return std::string(label->Text());
+    return {};
+  }
+  generic::Quad HeldInTheGame() {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), Bottles);
+  }
+
+  testing::RefusedRoutes refusals{{{"PUT", "/api/profile"}}};
+};
+
+// A rename the server turns down is told, and the name, the rename's count and its bottles stand as
+// the server keeps them, where the refusal stopped the game behind the networking error.
+TEST_F(ProfileEditorRefusedPlay, ARefusedRenameIsToldAndTakenBackWithItsBottles) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 300));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", ViewType::PVPView));
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(Rename("Morwen"));
+
+  const auto& texts = localization::Localization::Shared();
+  for (const auto& [status, key] :
+       {std::pair{409, "POPUP_REQUEST_REFUSED"}, std::pair{500, "POPUP_SERVER_TROUBLE"}}) {
+    SCOPED_TRACE(status);
+    refusals.Refuse("PUT", "/api/profile", status);
+    features::accounts::LoginOrEditProfilePopup* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeANameInTheEditor(ViewNode(ViewType::PVPView), "Morwen Ash", editor));
+    Press(One(editor->OwnerNode(), "_editProfileButton"));
+    ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(TextOf(Message()->OwnerNode(), "_text"), texts.Get(key));
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+    EXPECT_EQ(Nickname(), "Morwen");
+    EXPECT_EQ(HeldInTheGame(), generic::Quad(300)) << "the bottles the rename spent come back";
+    Press(One(Message()->OwnerNode(), "_closeButton"));
+    ASSERT_TRUE(Await(
+        [&] { return Message() == nullptr && container->Resolve<model::IGameplayController>()->Enabled(); },
+        30));
+  }
+  EXPECT_EQ(refusals.Refused("PUT", "/api/profile"), 2);
+  EXPECT_EQ(BottlesHeld(), 300);
+
+  // The rename sent again costs what the second rename costs, once.
+  refusals.Refuse("PUT", "/api/profile", 0);
+  ASSERT_NO_FATAL_FAILURE(Rename("Morwen Ash"));
+  EXPECT_TRUE(Await([&] { return BottlesHeld() == 50 && HeldInTheGame() == generic::Quad(50); }, 20))
+      << BottlesHeld();
 }
 
 class ProfileEditorPlace : public ProfileEditorPlay, public ::testing::WithParamInterface<bool> {};

@@ -6,6 +6,7 @@
 #include "app/startup/initialization_task.h"
 #include "app/support/headless_game.h"
 #include "app/support/recorded_events.h"
+#include "app/support/refused_routes.h"
 #include "app/wrappers/crash_reports.h"
 #include "backend_sdk/standalone/credentials.h"
 #include "backend_sdk/standalone/sdk_stub.h"
@@ -14,16 +15,21 @@
 #include "framework/container/container.h"
 #include "framework/contexts/context_state_machine.h"
 #include "generic/lifetime/tracked.h"
+#include "localization/localization.h"
 #include "model/players/player_records.h"
 #include "model/players/user_profile.h"
 #include "model/stats/analytics.h"
 #include "net/session/common_session_controller.h"
 #include "net/session/online_controller.h"
 #include "net/sync/validation_controller.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_loop.h"
 #include "platform/storage/folders.h"
 #include "platform/storage/key_store.h"
 #include "platform/storage/preferences.h"
+#include "platform/widgets/button.h"
+#include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
@@ -183,6 +189,51 @@ TEST(HeadlessStart, ANewcomerWaitsInTheProfileEditorUntilItTakesAName) {
   EXPECT_EQ(
       again.Runtime().Application()->Facade()->GlobalContainer()->Resolve<model::IUserProfile>()->Nickname(),
       name);
+}
+
+// A newcomer's first profile that the server turns down is told, and the editor asks for the name again,
+// where the refusal stopped the start behind the networking error; the name sent again is taken.
+TEST(HeadlessStart, ARefusedFirstProfileIsToldAndTheEditorAsksAgain) {
+  testing::RefusedRoutes refusals{{{"PUT", "/api/profile"}}};
+  refusals.Refuse("PUT", "/api/profile", 500);
+  testing::HeadlessGame game({.takeOfferedName = false,
+                              .serverRoutesFirst = refusals.First(),
+                              .serverRoutesInstalled = refusals.Installed()});
+  game.Start();
+  auto opened = [&]() -> ui::Popup* {
+    auto* application = game.Runtime().Application();
+    auto* main = application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
+    auto* popups = main ? main->TryResolve<ui::IPopupManager>() : nullptr;
+    ui::Popup* popup = popups ? popups->OpenedPopup() : nullptr;
+    return popup && popup->CurrentState() == ui::Popup::State::Opened ? popup : nullptr;
+  };
+  auto editorOpen = [&] { return dynamic_cast<features::accounts::LoginOrEditProfilePopup*>(opened()); };
+  ASSERT_TRUE(game.RunUntil(editorOpen, 30));
+  ASSERT_TRUE(game.TakeOfferedName());
+  ASSERT_TRUE(game.RunUntil([&] { return dynamic_cast<ui::MessagePopup*>(opened()) != nullptr; }, 30))
+      << "the refusal is told";
+  EXPECT_EQ(refusals.Refused("PUT", "/api/profile"), 1);
+  auto* message = dynamic_cast<ui::MessagePopup*>(opened());
+  std::string text;
+  for (auto* label : message->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().Name() == "_text") text = label->Text();
+  EXPECT_EQ(text, localization::Localization::Shared().Get("POPUP_SERVER_TROUBLE"));
+  for (auto* button : message->OwnerNode().GetComponentsInChildren<platform::Button>())
+    if (button->OwnerNode().Name() == "_closeButton")
+      game.Tap(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
+  ASSERT_TRUE(game.RunUntil(editorOpen, 30)) << "the editor asks for the name again";
+  EXPECT_FALSE(game.StartedUp());
+  refusals.Refuse("PUT", "/api/profile", 0);
+  ASSERT_TRUE(game.TakeOfferedName());
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  EXPECT_EQ(refusals.Refused("PUT", "/api/profile"), 1);
+  EXPECT_FALSE(game.Runtime()
+                   .Application()
+                   ->Facade()
+                   ->GlobalContainer()
+                   ->Resolve<model::IUserProfile>()
+                   ->Nickname()
+                   .empty());
 }
 
 // Two days later the token that the device kept has expired: the first session request is refused

@@ -571,7 +571,11 @@ TEST_F(ClanPlayerProfileTest, AHeldTitleCountsDownAndTheCrownedClansLeaderMayAwa
 struct Editor final : model::ILoginOrEditProfileController {
   void ShowEditProfile(std::function<void()> onClosed) override { closed = std::move(onClosed); }
   void ShowCreateProfile(std::function<void()>) override { ++creates; }
+  void TakeBackLastEdit() override {
+    if (takeBack) takeBack();
+  }
   std::function<void()> closed;
+  std::function<void()> takeBack;
   int creates = 0;
 };
 
@@ -594,6 +598,27 @@ TEST_F(ClanPlayerProfileTest, TheOwnProfileOpensTheEditorAndSendsWhatItChanged) 
   EXPECT_EQ(requests.sent.back()->Params["name"].AsString(), "Vesper");
   EXPECT_EQ(Text("_playerNameText"), "Vesper") << "the screen shows the new name at once";
   EXPECT_EQ(editor.creates, 0);
+
+  // Refused, the edit is taken back and the screen shows the name the server keeps; the game goes on.
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  editor.takeBack = [this] { user.id = "Mordra"; };
+  for (const int status : {409, 500}) {
+    user.id = "Vesper";
+    editor.closed();
+    auto failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    EXPECT_EQ(Text("_playerNameText"), "Mordra") << status;
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(requests.stops, 0) << "the game stays connected";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 // Heroes the profile lists: "best_heroes" from the server, in any order.

@@ -11,6 +11,8 @@
 #include "backend_sdk/core/users.h"
 #include "backend_sdk/core/users_avatars_manager.h"
 #include "backend_sdk/sdk_main.h"
+#include "config/loot/loot_config.h"
+#include "config/loot/loot_data.h"
 #include "config/pvp/pvp_config.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "generic/random/random.h"
@@ -19,6 +21,7 @@
 #include "localization/small_localization.h"
 #include "model/formulas/name_change.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/loot/loot_controller_interface.h"
 #include "model/loot/magic_bottles_helper.h"
 #include "model/players/avatar.h"
 #include "model/players/user_profile.h"
@@ -150,6 +153,8 @@ void LoginOrEditProfileController::ShowImpl(std::function<void()> onClosed, bool
   _open = true;
   ++_flow;
   model::IUserProfile& profile = *UserProfile;
+  _before = Before{profile.Nickname(), profile.PlayerIcon(), profile.PlayerLocation(),
+                   profile.Data().NameChangesCount, 0};
   auto args = std::make_shared<LoginOrEditProfilePopupArgs>();
   args->AllowChangeName = profile.Account().CanChangeName;
   args->AllowChangeIcon = profile.Account().CanChangeIcon;
@@ -233,6 +238,7 @@ void LoginOrEditProfileController::OnPopupResult(bool create, const std::string&
   const bool ready = *enough;
   *enough = false;
   if (ready && MagicBottlesHelper->TryToSpendMagicBottles(cost)) {
+    if (_before) _before->Bottles = cost;
     UserProfile->Data().OnNameChanged();
     UpdateProfile(name, icon, flag);
   } else {
@@ -260,6 +266,21 @@ void LoginOrEditProfileController::UpdateProfile(const std::string& name, const 
     UserProfile->SetPlayerLocation(WithoutClone(flag));
   }
   EndFlow();
+}
+
+void LoginOrEditProfileController::TakeBackLastEdit() {
+  if (!_before) return;
+  const Before before = *std::exchange(_before, std::nullopt);
+  UserProfile->SetNickname(before.Name);
+  UserProfile->SetPlayerIcon(before.Icon);
+  UserProfile->SetPlayerLocation(before.Location);
+  UserProfile->Data().NameChangesCount = before.NameChanges;
+  if (before.Bottles > 0 && LootController && LootConfig) {
+    const std::int32_t bottle = (*LootConfig)[config::LootType::Bottle];
+    if (bottle > 0)
+      LootController->Issue(config::LootData::Single(bottle, generic::Quad(before.Bottles)),
+                            model::LootIssueSource::Default);
+  }
 }
 
 void LoginOrEditProfileController::OnPopupCancelled() {

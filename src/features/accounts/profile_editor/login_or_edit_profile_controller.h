@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,12 @@
 #include "model/players/login_or_edit_profile_controller.h"
 
 namespace orvik::config {
+class ILootConfig;
 class IPVPConfig;
-}
+}  // namespace orvik::config
 namespace orvik::model {
 class IGameplayController;
+class ILootController;
 class IMagicBottlesHelper;
 class IUserAvatarsCache;
 class IUserProfile;
@@ -50,6 +53,8 @@ class LoginOrEditProfileController final : public model::ILoginOrEditProfileCont
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(model::IMagicBottlesHelper, MagicBottlesHelper);
   DEPENDENCY(model::IUserAvatarsCache, AvatarsCache);
+  DEPENDENCY(model::ILootController, LootController);
+  DEPENDENCY(config::ILootConfig, LootConfig);
 
   // Used when the nickname table offers none.
   static constexpr std::string_view FallbackNickname = "DELVER";
@@ -70,6 +75,7 @@ class LoginOrEditProfileController final : public model::ILoginOrEditProfileCont
 
   void ShowEditProfile(std::function<void()> onClosed) override;
   void ShowCreateProfile(std::function<void()> onClosed) override;
+  void TakeBackLastEdit() override;
 
   ProfileDefaults GenerateDefault() const;
   bool CheckResult(const std::string& name, const std::string& icon, const std::string& flag) const;
@@ -86,7 +92,17 @@ class LoginOrEditProfileController final : public model::ILoginOrEditProfileCont
   std::shared_ptr<platform::Texture> Avatar();
   std::string XelId();
 
+  // The profile as the last flow found it, and the bottles its rename spent.
+  struct Before {
+    std::string Name;
+    std::string Icon;
+    std::string Location;
+    std::int32_t NameChanges = 0;
+    std::int64_t Bottles = 0;
+  };
+
   std::function<void()> _onClosed;
+  std::optional<Before> _before;
   std::shared_ptr<platform::Texture> _avatar;
   std::uint64_t _flow = 0;
   bool _open = false;

@@ -248,16 +248,27 @@ void ClanPlayerProfileUIMediator::OnButtonClicked(ClanPlayerProfileUIButton butt
 }
 
 void ClanPlayerProfileUIMediator::OnEditHeroPopupClosed() {
+  ShowOwnProfile();
+  auto task = net::profile_requests::SendUpdateProfile(UserProfile->Nickname(), UserProfile->PlayerIcon(),
+                                                       UserProfile->PlayerLocation());
+  if (NetworkingNotifier && LoginOrEditProfileController) {
+    generic::Ref<ClanPlayerProfileUIMediator> self(this);
+    net::profile_requests::TakeBackWhenRefused(*task, *LoginOrEditProfileController, *RequestController,
+                                               *NetworkingNotifier, [self] {
+                                                 if (auto* mediator = self.Get()) mediator->ShowOwnProfile();
+                                               });
+  }
+  net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+  if (NetworkingNotifier) NetworkingNotifier->Notify<model::NetworkingEvents::ProfileUpdated>();
+}
+
+void ClanPlayerProfileUIMediator::ShowOwnProfile() {
   if (Data()) {
     Data()->Name = UserProfile->Nickname();
     Data()->Avatar = UserProfile->PlayerIcon();
     Data()->Location = UserProfile->PlayerLocation();
   }
   RefreshView();
-  auto task = net::profile_requests::SendUpdateProfile(UserProfile->Nickname(), UserProfile->PlayerIcon(),
-                                                       UserProfile->PlayerLocation());
-  net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
-  if (NetworkingNotifier) NetworkingNotifier->Notify<model::NetworkingEvents::ProfileUpdated>();
 }
 
 void ClanPlayerProfileUIMediator::OnBlockPlayer() {

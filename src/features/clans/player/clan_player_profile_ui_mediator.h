@@ -98,6 +98,8 @@ class ClanPlayerProfileUIMediator final
   void OnButtonClicked(ClanPlayerProfileUIButton button);
   // The own profile was edited: shown again and sent to the server.
   void OnEditHeroPopupClosed();
+  // The shown profile takes the player's own name, picture and flag.
+  void ShowOwnProfile();
   void OnLootRewardClick(std::int32_t id);
   void OnBadgeClick(std::int32_t id);
   void OnViewClan(std::string clanId);

@@ -409,6 +409,14 @@ void PVPUIMediator::OnEditHeroPopupClosed() {
   RefreshHeroPanel();
   auto task = net::profile_requests::SendUpdateProfile(UserProfile->Nickname(), UserProfile->PlayerIcon(),
                                                        UserProfile->PlayerLocation());
+  if (RequestController && NetworkingNotifier && LoginOrEditProfileController) {
+    generic::Ref<PVPUIMediator> self(this);
+    net::profile_requests::TakeBackWhenRefused(*task, *LoginOrEditProfileController, *RequestController,
+                                               *NetworkingNotifier, [self] {
+                                                 if (auto* mediator = self.Get())
+                                                   mediator->RefreshHeroPanel();
+                                               });
+  }
   if (RequestController)
     net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   if (NetworkingNotifier) NetworkingNotifier->Notify<model::NetworkingEvents::ProfileUpdated>();

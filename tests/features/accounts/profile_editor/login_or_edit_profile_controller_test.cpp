@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../../config/fixtures/fixture_tables.h"
+#include "../../loot/loot_fakes.h"
 #include "config/definitions/table_kinds.h"
 #include "config/pvp/pvp_config.h"
 #include "engine/language/language_utils.h"
@@ -171,6 +172,9 @@ class ProfileEditorTest : public ::testing::Test {
     editor.PVPConfig = &config;
     editor.PopupManager = &popups;
     editor.MagicBottlesHelper = &bottles;
+    editor.LootController = &held;
+    editor.LootConfig = &loot;
+    loot.bottleId = 10;
     editor.AccountId = [] { return std::string(Acc); };
     editor.AccountAvatarUrl = [this] { return avatarUrl; };
     editor.AccountPicture = [this](const std::shared_ptr<platform::Texture>& placeholder) {
@@ -202,6 +206,8 @@ class ProfileEditorTest : public ::testing::Test {
   model::PlayerProfile player;
   Popups popups;
   Bottles bottles;
+  loot::testing::HeldLoot held;
+  loot::testing::FewChests loot;
   LoginOrEditProfileController editor;
   std::string avatarUrl;
   std::shared_ptr<platform::Texture> picture;
@@ -403,6 +409,34 @@ TEST_F(ProfileEditorTest, APaidRenameSpendsTheBottlesOrEndsAsACancelWhenTheyAreS
   EXPECT_EQ(bottles.held, 1000) << "a purchase after giving up spends nothing";
   EXPECT_EQ(profile.Nickname(), "Vesper");
   EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ProfileEditorTest, AnEditTheServerRefusedIsTakenBackWithTheBottlesOfItsRename) {
+  // A paid rename with a new picture and flag: all of it stands as before, and the bottles come back.
+  profile.Data().NameChangesCount = 1;
+  bottles.held = 300;
+  LoginOrEditProfilePopupArgs& paid = Open();
+  paid.OnResultClicked(false, "Vesper", "avatar_skull", "FRA", paid.NameChangeCost);
+  ASSERT_EQ(bottles.held, 50);
+  editor.TakeBackLastEdit();
+  EXPECT_EQ(profile.Nickname(), "Mordra");
+  EXPECT_EQ(profile.PlayerIcon(), "1");
+  EXPECT_EQ(profile.PlayerLocation(), "DEU");
+  EXPECT_EQ(profile.Data().NameChangesCount, 1);
+  EXPECT_EQ(held.held[10], 250) << "the bottles the rename spent";
+  editor.TakeBackLastEdit();
+  EXPECT_EQ(held.held[10], 250) << "an edit is taken back once";
+
+  // A free one gives back no bottles; a first profile goes back to no name, to be made again.
+  Open().OnResultClicked(false, "Nyx", "avatar_skull", "DEU", 0);
+  editor.TakeBackLastEdit();
+  EXPECT_EQ(profile.Nickname(), "Mordra");
+  EXPECT_EQ(profile.Data().NameChangesCount, 1);
+  profile.SetNickname("");
+  Open(true).OnResultClicked(true, "Ashen", "avatar_moth", "DEU", 0);
+  editor.TakeBackLastEdit();
+  EXPECT_EQ(profile.Nickname(), "");
+  EXPECT_EQ(held.held[10], 250);
 }
 
 TEST_F(ProfileEditorTest, TheCheckWantsANameAnIconAndAFlag) {
