@@ -15,6 +15,7 @@
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "features/day_rewards/day_rewards_ui_view.h"
+#include "features/market/market_controller.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
@@ -33,6 +34,8 @@
 #include "model/players/player_records.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/player_profiles.h"
+#include "model/quests/quest_data.h"
+#include "model/quests/quests_controller.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
 #include "platform/input/input_events.h"
@@ -223,7 +226,8 @@ class RolloverPlay : public testing::PlaySession {
   // The letters the server keeps for the player, of a type.
   int ServerLetters(const std::string& uid, const std::string& type) {
     auto db = Server();
-    auto rows = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = ?");
+    auto rows =
+        db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = ? AND state <> 4");
     rows.Bind(1, uid).Bind(2, type);
     return rows.Step() ? static_cast<int>(rows.Int(0)) : -1;
   }
@@ -240,6 +244,56 @@ class RolloverPlay : public testing::PlaySession {
     body.Set("recipient_id", to);
     body.Set("body", text);
     return generic::WriteJson(body);
+  }
+
+  // The letters the game's mail lists of a type, once the mail is open.
+  std::vector<std::shared_ptr<model::LetterInfo>> Listed(model::MailType type) {
+    std::vector<std::shared_ptr<model::LetterInfo>> letters;
+    for (const auto& letter : container->Resolve<model::IMailController>()->IncomeLetters())
+      if (letter->Type == type) letters.push_back(letter);
+    return letters;
+  }
+  // Opens the mail until it lists `count` letters of the type, and takes each of them.
+  void TakeAll(model::MailType type, std::size_t count) {
+    screens->OpenPanelByView(ViewType::MailView);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && Listed(type).size() == count; }, 20))
+        << count << " letters of type " << static_cast<int>(type) << ", listed " << Listed(type).size();
+    for (const auto& letter : Listed(type)) {
+      ASSERT_NO_FATAL_FAILURE(OpenLetter(*letter));
+      ASSERT_NO_FATAL_FAILURE(TakeLetter());
+      ASSERT_TRUE(Settled());
+    }
+  }
+  // The letters of a type the server keeps for the player, each its subtype and items; a letter taken is
+  // kept as deleted, and is not among them.
+  std::vector<std::pair<std::string, std::string>> ServerLetterBodies(const std::string& uid,
+                                                                      const std::string& type) {
+    std::vector<std::pair<std::string, std::string>> letters;
+    auto db = Server();
+    auto rows = db.Prepare(
+        "SELECT body, COALESCE(items, '') FROM world_letters WHERE recipient = ? AND type = ? AND state <> "
+        "4");
+    rows.Bind(1, uid).Bind(2, type);
+    while (rows.Step()) {
+      const generic::Json body = generic::ParseJson(rows.Text(0));
+      const generic::Json* subtype = body.Find("subtype");
+      letters.emplace_back(subtype == nullptr    ? std::string()
+                           : subtype->IfString() ? *subtype->IfString()
+                                                 : generic::WriteJson(*subtype),
+                           rows.Text(1));
+    }
+    return letters;
+  }
+  // The day's five tasks, as the game holds them from the server.
+  void LookAtTheDailyTasks() {
+    auto* quests = container->Resolve<model::IQuestsController>();
+    auto daily = [&] {
+      int count = 0;
+      for (const auto& [id, quest] : quests->Quests())
+        if (id.rfind("d", 0) == 0 && id.find('-') != std::string::npos) ++count;
+      return count;
+    };
+    ASSERT_TRUE(Await([&] { return daily() == 5; }, 20)) << "five tasks, held " << daily();
   }
 
   std::map<std::string, std::unique_ptr<testing::OtherPlayer>> others;
@@ -471,6 +525,165 @@ TEST_F(RolloverPlay, AClanFoundedJoinedLeftAndHandedOnIsToldAndKeptAcrossTheWeek
   // Maud may join again once the lock after leaving has passed.
   EXPECT_EQ(As(maud).Send(HttpMethod::Post, "/api/clans/" + clanId + "/users").status, 200);
   ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// The fourth week: the day's five tasks, all finished and none taken by the day's end; the next day
+// brings each reward by letter, once however often the game starts, and the letters taken pay it once.
+TEST_F(RolloverPlay, TasksFinishedAndNotTakenByTheDaysEndComeByLetterOnce) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(LookAtTheDailyTasks());
+  ASSERT_NO_FATAL_FAILURE(Close());
+  const std::string me = AccountUid();
+  // Each daily task's target, as the tasks' table sets it.
+  const std::map<std::int64_t, std::int64_t> targets{{101, 100}, {102, 500}, {103, 3},    {104, 5}, {105, 50},
+                                                     {106, 25},  {107, 250}, {108, 1500}, {109, 4}};
+  std::vector<std::string> finished;
+  {
+    auto db = Server();
+    auto rows =
+        db.Prepare("SELECT quest_id, config_id FROM quest_records WHERE account_uid = ? AND cycle > 0");
+    rows.Bind(1, me);
+    std::vector<std::pair<std::string, std::int64_t>> drawn;
+    while (rows.Step()) drawn.emplace_back(rows.Text(0), rows.Int(1));
+    ASSERT_EQ(drawn.size(), 5u) << "the day drew five tasks";
+    for (const auto& [id, config] : drawn) {
+      ASSERT_TRUE(targets.contains(config)) << config;
+      auto done = db.Prepare(
+          "UPDATE quest_records SET progress = ?, state = 2 WHERE account_uid = ? AND quest_id = ?");
+      done.Bind(1, targets.at(config)).Bind(2, me).Bind(3, id);
+      done.Step();
+      finished.push_back(id);
+    }
+  }
+
+  // He plays on late in the day and leaves the rewards where they are.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  {
+    auto* quests = container->Resolve<model::IQuestsController>();
+    int unlooted = 0;
+    for (const auto& id : finished)
+      if (auto quest = quests->Quests().find(id);
+          quest != quests->Quests().end() && quest->second->State() == model::QuestState::Unlooted)
+        ++unlooted;
+    EXPECT_EQ(unlooted, 5) << "the game shows the five finished, their rewards waiting";
+  }
+  ASSERT_NO_FATAL_FAILURE(Kill(3));
+  ASSERT_NO_FATAL_FAILURE(Close());
+
+  // Past the day's end, twice started: the rewards come by letter, each once.
+  AwayFor(TimeSpan::FromHours(12));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(LookAtTheDailyTasks());
+  ASSERT_NO_FATAL_FAILURE(Close());
+  const auto owed = ServerLetterBodies(me, "quests");
+  int rewards = 0;
+  for (const auto& [subtype, items] : owed) rewards += subtype == "quest_reward" ? 1 : 0;
+  EXPECT_EQ(rewards, 5) << "a letter for each finished task's reward";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_EQ(ServerLetterBodies(me, "quests").size(), owed.size()) << "a second start owes nothing more";
+
+  // He takes them all: the game and the server hold what they carried, once.
+  const auto before = ServerItems(me);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(TakeAll(model::MailType::DailyTasksMail, owed.size()));
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_TRUE(ServerLetterBodies(me, "quests").empty()) << "the taken letters are gone";
+  std::int64_t bottlesOwed = 0;
+  for (const auto& [subtype, items] : owed) {
+    // A letter's items are kept by loot id.
+    const generic::Json carried = generic::ParseJson(items.empty() ? "{}" : items);
+    if (const generic::Json* bottles = carried.Find(std::to_string(Bottles))) bottlesOwed += bottles->AsInt();
+  }
+  EXPECT_EQ(ServerItem(me, Bottles), (before.contains(Bottles) ? before.at(Bottles) : 0) + bottlesOwed)
+      << "the letters' bottles are paid once";
+
+  // Across the week's end nothing more comes for the tasks of days not played.
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheGameHoldsWhatTheServerHolds("across the week's end"));
+  ASSERT_NO_FATAL_FAILURE(LookAtTheDailyTasks());
+  ASSERT_NO_FATAL_FAILURE(Close());
+  for (const auto& [subtype, items] : ServerLetterBodies(me, "quests"))
+    EXPECT_NE(subtype, "quest_reward") << "no reward of an unfinished task: " << items;
+}
+
+// The fifth week: the new player puts up two listings of iron on the market; another player buys one,
+// and the other runs out across the week's end. The proceeds with the sold listing's deposit and the
+// unsold iron come back by letter, each once across restarts, and the unsold listing's deposit is kept.
+TEST_F(RolloverPlay, TwoListingsOneSoldAndOneRunOutPayAndComeBackOnce) {
+  constexpr std::int32_t Doubloon = 39;
+  constexpr std::int32_t Iron = 101;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const std::string buyer = NewPlayer("Wynn Marlowe", 250);
+  PutItem(buyer, Doubloon, 1'000'000);
+  PutInfluence(buyer, 100);
+  ASSERT_NO_FATAL_FAILURE(Close());
+  {
+    auto db = Server();
+    auto level = db.Prepare("UPDATE game_progress SET max_reached_level = 250 WHERE account_uid = ?");
+    level.Bind(1, me);
+    level.Step();
+  }
+  PutInfluence(me, 100);
+  PutItem(me, Iron, 4);
+  PutItem(me, Bottles, 500);
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* market = container->Resolve<features::market::MarketController>();
+  // Priced far above what the world's traders pay, so that only the other player buys.
+  market->PutUpOffer(Iron, 2, 90'000);
+  ASSERT_TRUE(Await([&] { return market->PlayerLots().size() == 1; }, 20)) << "the first listing is up";
+  market->PutUpOffer(Iron, 2, 95'000);
+  ASSERT_TRUE(Await([&] { return market->PlayerLots().size() == 2; }, 20)) << "the second listing is up";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(Iron), Quad(0));
+  const std::int64_t bottlesAfterDeposits = ServerItem(me, Bottles);
+  std::string sold;
+  std::int64_t soldDeposit = 0;
+  for (const auto& lot : market->PlayerLots())
+    if (lot.Price == 90'000) {
+      sold = lot.Id;
+      soldDeposit = lot.Deposit;
+    }
+  ASSERT_FALSE(sold.empty());
+  As(buyer).Ok(HttpMethod::Post, "/api/auction_house/lots/" + sold + "/purchase");
+  EXPECT_EQ(ServerItem(buyer, Doubloon), 1'000'000 - 90'000) << "the buyer paid the price";
+  ASSERT_NO_FATAL_FAILURE(Close());
+
+  // The proceeds wait by letter; he takes them after a restart, once.
+  auto proceeds = ServerLetterBodies(me, "auction");
+  ASSERT_EQ(proceeds.size(), 1u) << "one letter of the sale";
+  const std::int64_t doubloons = ServerItem(me, Doubloon);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(TakeAll(model::MailType::Market, 1));
+  ASSERT_NO_FATAL_FAILURE(Close());
+  const std::int64_t paid = ServerItem(me, Doubloon) - doubloons;
+  EXPECT_GT(paid, 0) << "the sale paid him";
+  EXPECT_LE(paid, 90'000) << "at most the price";
+  EXPECT_EQ(ServerLetterBodies(buyer, "auction").size(), 1u) << "the buyer's iron waits by letter";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Doubloon), Quad(doubloons + paid)) << "paid once, also across a restart";
+  ASSERT_NO_FATAL_FAILURE(Close());
+
+  // Across the week's end the other listing runs out: its iron comes back once, its deposit kept.
+  AwayFor(TimeSpan::FromDays(7));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  market = container->Resolve<features::market::MarketController>();
+  market->RequestPlayerOffers();
+  ASSERT_NO_FATAL_FAILURE(TakeAll(model::MailType::Market, 1));
+  EXPECT_EQ(Held(Iron), Quad(2)) << "the unsold iron is back";
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_EQ(ServerItem(me, Iron), 2);
+  EXPECT_EQ(ServerItem(me, Bottles), bottlesAfterDeposits + soldDeposit)
+      << "the sold listing's deposit came back with its proceeds, the unsold one's is kept";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Iron), Quad(2)) << "back once, also across a restart";
+  EXPECT_EQ(Held(Doubloon), Quad(doubloons + paid));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheGameHoldsWhatTheServerHolds("at the week's end"));
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_TRUE(ServerLetterBodies(me, "auction").empty());
 }
 
 }  // namespace
