@@ -109,9 +109,12 @@ class FightAttackTest : public AttackTest {
   // may name.
   void Challenge(const Fighter& fighter, const std::string& sender) {
     RouteContext context = Direct();
-    world::Letter letter{.type = "pvp_random", .sender = world::LetterParty{"", sender, "", 0}};
+    // No route of the server challenges a player: the letter is left as another store would leave it,
+    // posted as a letter the server writes and turned into a challenge.
+    world::Letter letter{.type = "system", .sender = world::LetterParty{"", sender, "", 0}};
     letter.body.Set("subtype", 3);
-    world::PostLetter(context, fighter.player.account, letter);
+    const std::string id = world::PostLetter(context, fighter.player.account, letter);
+    context.db.Prepare("UPDATE world_letters SET type = 'pvp_random' WHERE id = ?").Bind(1, id).Run();
   }
   std::optional<model::HeroData> Hero(const Fighter& fighter, std::int32_t id) {
     RouteContext context = Direct();

@@ -4,6 +4,8 @@
 // upgrade completes are told to his clan as his lines.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "config/heroes/hero_entries.h"
@@ -16,6 +18,7 @@
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
 #include "play_fixture.h"
+#include "siege_week_tables.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -82,14 +85,17 @@ TEST_F(ChatRealmCardsTest, ASiegeBegunIsToldToTheAttackersAndTheHoldersWithNoSen
   outpost.owner = _theirs;
   game::realm::RealmEntity mine = outpost;
   mine.kind = game::realm::EntityKind::ClanMine;
+  game::realm::RealmEntity lair = outpost;
+  lair.kind = game::realm::EntityKind::Lair;
   {
     RouteContext context = Direct();
     game::chat::PostSiegeStarted(context, outpost, Party());
     game::chat::PostSiegeStarted(context, mine, Party());
+    game::chat::PostSiegeStarted(context, lair, Party());
   }
   for (const std::string& clan : {std::string(kOurs), _theirs}) {
     const std::vector<Json> cards = Cards(clan);
-    ASSERT_EQ(cards.size(), 2u) << clan;
+    ASSERT_EQ(cards.size(), 3u) << clan;
     EXPECT_EQ(cards[0]["type"].AsString(), "dark_castle");
     EXPECT_EQ(cards[0]["subtype"].AsString(), "outpost_battle_started");
     EXPECT_EQ(cards[0]["owner_id"].AsString(), _theirs);
@@ -100,6 +106,10 @@ TEST_F(ChatRealmCardsTest, ASiegeBegunIsToldToTheAttackersAndTheHoldersWithNoSen
     EXPECT_EQ(cards[1]["type"].AsString(), "clan_mine");
     EXPECT_EQ(cards[1]["subtype"].AsString(), "battle_started");
     EXPECT_EQ(cards[1]["power"].AsInt(), 7);
+    EXPECT_EQ(cards[2]["type"].AsString(), "royal_hunt");
+    EXPECT_EQ(cards[2]["subtype"].AsString(), "lair_battle_started");
+    EXPECT_EQ(cards[2]["owner_id"].AsString(), _theirs);
+    EXPECT_EQ(cards[2]["lair_id"].AsString(), lair.id);
   }
   Join(kOurs);
   const Json reply = Resume();
@@ -148,6 +158,61 @@ TEST_F(ChatRealmCardsTest, ALairsBossSummonedIsToldToItsClanAsTheSummonersLine) 
   EXPECT_GT(cards[0]["boss_id"].AsInt(), 0);
   EXPECT_EQ(cards[0]["playerinfo"]["userid"].AsString(), _player.account);
   EXPECT_EQ(cards[0]["playerinfo"]["nickname"].AsString(), "Rurik");
+}
+
+// The shipped lairs with one more of each race that the lair table knows, and one of none.
+class ChatLairRacesTest : public ChatRealmCardsTest {
+ protected:
+  std::filesystem::path TablesFolder() const override {
+    static const ScratchFolder folder{[] {
+      const std::filesystem::path made =
+          std::filesystem::temp_directory_path() / ("gloomdelver-lair-races-" + std::to_string(::getpid()));
+      std::filesystem::remove_all(made);
+      std::filesystem::copy(ShippedTables(), made, std::filesystem::copy_options::recursive);
+      std::ofstream lairs(made / "royal_hunt.lairs.csv", std::ios::app);
+      for (const auto& [id, race] : {std::pair{3, "Humans"}, std::pair{4, "Elves"}, std::pair{5, "None"}})
+        lairs << id << ";LAIR_1;" << race << ";LAIR_1_D;lair_goblins;1,2,3;1,2,3,4,5;1,2,3,4,5;0;1\n";
+      return made;
+    }()};
+    return folder.path;
+  }
+};
+
+// A lair's boss summoned is told by the lair's race, "pomodoro" for a lair of none, and its siege
+// shared by the summoner is a lair siege's card.
+TEST_F(ChatLairRacesTest, ALairsBossIsToldByItsRaceAndItsSiegeSharedAsALairSiege) {
+  const std::map<std::int32_t, std::string> kinds{
+      {1, "goblins"}, {2, "undead"}, {3, "humans"}, {4, "elves"}, {5, "pomodoro"}};
+  const Json lairs = Ok(HttpMethod::Get, "/api/royal_hunt/lairs")["lairs"];
+  ASSERT_EQ(lairs.Size(), kinds.size());
+  Join(kOurs, model::ClanRank::Leader);
+  for (const Json& listed : lairs.AsArray()) {
+    const std::string lairId = listed["id"].AsString();
+    std::int32_t configId = 0;
+    {
+      RouteContext context = Direct();
+      std::optional<game::sieges::Lair> lair = game::sieges::FindLair(context, lairId);
+      ASSERT_TRUE(lair);
+      configId = lair->configId;
+      game::sieges::CaptureLair(context, *lair, kOurs);
+    }
+    SCOPED_TRACE(configId);
+    Ok(HttpMethod::Post, "/api/royal_hunt/lairs/" + lairId + "/summon_boss");
+    const std::string siegeId =
+        game::sieges::FindLair(*std::make_unique<RouteContext>(Direct()), lairId)->siegeId;
+    ASSERT_FALSE(siegeId.empty());
+    Ok(HttpMethod::Put, "/api/royal_hunt/sieges/" + siegeId + "/share");
+    const std::vector<Json> cards = Cards(kOurs);
+    Join(kOurs, model::ClanRank::Leader);
+    ASSERT_GE(cards.size(), 2u);
+    const Json& summoned = cards[cards.size() - 2];
+    EXPECT_EQ(summoned["type"].AsString(), kinds.at(configId));
+    EXPECT_EQ(summoned["lair_id"].AsString(), lairId);
+    const Json& shared = cards.back();
+    EXPECT_EQ(shared["type"].AsString(), "royal_hunt_siege");
+    EXPECT_EQ(shared["siege_id"].AsString(), siegeId);
+    EXPECT_EQ(shared["playerinfo"]["userid"].AsString(), _player.account);
+  }
 }
 
 TEST_F(ChatRealmCardsTest, AMembersNewHeroAndTheScienceHeCompletesAreToldToHisClanAsHisLines) {

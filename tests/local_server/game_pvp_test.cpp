@@ -6,6 +6,7 @@
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/pvp/pvp_routes.h"
+#include "local_server/server/database.h"
 #include "local_server/world/letter_store.h"
 #include "model/formulas/pvp_item_prices.h"
 #include "model/formulas/pvp_rewards.h"
@@ -46,9 +47,12 @@ class PvpTest : public PlayTest {
   // A letter challenging the player to a run against that sender.
   void Challenge(const std::string& sender) {
     RouteContext context = Direct();
-    world::Letter letter{.type = "pvp_random", .sender = world::LetterParty{"", sender, "", 0}};
+    // No route of the server challenges a player: the letter is left as another store would leave it,
+    // posted as a letter the server writes and turned into a challenge.
+    world::Letter letter{.type = "system", .sender = world::LetterParty{"", sender, "", 0}};
     letter.body.Set("subtype", 3);
-    world::PostLetter(context, _player.account, letter);
+    const std::string id = world::PostLetter(context, _player.account, letter);
+    context.db.Prepare("UPDATE world_letters SET type = 'pvp_random' WHERE id = ?").Bind(1, id).Run();
   }
   std::int32_t DamageHero() {
     for (const auto& hero : Data().Heroes().GetAllHeroes())

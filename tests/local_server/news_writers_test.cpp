@@ -14,7 +14,9 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "generic/enums/enums.h"
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/server/database.h"
 #include "local_server/world/letter_store.h"
@@ -60,6 +62,51 @@ std::set<std::pair<std::string, std::string>> Unwritten() {
   return rows;
 }
 
+// The table's rows of kinds written, by the table and the kind: the tests each row names.
+std::map<std::pair<std::string, std::string>, std::vector<std::string>> WrittenRows() {
+  const std::string text = Read(Source() / "docs" / "chat.md");
+  const std::regex row(
+      R"re(\n\| (chat|letter) \| ("[a-z_]+"(?:, "[a-z_]+")*) \| ([^|\n]+) \| ([^|\n]+) \|)re");
+  const std::regex quoted(R"re("([a-z_]+)")re");
+  const std::regex named(R"re(`(\w+\.\w+)`)re");
+  std::map<std::pair<std::string, std::string>, std::vector<std::string>> rows;
+  for (std::sregex_iterator it(text.begin(), text.end(), row), end; it != end; ++it) {
+    const std::string kinds = (*it)[2], writer = (*it)[3], tests = (*it)[4];
+    if (writer.starts_with("not written here")) continue;
+    std::vector<std::string> names;
+    for (std::sregex_iterator t(tests.begin(), tests.end(), named); t != end; ++t) names.push_back((*t)[1]);
+    for (std::sregex_iterator k(kinds.begin(), kinds.end(), quoted); k != end; ++k)
+      rows[{(*it)[1], (*k)[1]}] = names;
+  }
+  return rows;
+}
+
+// Every test of this program, as `Suite.Case`.
+std::set<std::string> TestsOfThisProgram() {
+  std::set<std::string> names;
+  const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+  for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+    const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+    for (int j = 0; j < suite.total_test_count(); ++j)
+      names.insert(std::string(suite.name()) + "." + suite.GetTestInfo(j)->name());
+  }
+  return names;
+}
+
+// The text of the server's test file that defines each test, by `Suite.Case`.
+std::map<std::string, std::string> TestFiles() {
+  std::map<std::string, std::string> files;
+  const std::regex test(R"re(\bTEST(?:_F|_P)?\((\w+),\s*(\w+)\))re");
+  for (const auto& file :
+       std::filesystem::recursive_directory_iterator(Source() / "tests" / "local_server")) {
+    if (file.path().extension() != ".cpp") continue;
+    const std::string text = Read(file.path());
+    for (std::sregex_iterator it(text.begin(), text.end(), test), end; it != end; ++it)
+      files[std::string((*it)[1]) + "." + std::string((*it)[2])] = text;
+  }
+  return files;
+}
+
 TEST(NewsWritersTest, EveryKindTheGameDecodesHasItsWriterOrTheTableSaysWhyNot) {
   const auto unwritten = Unwritten();
   const std::set<std::string> chat = ChatKinds();
@@ -88,6 +135,42 @@ TEST(NewsWritersTest, EveryKindTheGameDecodesHasItsWriterOrTheTableSaysWhyNot) {
   for (const auto& [table, kind] : unwritten)
     EXPECT_TRUE((table == "chat" ? chat : letters).contains(kind))
         << "docs/chat.md names " << kind << ", which the game does not decode";
+}
+
+// Each kind the server writes names, in its row of docs/chat.md, a test of the server's that drives its
+// writer, in a file that reads the kind; and each kind a row says is written is one the server writes.
+TEST(NewsWritersTest, EveryKindWrittenNamesTheTestThatDrivesItsWriter) {
+  const auto rows = WrittenRows();
+  const std::set<std::string> tests = TestsOfThisProgram();
+  const std::map<std::string, std::string> files = TestFiles();
+  std::map<std::string, std::string> mailTypes;
+  for (const auto& key : model::OfflineMailHelper::TypeKeys)
+    mailTypes[std::string(key.name)] = "MailType::" + std::string(generic::EnumName(key.type));
+  for (const world::NewsKind& written : world::kNewsKinds) {
+    const std::string table = written.table == world::NewsTable::Chat ? "chat" : "letter";
+    const std::string kind(written.kind);
+    const auto row = rows.find({table, kind});
+    if (row == rows.end() || row->second.empty()) {
+      ADD_FAILURE() << table << " kind \"" << kind << "\" has no row of docs/chat.md naming its test";
+      continue;
+    }
+    bool read = false;
+    for (const std::string& name : row->second) {
+      EXPECT_TRUE(tests.contains(name))
+          << "docs/chat.md names " << name << ", which is no test of the server's";
+      const auto file = files.find(name);
+      if (file == files.end()) continue;
+      read = read || file->second.find('"' + kind + '"') != std::string::npos ||
+             file->second.find('%' + kind + '%') != std::string::npos ||
+             (table == "letter" && file->second.find(mailTypes[kind]) != std::string::npos);
+    }
+    EXPECT_TRUE(read) << table << " kind \"" << kind << "\": no test docs/chat.md names reads it";
+  }
+  for (const auto& [key, names] : rows)
+    EXPECT_TRUE(world::IsWrittenKind(key.first == "chat" ? world::NewsTable::Chat : world::NewsTable::Letter,
+                                     key.second))
+        << "docs/chat.md says the server writes " << key.first << " kind \"" << key.second
+        << "\", and it does not";
 }
 }  // namespace
 }  // namespace orvik::local_server::testing

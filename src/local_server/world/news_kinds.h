@@ -43,7 +43,6 @@ inline constexpr auto kNewsKinds = std::to_array<NewsKind>({
     {NewsTable::Chat, "elves", "a lair boss summoned, of the elves' lair"},
     {NewsTable::Chat, "royal_hunt_siege", "a lair siege shared"},
     {NewsTable::Chat, "royal_hunt", "a lair's parties, battle and change of hands"},
-    {NewsTable::Letter, "pvp_random", "a PvP challenge"},
     {NewsTable::Letter, "weekly_ratings", "the week's close of a board"},
     {NewsTable::Letter, "boss_siege", "a boss siege's end, the season's close"},
     {NewsTable::Letter, "labyrinth", "a labyrinth siege's end, its week of rewards"},
