@@ -77,6 +77,8 @@ class RecyclingList : public Component {
   // The gap between the cells of one line in the grid form.
   float CrossSpacing() const { return _crossSpacing; }
   void SetSpacing(float spacing) { _spacing = spacing; }
+  float PadStart() const { return _padStart; }
+  float PadEnd() const { return _padEnd; }
   void SetPadding(float start, float end) {
     _padStart = start;
     _padEnd = end;

@@ -85,14 +85,30 @@ class ChatRealmNewsPlay : public LairHolderSession {
         << "the clan's channel tells of the summoned boss";
     EXPECT_NE(card.find("Warren\u00A0Wolves"), std::string::npos)
         << "named after the lair's first boss: " << card;
-    // The channel's one line does not stand over an empty frame: the clan's emblem stands in the middle
-    // of the height it leaves, in both layouts, drawn behind the talk at about half the channel's width,
-    // where it was drawn across the whole channel, larger than the talk and coarse.
+    // The channel's one line stands at its foot, by the box it is written in, as a longer talk ends
+    // there, in both layouts, with no picture drawn under it as the channel's only one, where the clan's
+    // emblem stood enlarged in the height it left.
     ASSERT_TRUE(Settled());
-    ASSERT_NO_FATAL_FAILURE(
-        testing::ExpectAnEmblemUnderTheList(Chat(), "_lines", "_underLines", "_linesPicture", "_linesDrawn"));
-    EXPECT_TRUE(testing::NodeNamed(Chat(), "_linesEmblem")->ActiveInHierarchy()) << "the clan's emblem";
-    EXPECT_FALSE(testing::NodeNamed(Chat(), "_linesMark")->ActiveInHierarchy());
+    platform::Node* lines = testing::NodeNamed(Chat(), "_lines");
+    platform::Node* view = lines != nullptr ? lines->Parent() : nullptr;
+    ASSERT_TRUE(lines != nullptr && view != nullptr);
+    EXPECT_EQ(testing::NodeNamed(Chat(), "_linesPicture"), nullptr) << "a picture under the channel's line";
+    platform::Node* box = testing::NodeNamed(Chat(), "_textInputRoot");
+    ASSERT_NE(box, nullptr);
+    const platform::Rect frame = platform::RectTransform::Of(*view).WorldBounds();
+    const glm::vec2 written = platform::RectTransform::Of(*box).WorldBounds().Center();
+    // The foot is the edge of the channel's frame nearer the box the lines are written in.
+    const bool low = std::abs(written.y - frame.y) < std::abs(written.y - frame.Top());
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < lines->ChildCount(); ++i) {
+      platform::Node& cell = lines->Child(i);
+      if (!cell.ActiveInHierarchy()) continue;
+      ++shown;
+      const platform::Rect at = platform::RectTransform::Of(cell).WorldBounds();
+      const float foot = low ? at.y - frame.y : frame.Top() - at.Top();
+      EXPECT_LT(foot, 0.25F * frame.height) << "a line " << foot << " px over the channel's foot";
+    }
+    EXPECT_GT(shown, 0U);
     Save(name);
     ASSERT_NO_FATAL_FAILURE(Stop());
   }

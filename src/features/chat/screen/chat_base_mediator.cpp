@@ -55,7 +55,7 @@ const char* CantReadKey(ChatType type) {
   }
 }
 
-// The mark of a channel, as its tab shows it, drawn large under a few of its lines.
+// The mark of a channel, as its tab shows it.
 std::string ChannelMark(ChatType type) {
   switch (type) {
     case ChatType::Clan:
@@ -229,11 +229,7 @@ void ChatBaseMediator::SwitchToChat(ChatType type, bool force) {
   ChatOnlineComponent* online = Online();
   if (ChatController->CanReadChat(type)) {
     if (info) info->UpdatePanel(false, {});
-    if (scroller) {
-      scroller->SetLoading(true, &title);
-      scroller->ShowChannelPicture(type == ChatType::Clan ? UserProfile->Clan() : std::nullopt,
-                                   ChannelMark(type));
-    }
+    if (scroller) scroller->SetLoading(true, &title);
     if (online) {
       online->UpdateOnline(ChatController->GetOnlineCount(type), OnlineLimit());
       online->UpdateClan(UserProfile->Clan(), ClanButtonEnabled()
@@ -247,10 +243,7 @@ void ChatBaseMediator::SwitchToChat(ChatType type, bool force) {
     if (type != previous) UpdateItems(ScrollToBottomBehaviour::Always, true, false);
   } else {
     _previousChatType = type;
-    if (scroller) {
-      scroller->SetLoading(false, nullptr);
-      scroller->HideChannelPicture();
-    }
+    if (scroller) scroller->SetLoading(false, nullptr);
     if (online) online->UpdateOnline(-1, 0);
     const char* key = CantReadKey(type);
     if (info) {

@@ -4,7 +4,6 @@
 
 #include "features/chat/ui/chat_cells.h"
 #include "generic/text/string_extensions.h"
-#include "gui/sprites/image_bind.h"
 #include "model/players/player_records.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -12,8 +11,6 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
-#include "ui/clans/clan_logo_image.h"
-#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::chat {
 
@@ -310,26 +307,22 @@ void ChatScroller::JumpToBottom() {
   list->SetScrollPosition(std::max(0.0F, list->ContentLength() - list->ViewLength()));
 }
 
-void ChatScroller::ShowChannelPicture(const std::optional<model::ClanBaseData>& clan,
-                                      const std::string& mark) {
-  _channelPictured = true;
-  if (ui::ClanLogoImage* emblem = _linesEmblem.Get()) {
-    if (!_linesEmblemReady) {
-      emblem->Initialize();
-      _linesEmblemReady = true;
-    }
-    emblem->OwnerNode().SetActive(clan.has_value());
-    if (clan) emblem->UpdateLogo(clan->Logo, clan->Privacy);
-  }
-  if (gui::ImageBind* channel = _linesMark.Get()) {
-    channel->OwnerNode().SetActive(!clan.has_value());
-    if (!clan) channel->SetSpriteName(mark);
-  }
+void ChatScroller::StandAtTheBottom() {
+  platform::RecyclingList* list = List();
+  if (list == nullptr) return;
+  if (!_padStart) _padStart = list->PadStart();
+  // A channel's few lines stand at its foot, by the box they are written in, the newest lowest, as a
+  // longer talk ends there: the list's start is padded by the height they leave.
+  const float lines = list->ContentLength() - list->PadStart();
+  const float pad = _items.empty() ? *_padStart : std::max(*_padStart, list->ViewLength() - lines);
+  if (std::abs(pad - list->PadStart()) <= 0.5F) return;
+  list->SetPadding(pad, list->PadEnd());
+  list->ReloadData(true);
+  JumpToBottom();
 }
 
 void ChatScroller::LateUpdate(const platform::FrameTime&) {
-  // A channel's few lines do not stand over an empty frame: its picture takes the height they leave.
-  if (ui::PictureUnderList* under = _underLines.Get()) under->SetWanted(_channelPictured && !_items.empty());
+  StandAtTheBottom();
   if (_scrollToBottom) {
     _scrollToBottom = false;
     JumpToBottom();
@@ -509,10 +502,7 @@ void ChatScroller::Describe(platform::Fields<ChatScroller>& f) {
       .Optional("_loadingText", &ChatScroller::_loadingText)
       .Optional("_chatTitle", &ChatScroller::_chatTitle)
       .Optional("_updateDist", &ChatScroller::_updateDist)
-      .Optional("_actionsPopup", &ChatScroller::_actionsPopup)
-      .Optional("_underLines", &ChatScroller::_underLines)
-      .Optional("_linesEmblem", &ChatScroller::_linesEmblem)
-      .Optional("_linesMark", &ChatScroller::_linesMark);
+      .Optional("_actionsPopup", &ChatScroller::_actionsPopup);
 }
 
 }  // namespace orvik::features::chat

@@ -23,18 +23,8 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 
-namespace orvik::model {
-struct ClanBaseData;
-}  // namespace orvik::model
-
-namespace orvik::gui {
-class ImageBind;
-}  // namespace orvik::gui
-
 namespace orvik::ui {
 class ChatBaseUIItem;
-class ClanLogoImage;
-class PictureUnderList;
 }  // namespace orvik::ui
 
 namespace orvik::features::chat {
@@ -131,11 +121,6 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
   void UpdateScroller();
   void HidePopups();
   void SetLoading(bool isVisible, const std::string* chatTitle);
-  // What stands drawn large under a channel's few lines, in the height they leave: the emblem of the
-  // player's clan in `clan`'s channel, otherwise the channel's own mark, the sprite `mark`. A channel he
-  // cannot read shows none.
-  void ShowChannelPicture(const std::optional<model::ClanBaseData>& clan, const std::string& mark);
-  void HideChannelPicture() { _channelPictured = false; }
   void SetRequesting(const std::string& chatTitle);
 
   const std::vector<ChatData>& Messages() const { return _items; }
@@ -157,6 +142,8 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
 
   void Awake() override;
   void LateUpdate(const platform::FrameTime& time) override;
+  // Stands a channel's few lines at its foot, by the box they are written in.
+  void StandAtTheBottom();
   static void Describe(platform::Fields<ChatScroller>& f);
 
  private:
@@ -183,12 +170,9 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
   generic::Ref<platform::Label> _chatTitle;
   float _updateDist = 120;
   generic::Ref<ChatMessagePopup> _actionsPopup;
-  // The channel's picture under its few lines, and its two kinds: the clan's emblem and a channel's mark.
-  generic::Ref<ui::PictureUnderList> _underLines;
-  generic::Ref<ui::ClanLogoImage> _linesEmblem;
-  generic::Ref<gui::ImageBind> _linesMark;
-  bool _linesEmblemReady = false;
-  bool _channelPictured = false;
+  // The list's own padding at its start, as the template gives it; a channel's few lines are padded
+  // further to stand at its foot.
+  std::optional<float> _padStart;
 
   std::vector<ChatData> _items;
   std::map<std::string, generic::Ref<ChatBaseUIItem>> _measurers;
