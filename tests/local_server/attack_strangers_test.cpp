@@ -116,5 +116,30 @@ TEST_F(StrangerAttackTest, ALetterFloodNeverPushesOutAFriendsLetterAndAFullBoxRe
   EXPECT_TRUE(Holds(reader, again.Json()["message"]["id"].AsString()));
 }
 
+// A search of the players by the twenty thousand ids held the writer for a tenth of a second, and
+// every honest save waited behind each one a stranger sent: a search past the game's lists is refused,
+// and one within them answers the players it names.
+TEST_F(StrangerAttackTest, APlayerSearchPastTheGamesListsIsRefusedAndOneWithinThemIsAnswered) {
+  const SignedIn stranger = NewDevicePlayer();
+  const SignedIn honest = NewDevicePlayer();
+  auto search = [&](std::size_t count) {
+    Json ids = Json::MakeArray();
+    ids.Push(honest.account);
+    for (std::size_t i = 1; i < count; ++i)
+      ids.Push("6a1f0c2e-3b4d-4e5f-8a9b-" + std::to_string(100000000000 + i));
+    Json body = Json::MakeObject();
+    body.Set("ids", std::move(ids));
+    return Client().Post("/api/v2/players/search", generic::WriteJson(body), Backend(stranger.token));
+  };
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(search(20'000).status, 400);
+  EXPECT_EQ(search(1'001).status, 400);
+  const OutsideReply within = search(1'000);
+  ASSERT_EQ(within.status, 200);
+  ASSERT_EQ(within.Json().Size(), 1u);
+  EXPECT_EQ(within.Json()[0]["uid"].AsString(), honest.account);
+  ExpectStoreUnchanged(before, "a search");
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -79,17 +79,27 @@ TEST_F(ParallelRequestsTest, ReadsRunSideBySide) {
   std::mutex lock;
   std::condition_variable all;
   int inside = 0;
-  _routes.Add("GET", "/together", [&](const ServerRequest&, RouteContext& context) {
+  int round = 0;
+  auto together = [&](const ServerRequest&, RouteContext& context) {
     auto read = context.db.Prepare("SELECT COUNT(*) FROM visits");
     read.Step();
     std::unique_lock held(lock);
     ++inside;
     all.notify_all();
-    const bool met = all.wait_for(held, std::chrono::seconds(10), [&] { return inside >= kReads; });
+    const bool met = all.wait_for(held, std::chrono::seconds(10), [&] { return inside >= kReads * round; });
     return ServerResponse::Json(generic::Json(met), met ? 200 : 503);
-  });
+  };
+  _routes.Add("GET", "/together", together);
+  // A look-up whose question comes in a body is no GET, and is served as a read all the same.
+  _routes.AddRead("POST", "/together", together);
   Start();
-  EXPECT_EQ(AllAtOnce(kReads, "GET", "/together"), std::vector<int>(kReads, 200));
+  for (const std::string method : {"GET", "POST"}) {
+    {
+      std::lock_guard held(lock);
+      ++round;
+    }
+    EXPECT_EQ(AllAtOnce(kReads, method, "/together"), std::vector<int>(kReads, 200)) << method;
+  }
   // The route's lock and wait end with this body: the server's threads are done with them first.
   _server.reset();
 }

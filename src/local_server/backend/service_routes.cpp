@@ -82,11 +82,17 @@ ServerResponse GetPlayer(const ServerRequest& request, RouteContext& context) {
   return ServerResponse::Json(player);
 }
 
+// The game asks for the players of one list it shows (a clan, a rating's page) whose avatars it lacks;
+// a search past this is no list of the game's, and its look-ups would hold a reader for its length.
+constexpr std::size_t kMostSearchedIds = 1000;
+
 ServerResponse SearchPlayers(const ServerRequest& request, RouteContext& context) {
   RequireAccount(request, context);
   const Json body = request.JsonBody();
   Json list = Json::MakeArray();
   if (const auto* ids = body["ids"].IfArray()) {
+    if (ids->size() > kMostSearchedIds)
+      throw RouteError{400, "The search names too many players", "bad_request"};
     for (const Json& id : *ids) {
       if (const std::string* text = id.IfString()) {
         Json player = Player(context, *text);
@@ -103,7 +109,7 @@ void InstallServiceRoutes(RouteTable& routes) {
   routes.AddSchema(kSchema)
       .Add("GET", "/api/v2/ping", Ping)
       .Add("POST", "/api/v2/statistics", Statistics)
-      .Add("POST", "/api/v2/players/search", SearchPlayers)
+      .AddRead("POST", "/api/v2/players/search", SearchPlayers)
       .Add("GET", "/api/v2/players/([^/]+)", GetPlayer);
 }
 

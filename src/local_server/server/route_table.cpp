@@ -73,6 +73,11 @@ RouteTable& RouteTable::Add(std::string method, std::string pattern, RouteHandle
   return *this;
 }
 
+RouteTable& RouteTable::AddRead(std::string method, std::string pattern, RouteHandler handler) {
+  _routes.push_back({std::move(method), std::move(pattern), std::move(handler), true});
+  return *this;
+}
+
 RouteTable& RouteTable::AddSchema(std::string sql) {
   _schemas.push_back(std::move(sql));
   return *this;

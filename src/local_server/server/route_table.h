@@ -169,6 +169,9 @@ class RouteTable {
   };
 
   RouteTable& Add(std::string method, std::string pattern, RouteHandler handler);
+  // A route of another method than GET that only reads (a look-up whose question comes in a body):
+  // served as a read, beside the other requests, so that it never holds the writer.
+  RouteTable& AddRead(std::string method, std::string pattern, RouteHandler handler);
   // SQL run once at start, in order of addition; it must be safe to run again on an existing file.
   RouteTable& AddSchema(std::string sql);
   // Work on the store run once at start after every schema, in order of addition, in one transaction
