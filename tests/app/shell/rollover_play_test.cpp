@@ -14,13 +14,18 @@
 #include "app/shell/other_player.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_entries.h"
 #include "features/day_rewards/day_rewards_ui_view.h"
 #include "features/market/market_controller.h"
+#include "features/realms/camp_controller.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/time_span.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/server/database.h"
 #include "localization/localization.h"
 #include "model/bank/promos_controller.h"
@@ -684,6 +689,109 @@ TEST_F(RolloverPlay, TwoListingsOneSoldAndOneRunOutPayAndComeBackOnce) {
   ASSERT_NO_FATAL_FAILURE(ExpectTheGameHoldsWhatTheServerHolds("at the week's end"));
   ASSERT_NO_FATAL_FAILURE(Close());
   EXPECT_TRUE(ServerLetterBodies(me, "auction").empty());
+}
+
+// The sixth week: the clan's leader lends a hero to its camp, renames himself and hands the lead to the
+// new player before he leaves. The camp the new player's game reads shows the hero while it is lent and
+// none once its lender has gone, the hero is his lender's again and the camp item it cost is spent
+// once; the clan's chat tells of the new name, and across the week's end the new player leads it.
+TEST_F(RolloverPlay, ALenderWhoRenamesAndLeavesTakesHisHeroHomeAndTheClanStaysItsNewLeaders) {
+  constexpr const char* kClanId = "5a1e0c2d-7b3f-4c11-9d2e-00000000c6b6";
+  constexpr std::int32_t CampItem = 78;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const std::string edric = NewPlayer("Edric Coldwell");
+  // One of Edric's heroes with a battle card.
+  std::int32_t heroId = 0;
+  {
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+    const auto& battler = local_server::game::GameData::Of(context).Battler();
+    for (const auto& entry : battler.GetAllHeroes())
+      if (heroId == 0 && entry->Type == battle_engine::CardType::Hero && battler.FindByBattlerId(entry->ID))
+        heroId = battler.FindByBattlerId(entry->ID)->ID;
+    ASSERT_NE(heroId, 0);
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = 10;
+    hero.Rarity = 1;
+    local_server::game::SaveHero(context, edric, hero);
+  }
+  PutItem(edric, CampItem, 1);
+  PutItem(edric, Bottles, 1000);
+  ASSERT_NO_FATAL_FAILURE(Close());
+  {
+    auto db = Server();
+    testing::StorePlayer(db, me, "Tamsin Greave");
+    auto level = db.Prepare("UPDATE game_progress SET max_reached_level = 500 WHERE account_uid = ?");
+    level.Bind(1, me);
+    level.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Lantern Keepers", "LNT"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, edric, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, me, model::ClanRank::Member));
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string camp = "/api/clans/" + std::string(kClanId) + "/clan_hero_shares";
+  As(edric).Ok(HttpMethod::Post, camp, R"({"config_id":[)" + std::to_string(heroId) + "]}");
+  EXPECT_EQ(ServerItem(edric, CampItem), 0) << "the lend cost its camp item";
+  auto* campOf = container->Resolve<features::realms::ICampController>();
+  campOf->Update(net::RequestSpinner::None);
+  ASSERT_TRUE(Await([&] { return campOf->Cards().size() == 1; }, 20)) << "the camp shows the lent hero";
+  // A second lend of the same hero is refused and costs nothing.
+  EXPECT_NE(
+      As(edric).Send(HttpMethod::Post, camp, R"({"config_id":[)" + std::to_string(heroId) + "]}").status,
+      200);
+
+  // He renames himself late in the day.
+  As(edric).Ok(HttpMethod::Put, "/api/profile", R"({"name":"Edric the Grey"})");
+  ASSERT_NO_FATAL_FAILURE(Close());
+
+  // The next day he hands the lead on and leaves.
+  AwayFor(TimeSpan::FromHours(12));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string clan = "/api/clans/" + std::string(kClanId);
+  EXPECT_NE(generic::WriteJson(As(edric).Ok(HttpMethod::Get, clan)).find("Edric the Grey"), std::string::npos)
+      << "the clan lists him under his new name";
+  As(edric).Ok(HttpMethod::Put, clan + "/users/" + me, R"({"role":1})");
+  As(edric).Ok(HttpMethod::Delete, clan + "/users/" + edric);
+  campOf = container->Resolve<features::realms::ICampController>();
+  campOf->Update(net::RequestSpinner::None);
+  ASSERT_TRUE(Await([&] { return campOf->Cards().empty(); }, 20)) << "the camp shows no hero of one gone";
+  ASSERT_NO_FATAL_FAILURE(Close());
+  {
+    auto db = Server();
+    auto record = db.Prepare("SELECT record FROM game_heroes WHERE account_uid = ? AND config_id = ?");
+    record.Bind(1, edric).Bind(2, static_cast<std::int64_t>(heroId));
+    ASSERT_TRUE(record.Step());
+    auto hero = model::HeroData::Parse(generic::ParseJson(record.Text(0)));
+    ASSERT_TRUE(hero.has_value());
+    EXPECT_FALSE(hero->Shared) << "the hero is his lender's again";
+    auto shares = db.Prepare("SELECT COUNT(*) FROM clan_hero_shares WHERE owner = ?");
+    shares.Bind(1, edric);
+    ASSERT_TRUE(shares.Step());
+    EXPECT_EQ(shares.Int(0), 0);
+    std::string lines;
+    auto rows = db.Prepare("SELECT message FROM chat_messages WHERE chat_id LIKE ? ORDER BY seq");
+    rows.Bind(1, std::string("%") + kClanId);
+    while (rows.Step()) lines += rows.Text(0) + "\n";
+    for (const char* told : {"changedname", "leftclan"})
+      EXPECT_NE(lines.find(told), std::string::npos) << told << " in the clan's chat:\n" << lines;
+  }
+  EXPECT_EQ(ServerItem(edric, CampItem), 0) << "spent once";
+
+  // Across the week's end he leads the clan alone; its camp is empty.
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* user = container->Resolve<model::IUserProfile>();
+  ASSERT_TRUE(Await([&] { return user->ClanId() == std::optional<std::string>(kClanId); }, 20));
+  EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Leader);
+  campOf = container->Resolve<features::realms::ICampController>();
+  campOf->Update(net::RequestSpinner::None);
+  ASSERT_TRUE(Answered());
+  EXPECT_TRUE(campOf->Cards().empty());
+  ASSERT_NO_FATAL_FAILURE(Close());
 }
 
 }  // namespace
