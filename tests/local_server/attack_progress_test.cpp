@@ -21,6 +21,7 @@
 #include "local_server/game/quests/quest_store.h"
 #include "model/formulas/core_math.h"
 #include "model/formulas/progress_bounds.h"
+#include "model/world_map/world_map_event_entry.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -172,19 +173,61 @@ TEST_F(ProgressAttackTest, ReportsBeyondThePlayAreRefusedWholeAndChangeNothing) 
 }
 
 TEST_F(ProgressAttackTest, ACustomGamesLevelsLeaveTheHighestLevelAndTheBoundsThatFollowIt) {
-  ReachLevel(10);
-  // A custom game's report from its level 1 to 1,000,000 with no kill: its levels are its map's own.
-  const Report jump{.begin = 1, .end = 1'000'000, .extra = R"(,"eid":7)"};
-  EXPECT_EQ(Put(jump).status, 200);
+  ReachLevel(20);
+  // The map's event 10 opens past level 14: its five levels play as levels 15 to 19, their monsters'
+  // hit points by half again (and the boss's by half again more) and their gold twice. A kill of its
+  // fifth level with a boss's gold and crit there is taken, and leaves the highest level as it was.
+  const model::WorldMapEventEntry* cave = nullptr;
+  for (const auto& event : Data().WorldMapEvents())
+    if (event.ID() == 10) cave = &event;
+  ASSERT_NE(cave, nullptr);
+  ASSERT_EQ(cave->LevelOffset(), 15);
+  const Quad caveGold = model::core_math::ObstacleHP2Gold(model::core_math::Level2ObstacleHP(19) *
+                                                          model::core_math::BossHPMult * Quad(2.25)) *
+                        Quad(2 * 10);
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  const Report played{.begin = 5, .end = 5, .bosses = 1, .gold = GoldOf(caveGold), .extra = R"(,"eid":10)"};
+  OutsideReply reply = Put(played);
+  EXPECT_EQ(reply.status, 200) << reply.body;
   RouteContext context = Direct();
-  EXPECT_EQ(game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel, 10);
-  // What a custom game's report pays is held to the levels the player could reach, as before the jump.
+  EXPECT_EQ(game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel, 20);
+  // A currency cave's touches are paid at the run's level at most, while the gold-per-click ability runs.
+  HasActivated(_player.account, 5);
+  EXPECT_EQ(Put(Report{.begin = 1,
+                       .end = 1,
+                       .extra = R"(,"eid":1,"tgold":)" + generic::WriteJson(GoldOf(KillGold(20)))})
+                .status,
+            200);
+
+  const Quad mapMost =
+      model::progress_bounds::MaxKillGold(5, 1, model::progress_bounds::MapOf(cave->Fields()));
   const Attack attacks[] = {
-      {"a custom game's souls of a millionth level",
-       {.begin = 999'999, .end = 1'000'000, .mobs = 1, .extra = R"(,"eid":7,"souls":1000000000)"},
+      {"a custom game's level 1,000,000", {.begin = 1, .end = 1'000'000, .extra = R"(,"eid":10)"}, 409},
+      {"a custom game's sixth level of five",
+       {.begin = 6, .end = 6, .mobs = 1, .extra = R"(,"eid":10)"},
        409},
-      {"a custom game's gold of 2^100063",
-       {.begin = 999'999, .end = 1'000'000, .mobs = 1, .gold = HugeGold(100'063), .extra = R"(,"eid":7)"},
+      {"a custom game's level as far as the highest level's reach, with its gold",
+       {.begin = 25, .end = 25, .mobs = 1, .gold = GoldOf(KillGold(25)), .extra = R"(,"eid":10)"},
+       409},
+      {"a custom game of no event", {.begin = 1, .end = 1, .mobs = 1, .extra = R"(,"eid":7)"}, 409},
+      {"a custom game of an event that opens past level 1989",
+       {.begin = 1, .end = 1, .mobs = 1, .extra = R"(,"eid":29)"},
+       409},
+      {"a custom game's souls", {.begin = 1, .end = 1, .mobs = 1, .extra = R"(,"eid":10,"souls":1)"}, 409},
+      {"a custom game's gold beyond its map's",
+       {.begin = 5, .end = 5, .bosses = 1, .gold = GoldOf(mapMost * Quad(2)), .extra = R"(,"eid":10)"},
+       409},
+      {"a gold cave's gold of kills, which it pays by its reward",
+       {.begin = 1, .end = 1, .bosses = 1, .gold = GoldOf(Quad(1)), .extra = R"(,"eid":1)"},
+       409},
+      {"a gold cave's second level", {.begin = 2, .end = 2, .extra = R"(,"eid":1)"}, 409},
+      {"a gold cave's touches beyond the run's level",
+       {.begin = 1,
+        .end = 1,
+        .extra = R"(,"eid":1,"tgold":)" +
+                 generic::WriteJson(
+                     GoldOf(model::progress_bounds::MaxTouchGold(20, 1) *
+                            Quad(static_cast<double>(model::progress_bounds::MaxTouchesInReport) * 2)))},
        409},
   };
   for (const Attack& attack : attacks) {
@@ -192,7 +235,61 @@ TEST_F(ProgressAttackTest, ACustomGamesLevelsLeaveTheHighestLevelAndTheBoundsTha
     EXPECT_EQ(Put(attack.report).status, attack.status) << attack.what;
     ExpectStoreUnchanged(before, attack.what);
   }
-  EXPECT_EQ(game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel, 10);
+  EXPECT_EQ(game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel, 20);
+}
+
+TEST_F(ProgressAttackTest, TouchGoldIsTakenOnlyWhileTheGoldPerClickAbilityRuns) {
+  ReachLevel(10);
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  const Report touched{
+      .begin = 10, .end = 10, .mobs = 1, .extra = R"(,"tgold":)" + generic::WriteJson(GoldOf(KillGold(10)))};
+  // Never activated: every report of touches' gold is refused, whatever the time.
+  StoreSnapshot before = Snapshot();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Put(touched).status, 409);
+    _clock.Advance(generic::TimeSpan::FromMinutes(5));
+  }
+  ExpectStoreUnchanged(before, "touch gold of an ability never activated");
+  // Activated: taken while it runs (30 s), and while its batch's minute and the requests' way last.
+  HasActivated(_player.account, 5);
+  EXPECT_EQ(Put(touched).status, 200);
+  _clock.Advance(generic::TimeSpan::FromSeconds(30 + model::progress_bounds::MaxBatchSeconds +
+                                                game::fights::kReportSeconds - 1));
+  EXPECT_EQ(Put(touched).status, 200);
+  // Past them, refused again until the next activation.
+  _clock.Advance(generic::TimeSpan::FromSeconds(2));
+  before = Snapshot();
+  EXPECT_EQ(Put(touched).status, 409);
+  ExpectStoreUnchanged(before, "touch gold after the ability's end");
+  // The kills' gold of the same report is no touch's, and stays taken without the ability.
+  EXPECT_EQ(Put(Report{.begin = 10, .end = 10, .mobs = 1, .gold = GoldOf(KillGold(10))}).status, 200);
+}
+
+TEST_F(ProgressAttackTest, SoulsAreHeldToTheSoulBonusesThisPlayerHolds) {
+  Ascend(1e30);
+  ReachLevel(120);
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  const std::int64_t primal = model::core_math::LevelToSouls(120);
+  ASSERT_GT(primal, 0);
+  const auto souls = [&](std::int64_t amount) {
+    return Report{.begin = 120, .end = 120, .mobs = 1, .extra = R"(,"souls":)" + std::to_string(amount)};
+  };
+  // A player with no soul bonus: a primal monster's souls ten times over are taken, eleven are not,
+  // where a thousand times were taken before.
+  EXPECT_EQ(Put(souls(primal * 10)).status, 200);
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Put(souls(primal * 11)).status, 409);
+  EXPECT_EQ(Put(souls(primal * 1000)).status, 409);
+  ExpectStoreUnchanged(before, "souls beyond a player's soul bonus");
+  // An artifact of souls (ten at its first level) is known, and raises them.
+  {
+    RouteContext context = Direct();
+    for (const auto& artifact : Data().Artifacts().GetAllArtifacts())
+      if (artifact->EffectType == config::ArtifactEffectType::HeroSoulsDropIncrease)
+        game::GrantArtifact(context, _player.account, artifact->ID);
+    ASSERT_GE(game::fights::KnownSoulBonus(context, _player.account), 11);
+  }
+  EXPECT_EQ(Put(souls(primal * 110)).status, 200);
 }
 
 TEST_F(ProgressAttackTest, GoldAtLevelOneIsHeldToWhatItsKillsPay) {
@@ -246,6 +343,7 @@ TEST_F(ProgressAttackTest, TheClientsFullestBatchesAreTaken) {
   Ascend(1e30);
   ReachLevel(120);
   _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  HasActivated(_player.account, 5);
   const std::int64_t souls = model::core_math::LevelToSouls(132);
   Report full{.begin = 120,
               .end = 132,
@@ -335,13 +433,14 @@ TEST_F(ProgressAttackTest, TimeAwayBanksAtMostAnHourOfPlayAndAClockSetBackLocksN
 
 TEST_F(ProgressAttackTest, AKillsGoldIsHeldToTheGoldBonusesThisPlayerHolds) {
   _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  HasActivated(_player.account, 5);
   // A new player with no hero: one kill at level 1 carrying 10^39 gold, again and again, is never
   // taken, where every gold bonus of the game at its top once let it through.
   const Report rich{.begin = 1, .end = 1, .mobs = 1, .gold = GoldOf(Quad(1e39))};
   StoreSnapshot before = Snapshot();
   for (int i = 0; i < 20; ++i) EXPECT_EQ(Put(rich).status, 409);
   ExpectStoreUnchanged(before, "10^39 gold of a kill at level 1");
-  // Nor in the touches' gold, nor split between the two.
+  // Nor in the touches' gold while the gold-per-click ability runs, nor split between the two.
   for (const auto& extra : {R"(,"tgold":)" + generic::WriteJson(GoldOf(Quad(1e39))),
                             R"(,"tgold":)" + generic::WriteJson(GoldOf(Quad(5e38)))}) {
     Report touched{.begin = 1, .end = 1, .mobs = 1, .extra = extra};
@@ -395,7 +494,7 @@ TEST_F(ProgressAttackTest, ANewAccountHasNoPlayBeforeItsFirstSession) {
 TEST_F(ProgressAttackTest, EveryFormOfAReportSpendsThePlayersTime) {
   // A strong player, whose damage clears any level at once: only the count of kills holds him.
   Ascend(1e30);
-  ReachLevel(10);
+  ReachLevel(20);
   // Reports of no level are no batch the game makes, whatever the time.
   for (std::int64_t begin : {0, -1}) {
     const Report none{.begin = begin, .end = 10, .mobs = 202};
@@ -405,8 +504,8 @@ TEST_F(ProgressAttackTest, EveryFormOfAReportSpendsThePlayersTime) {
   }
   // A custom game's kills spend the same time: its reports are taken until the time is spent, and
   // then none of a hundred more in a tenth of a second.
-  const Report custom{.begin = 1, .end = 1, .mobs = 202, .extra = R"(,"eid":7)"};
-  std::int64_t taken = 9;  // the kills that reached level 10
+  const Report custom{.begin = 1, .end = 1, .mobs = 202, .extra = R"(,"eid":10)"};
+  std::int64_t taken = 19;  // the kills that reached level 20
   for (int i = 0; i < 1000 && Put(custom).status == 200; ++i) taken += 202;
   EXPECT_GT(taken, 9) << "a custom game is played";
   // A hundred more in a tenth of a second: what is left of the time and the tenth make one at most.
@@ -418,7 +517,7 @@ TEST_F(ProgressAttackTest, EveryFormOfAReportSpendsThePlayersTime) {
   EXPECT_LE(more, 1);
   taken += 202 * more;
   // The main clicker's reports spend the same clock.
-  if (Put(Report{.begin = 10, .end = 10, .mobs = 101}).status == 200) taken += 101;
+  if (Put(Report{.begin = 20, .end = 20, .mobs = 101}).status == 200) taken += 101;
   // What the player reported of kills since its session is what its time allowed.
   EXPECT_LE(taken, model::progress_bounds::MaxKillsPerSecond * (_clock.UtcNow() - _opened).TotalSeconds());
 }
@@ -513,6 +612,8 @@ TEST_F(ProgressAttackTest, RandomAndHostileReportsStayWithinTheEnvelopeOfTheBest
     // each moment, the moments up to three seconds apart.
     for (int moment = 0; moment < 400; ++moment) {
       _clock.Advance(generic::TimeSpan::FromMilliseconds(pick(0, 3000)));
+      // The best play's every tap is a touch: the gold-per-click ability runs throughout.
+      HasActivated(_player.account, 5);
       RouteContext context = Direct();
       const std::int64_t top = game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel;
       for (int i = pick(1, 4); i > 0; --i) {
@@ -530,8 +631,9 @@ TEST_F(ProgressAttackTest, RandomAndHostileReportsStayWithinTheEnvelopeOfTheBest
                                 bounds::MaxTouchGold(static_cast<std::int32_t>(report.end), bonus) *
                                     Quad(static_cast<double>(pick(1, 4000)))};
         report.extra = R"(,"tgold":)" + generic::WriteJson(GoldOf(touches[pick(0, 2)]));
-        const char* entries[] = {"", R"(,"eid":0)", R"(,"eid":7)", R"(,"eid":-3)"};
-        report.extra += entries[pick(0, 3)];
+        const char* entries[] = {
+            "", R"(,"eid":0)", R"(,"eid":10)", R"(,"eid":1)", R"(,"eid":7)", R"(,"eid":-3)"};
+        report.extra += entries[pick(0, 5)];
         if (pick(0, 9) == 0) report.extra += R"(,"souls":)" + std::to_string(pick(0, 1'000'000'000));
         if (Put(report).status == 200) {
           kills += report.mobs + report.bosses;
@@ -547,7 +649,8 @@ TEST_F(ProgressAttackTest, RandomAndHostileReportsStayWithinTheEnvelopeOfTheBest
     EXPECT_LE(kills, 2 * 60 * seconds);
     EXPECT_LE(player.maxReachedLevel - 1, 2 * 60 * seconds);
     // Its gold: every kill a boss in a chest with its crit and every tap a touch, at the highest level a
-    // report may pay at (a custom game's levels are its map's, paid at most a report's levels beyond).
+    // report may pay at (a custom game's levels are its map's, whose levels lie below the highest level
+    // that opens it).
     const auto level = static_cast<std::int32_t>(player.maxReachedLevel +
                                                  bounds::MaxLevelsInReport(bounds::MaxKillsInReport));
     const Quad kill = bounds::MaxKillGold(level, bonus) / Quad(bounds::GoldBonusMargin);
@@ -567,13 +670,14 @@ TEST_F(ProgressAttackTest, RandomAndHostileReportsStayWithinTheEnvelopeOfTheBest
 // A report the client makes, of each of its forms, with one field hostile: refused with a 4xx, and
 // nothing changes.
 TEST_F(ProgressAttackTest, AValidReportWithOneHostileFieldIsRefusedInEveryForm) {
-  ReachLevel(5);
+  ReachLevel(20);
   _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  HasActivated(_player.account, 5);
   const std::string gold = generic::WriteJson(GoldOf(Quad(10)));
   const std::vector<std::pair<std::string, std::string>> valid = {
       {"begin", "5"},  {"begp", "0"},   {"end", "5"},   {"endp", "1"}, {"gold", gold}, {"mobs", "1"},
       {"bosses", "0"}, {"tgold", gold}, {"souls", "0"}, {"gild", "0"}, {"loot", "0"},  {"packs", "[]"}};
-  const std::vector<std::string> forms = {"", R"("eid":0)", R"("eid":7)"};
+  const std::vector<std::string> forms = {"", R"("eid":0)", R"("eid":10)"};
   const auto body = [&](const std::string& form, const std::string& field, const std::string& value) {
     std::string text = "{";
     for (const auto& [name, good] : valid) {

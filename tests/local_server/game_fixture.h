@@ -150,6 +150,20 @@ class GameServerTest : public ::testing::Test {
         .Run();
   }
 
+  // The account's timed ability of that type was activated now, as its route takes the activation of
+  // an unlocked ability that has cooled down (the gold-per-click ability's is 5).
+  void HasActivated(const std::string& account, std::int32_t type) {
+    _direct
+        ->Prepare(
+            "INSERT INTO game_abilities (account_uid, type, created_at, expires_at) VALUES (?, ?, ?, ?)"
+            " ON CONFLICT (account_uid, type) DO UPDATE SET created_at = excluded.created_at")
+        .Bind(1, account)
+        .Bind(2, static_cast<std::int64_t>(type))
+        .Bind(3, _clock.UtcNow().Ticks())
+        .Bind(4, _clock.UtcNow().Ticks())
+        .Run();
+  }
+
   // Starts a session and gives its reply.
   generic::Json StartSession(const Player& player) {
     auto result =

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -38,6 +39,8 @@ ServerSettings Settings(const std::filesystem::path& root) {
   const char* source = std::getenv("ORVIK_SOURCE_DIR");
   settings.tablesFolder = std::filesystem::path(source != nullptr ? source : ".") / "content" / "tables";
   settings.appToken = "test-app-token";
+  // One client's writes as fast as they go, which no account's play sends.
+  settings.mostGameWrites = std::numeric_limits<std::int64_t>::max();
   return settings;
 }
 
@@ -104,7 +107,16 @@ TEST(KilledServer, RestartsWithEveryAcknowledgedChange) {
       generic::SystemClock clock;
       ServerSettings settings = Settings(root);
       RouteContext context{direct, clock, settings};
-      client.token = backend::IssueToken(context, backend::CreateAccount(context, ""));
+      const std::string account = backend::CreateAccount(context, "");
+      client.token = backend::IssueToken(context, account);
+      // The gold-per-click ability runs, whose touches' gold the reports carry.
+      direct
+          .Prepare(
+              "INSERT INTO game_abilities (account_uid, type, created_at, expires_at) VALUES (?, 5, ?, ?)")
+          .Bind(1, account)
+          .Bind(2, clock.UtcNow().Ticks())
+          .Bind(3, clock.UtcNow().Ticks())
+          .Run();
     }
     auto started = client.Send(port, platform::HttpMethod::Post, "/api/session", "{}");
     ASSERT_EQ(started.status, 200) << started.BodyText();

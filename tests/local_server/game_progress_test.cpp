@@ -86,6 +86,7 @@ TEST_F(ProgressTest, KeptRepliesAreBoundedBySessionAndGoWithIt) {
 
 TEST_F(ProgressTest, ReportsAddGoldAndLevels) {
   ASSERT_EQ(Put(Report(100), "1").status, 200);
+  HasActivated(_player.account, 5);
   ASSERT_EQ(Put(Report(50, R"(,"tgold":)" + GoldText(5)), "2").status, 200);
   // A retry of the first report is answered again but not added again.
   ASSERT_EQ(Put(Report(100), "1").status, 200);
@@ -135,14 +136,16 @@ TEST_F(ProgressTest, TheRunsLevelsFollowTheReportsIntoTheNextSession) {
     int status = 200;
   };
   const Step steps[] = {
-      {Kills(1, 0, 1, 4), 1, 1, 3},                   // four kills on level 1
-      {Kills(1, 4, 1, 6), 1, 1, 9},                   // the level's last kills, counted on from the fifth
-      {Kills(1, 0, 3, 2), 3, 3, 1},                   // on through level 2 to two kills on level 3
-      {Kills(3, 0, 4, 0), 4, 4, -1},                  // a new maximum level, with no kill yet
-      {Kills(3, 10, 3, 3), 3, 4, -1},                 // back one level: the maximum keeps its kills
-      {Kills(3, 10, 3, 1, R"(,"eid":7)"), 3, 4, -1},  // a custom game's kills leave the run alone
-      {Kills(90, 0, 90, 5), 3, 4, -1, 409},           // far beyond what was reached: refused
-      {Kills(4, 0, 4, 2), 4, 4, 1},                   // forward to the maximum again
+      {Kills(1, 0, 1, 4), 1, 1, 3},    // four kills on level 1
+      {Kills(1, 4, 1, 6), 1, 1, 9},    // the level's last kills, counted on from the fifth
+      {Kills(1, 0, 3, 2), 3, 3, 1},    // on through level 2 to two kills on level 3
+      {Kills(3, 0, 4, 0), 4, 4, -1},   // a new maximum level, with no kill yet
+      {Kills(3, 10, 3, 3), 3, 4, -1},  // back one level: the maximum keeps its kills
+      // a gold cave's kill, which pays no gold, leaves the run alone
+      {R"({"begin":1,"begp":0,"end":1,"endp":1,"gold":)" + GoldText(0) + R"(,"mobs":1,"bosses":0,"eid":1})",
+       3, 4, -1},
+      {Kills(90, 0, 90, 5), 3, 4, -1, 409},  // far beyond what was reached: refused
+      {Kills(4, 0, 4, 2), 4, 4, 1},          // forward to the maximum again
   };
   int counter = 10;
   for (const Step& step : steps) {

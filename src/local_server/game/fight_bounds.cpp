@@ -35,6 +35,22 @@ namespace orvik::local_server::game::fights {
 using generic::Json;
 using generic::Quad;
 
+std::optional<generic::DateTime> AbilityRunEnd(RouteContext& context, const std::string& account,
+                                               config::AbilityType type) {
+  const GameData& data = GameData::Of(context);
+  const auto entry = data.Abilities().GetEntry(type);
+  const auto activated = AbilityActivatedAt(context, account, static_cast<std::int32_t>(type));
+  if (entry == nullptr || !entry->IsEnabled || !activated) return std::nullopt;
+  double seconds = std::max(0.0, static_cast<double>(entry->Duration));
+  for (const model::ArtifactData& artifact : OwnedArtifacts(context, account)) {
+    const auto owned = data.Artifacts().GetArtifactEntry(artifact.ID);
+    if (owned != nullptr && owned->EffectType == config::ArtifactEffectType::AbilityDurationIncrease &&
+        owned->AbilityType == type && std::isfinite(owned->EffectValue))
+      seconds += std::clamp(owned->EffectValue * artifact.Level, 0.0, 1e9);
+  }
+  return *activated + generic::TimeSpan::FromSeconds(seconds);
+}
+
 namespace {
 
 struct Clock {
@@ -101,21 +117,11 @@ double EveryAbilityTap(const config::IActiveAbilitiesConfig& abilities) {
 // way; doubled when the doubling ability was ever used, whose doubling waits for the next activation.
 double FightAbilitiesTap(RouteContext& context, const std::string& account, generic::DateTime fightStart) {
   const GameData& data = GameData::Of(context);
-  const std::vector<model::ArtifactData> artifacts = OwnedArtifacts(context, account);
   double tap = 1;
   bool any = false;
   for (config::AbilityType type : kTapAbilities) {
-    const auto entry = data.Abilities().GetEntry(type);
-    const auto activated = AbilityActivatedAt(context, account, static_cast<std::int32_t>(type));
-    if (entry == nullptr || !entry->IsEnabled || !activated) continue;
-    double seconds = std::max(0.0, static_cast<double>(entry->Duration)) + kReportSeconds;
-    for (const model::ArtifactData& artifact : artifacts) {
-      const auto owned = data.Artifacts().GetArtifactEntry(artifact.ID);
-      if (owned != nullptr && owned->EffectType == config::ArtifactEffectType::AbilityDurationIncrease &&
-          owned->AbilityType == type && std::isfinite(owned->EffectValue))
-        seconds += std::clamp(owned->EffectValue * artifact.Level, 0.0, 1e9);
-    }
-    if (*activated + generic::TimeSpan::FromSeconds(seconds) < fightStart) continue;
+    const auto end = AbilityRunEnd(context, account, type);
+    if (!end || *end + generic::TimeSpan::FromSeconds(kReportSeconds) < fightStart) continue;
     tap *= AbilityFactor(data.Abilities(), type);
     any = true;
   }
@@ -282,6 +288,25 @@ double KnownGoldBonus(RouteContext& context, const std::string& account) {
     if (const double* gold = science["mod_gold"].IfDouble()) bonus = std::min(1e30, bonus * Factor(*gold));
   }
   return bonus;
+}
+
+double KnownSoulBonus(RouteContext& context, const std::string& account) {
+  const GameData& data = GameData::Of(context);
+  const auto added = [](double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1e12) : 0.0; };
+  double bonus = 1;
+  ForEachUnlockedAbility(context, account, config::HeroAbilityType::SoulsIncrease,
+                         [&](double value) { bonus += added(value); });
+  for (const model::ArtifactData& artifact : OwnedArtifacts(context, account)) {
+    const auto entry = data.Artifacts().GetArtifactEntry(artifact.ID);
+    if (entry != nullptr && artifact.Level >= 1 &&
+        entry->EffectType == config::ArtifactEffectType::HeroSoulsDropIncrease)
+      bonus += added(entry->EffectValue * artifact.Level);
+  }
+  if (const auto membership = world::MembershipOf(context, account)) {
+    const Json science = clans::ScienceModifiersJson(context, membership->clanId);
+    if (const double* souls = science["mod_souls"].IfDouble()) bonus += added(*souls / 100);
+  }
+  return std::min(bonus, 1e12);
 }
 
 Quad MostDamagePerSecond(const KnownDamage& damage, double tapFactor, bool heroesHurt) {

@@ -10,6 +10,7 @@
 #include "generic/time/date_time.h"
 
 namespace orvik::config {
+enum class AbilityType : std::int32_t;
 class IGlobalConfig;
 class IPVPConfig;
 struct PVPExpendableEntry;
@@ -101,6 +102,18 @@ KnownDamage ServerKnownDamage(RouteContext& context, const std::string& account)
 // gold income and of gold while idle (one and their value times their level), and its clan's gold
 // science. The bonuses it does not keep are `progress_bounds::GoldBonusMargin`'s.
 double KnownGoldBonus(RouteContext& context, const std::string& account);
+
+// The soul multiplier that what the server keeps gives the player's kills, at the game's formulas: one,
+// and added to it each enabled soul ability of its stored heroes up to their levels, its stored artifacts
+// of souls at value × level, and its clan's souls science (a hundredth of its figure). The bonuses it
+// does not keep are `progress_bounds::SoulBonusMargin`'s.
+double KnownSoulBonus(RouteContext& context, const std::string& account);
+
+// When the player's last activation of the timed ability of that type that the server took ends: its
+// table's duration and its stored artifacts' extra seconds after it; none when it was never activated
+// (or since the last dark ritual) or the table leaves it out.
+std::optional<generic::DateTime> AbilityRunEnd(RouteContext& context, const std::string& account,
+                                               config::AbilityType type);
 
 // The most damage of a second the player can deal: the server's figure raised by `kDamageMargin`, the
 // taps at `kTapsPerSecond` (times a tap multiplier), and the heroes' second where it hurts.

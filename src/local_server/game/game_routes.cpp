@@ -1,6 +1,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/account_deletion/account_deletion.h"
 
+#include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/abilities/ability_store.h"
@@ -34,6 +35,7 @@
 #include "local_server/game/realm/realm_routes.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/siege_routes.h"
+#include "local_server/game/write_rate.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/world.h"
@@ -122,7 +124,8 @@ GameRoutes::GameRoutes(RouteTable& routes)
       _replyKeys(std::make_shared<std::vector<ReplyKeys>>()),
       _dueWork(std::make_shared<std::vector<DueWork>>()),
       _earlyWork(std::make_shared<std::vector<DueWork>>()),
-      _calendar(std::make_shared<world::Calendar>()) {
+      _calendar(std::make_shared<world::Calendar>()),
+      _writes(std::make_shared<WriteRate>()) {
   _routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS game_replies (session_id TEXT NOT NULL, counter TEXT NOT NULL,"
       " status INTEGER NOT NULL, body TEXT NOT NULL, PRIMARY KEY (session_id, counter))");
@@ -163,9 +166,10 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
   auto calendar = _calendar;
   auto dueWork = _dueWork;
   auto earlyWork = _earlyWork;
+  auto writes = _writes;
   _routes.Add(
       method, path,
-      [access, handler = std::move(handler), replyKeys, calendar, dueWork, earlyWork](
+      [access, handler = std::move(handler), replyKeys, calendar, dueWork, earlyWork, writes](
           const ServerRequest& request, RouteContext& context) {
         // What the request has changed so far: one that changed nothing keeps no reply, since sending
         // it again changes nothing either and reads what is there then.
@@ -175,6 +179,12 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
           GameCall call;
           if (access != Access::Public) {
             call.loginUid = RequireGameAccount(request, context);
+            // A write is counted to its account before anything else is done, so that one refused
+            // past the rate costs the store nothing more.
+            if (request.method != "GET" &&
+                !writes->Take(call.loginUid, context.clock.UtcNow(), context.settings.mostGameWrites,
+                              generic::TimeSpan::FromSeconds(kGameWritesWindowSeconds)))
+              throw RouteError{429, "Too many writes of this account: wait a while", "rate_limited"};
             call.accountUid = realm::EnterActiveRealm(context, call.loginUid);
           }
           auto counter = request.Header("x-request-counter");

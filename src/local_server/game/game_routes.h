@@ -18,6 +18,8 @@ class Calendar;
 
 namespace orvik::local_server::game {
 
+class WriteRate;
+
 // Who made a game request: the player of its auth token's account on the realm that account plays on
 // (whose records the game tables keep), the account itself and, once a session is open, its session.
 struct GameCall {
@@ -87,6 +89,8 @@ class GameRoutes {
   std::shared_ptr<std::vector<DueWork>> _dueWork;
   std::shared_ptr<std::vector<DueWork>> _earlyWork;
   std::shared_ptr<world::Calendar> _calendar;
+  // The count of each account's writes, shared by every route added.
+  std::shared_ptr<WriteRate> _writes;
 };
 
 // The whole game server: start-up, the session and play, each feature's routes from its own file.
@@ -122,6 +126,8 @@ std::int32_t ArtifactStartingLevel(RouteContext& context, const std::string& acc
 // in flight at once. A session's replies go when the account starts its next one, since a request of a
 // superseded session is refused before its reply would be looked for.
 inline constexpr std::int64_t kKeptReplies = 64;
+// The window in which an account's game writes are counted (`ServerSettings::mostGameWrites`).
+inline constexpr double kGameWritesWindowSeconds = 10;
 
 // The game's error reply, {"error": text}, with "backend_time".
 ServerResponse GameError(int status, const std::string& text, const RouteContext& context);

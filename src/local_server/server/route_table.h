@@ -81,6 +81,12 @@ struct ServerSettings {
   // the store that issued it, and no store runs beside this server to be asked, so by default a ticket
   // is refused; a test that plays the store's part itself turns this on.
   bool trustStoreTickets = false;
+  // The most of the game's writes (its routes that are no GET and need a token) that one account may
+  // send within 10 s of the first, counted together, past which they are refused with 429: far over
+  // what the game sends one at a time as it is played, so that no account's flood of writes holds the
+  // store's writes, which run one at a time, from every other player. A test that floods one client's
+  // writes on purpose raises it.
+  std::int64_t mostGameWrites = 600;
   // GLOOMDELVER_SERVER_LOG ("requests" for a line a request, "summary" for none).
   RequestLog requestLog = RequestLog::Summary;
 };

@@ -9,6 +9,7 @@
 #include "config/loot/pack_formats.h"
 #include "model/formulas/clicker_math_helper.h"
 #include "model/formulas/core_math.h"
+#include "model/world_map/world_map_event_entry.h"
 
 namespace orvik::model::progress_bounds {
 
@@ -55,23 +56,45 @@ std::int64_t MaxLevelsInReport(std::int64_t kills) {
   return Margin * (std::clamp<std::int64_t>(kills, 0, MaxKillsInReport) + 1);
 }
 
-Quad MaxKillGold(std::int32_t level, double knownGoldBonus) {
+LevelMap MapOf(const WorldMapEventFields& event) {
+  const auto atLeast = [](double value, double least) {
+    return std::isfinite(value) ? std::max(value, least) : least;
+  };
+  LevelMap map;
+  map.levelsAdded = event.LevelOffset >= 1 ? event.LevelOffset - 1 : 0;
+  map.hitPointsFactor = atLeast(event.BossHPMultiplier, 1) * atLeast(event.MobsHPModMultiplicative, 1);
+  map.hitPointsAdded = atLeast(event.MobsHPModAdditive, 0);
+  map.goldFactor = atLeast(event.MobsGoldRewardMultiplicative, 1);
+  map.goldAdded = atLeast(event.MobsGoldRewardAdditive, 0);
+  return map;
+}
+
+Quad MaxKillGold(std::int32_t level, double knownGoldBonus, const LevelMap& map) {
   using namespace clicker_math;
-  const Quad hitPoints = core_math::Level2ObstacleHP(std::max(level, 1)) * Quad(GoldCeilingBossFactor) *
-                         Quad(GoldCeilingChestFactor);
+  const auto factor = [](double value, double least) {
+    return Quad(std::isfinite(value) ? std::clamp(value, least, 1e300) : least);
+  };
+  const auto mapLevel = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(std::max(level, 1)) + std::max<std::int64_t>(map.levelsAdded, 0), 1,
+      std::numeric_limits<std::int32_t>::max()));
+  const Quad hitPoints = core_math::Level2ObstacleHP(mapLevel) * Quad(GoldCeilingBossFactor) *
+                             Quad(GoldCeilingChestFactor) * factor(map.hitPointsFactor, 1) +
+                         factor(map.hitPointsAdded, 0);
   const double known = std::isfinite(knownGoldBonus) ? std::max(1.0, knownGoldBonus) : 1.0;
   const Quad bonus = std::min(Quad(known) * Quad(GoldBonusMargin), MaxPossibleGoldBonus());
-  return core_math::ObstacleHP2Gold(hitPoints + Quad(GoldCeilingHitPointsFloor)) *
-         Quad(GoldCeilingCritFactor) * bonus;
+  const Quad gold =
+      core_math::ObstacleHP2Gold(hitPoints + Quad(GoldCeilingHitPointsFloor)) * factor(map.goldFactor, 1) +
+      factor(map.goldAdded, 0);
+  return gold * Quad(GoldCeilingCritFactor) * bonus;
 }
 
-Quad MaxTouchGold(std::int32_t level, double knownGoldBonus) {
-  return MaxKillGold(level, knownGoldBonus) * Quad(TouchGoldFactor);
+Quad MaxTouchGold(std::int32_t level, double knownGoldBonus, const LevelMap& map) {
+  return MaxKillGold(level, knownGoldBonus, map) * Quad(TouchGoldFactor);
 }
 
-double LeastTouches(const Quad& touchGold, std::int32_t level, double knownGoldBonus) {
+double LeastTouches(const Quad& touchGold, std::int32_t level, double knownGoldBonus, const LevelMap& map) {
   if (!(touchGold > Quad::Zero)) return 0;
-  const double touches = static_cast<double>(touchGold / MaxTouchGold(level, knownGoldBonus));
+  const double touches = static_cast<double>(touchGold / MaxTouchGold(level, knownGoldBonus, map));
   return std::isfinite(touches) ? std::clamp(touches, 0.0, 1e15) : 1e15;
 }
 
@@ -81,8 +104,10 @@ Quad MaxReportGold(std::int32_t level, std::int64_t kills, double knownGoldBonus
   return Quad(payers) * MaxKillGold(level, knownGoldBonus);
 }
 
-std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills) {
-  const std::int64_t perKill = Times(core_math::LevelToSouls(std::max(level, 1)), SoulsMultiplierCeiling);
+std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills, double knownSoulBonus) {
+  const double known = std::isfinite(knownSoulBonus) ? std::clamp(knownSoulBonus, 1.0, 1e12) : 1.0;
+  const auto bonus = static_cast<std::int64_t>(std::ceil(known * SoulBonusMargin));
+  const std::int64_t perKill = Times(core_math::LevelToSouls(std::max(level, 1)), bonus);
   return Times(perKill, std::clamp<std::int64_t>(kills, 0, MaxKillsInReport));
 }
 

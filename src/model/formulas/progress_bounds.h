@@ -13,6 +13,10 @@ class ILootConfig;
 class PackFormats;
 }  // namespace orvik::config
 
+namespace orvik::model {
+struct WorldMapEventFields;
+}
+
 namespace orvik::model::progress_bounds {
 
 using generic::Quad;
@@ -22,6 +26,8 @@ using generic::Quad;
 inline constexpr std::int32_t MaxKillsInBatch = 100;
 inline constexpr std::int32_t MaxTouchesInBatch = 1799;
 inline constexpr std::int32_t MaxLevelSpan = 11;
+// And it sends its batch at most this many seconds after the batch's first kill or touch.
+inline constexpr double MaxBatchSeconds = 60;
 
 // The server's margin over every limit below: twice what the client's batching ever puts in a report, so
 // that a report the client builds is never refused for a limit counted one off, while a report of many
@@ -42,31 +48,51 @@ std::int64_t MaxLevelsInReport(std::int64_t kills);
 // gold ability (2, doubled 4), the shop's gold offers, the VIP rank and the achievements, which together
 // stay below 20 in the shipped tables; a thousand leaves room for all of them at their tops at once.
 inline constexpr double GoldBonusMargin = 1000;
+// What a custom game's map (its world-map event) does to the monsters of its levels, as the obstacle
+// factory makes them: the levels its offset adds to its own, and its factors and additions to their hit
+// points (the boss's factor among them) and to their gold. The main clicker's map adds nothing.
+struct LevelMap {
+  std::int64_t levelsAdded = 0;
+  double hitPointsFactor = 1;
+  double hitPointsAdded = 0;
+  double goldFactor = 1;
+  double goldAdded = 0;
+};
+// The map of an event's levels: its offset less one, and its modifiers, none of them taken below what
+// leaves a monster as the main clicker's (a smaller monster pays less).
+LevelMap MapOf(const WorldMapEventFields& event);
+
 // The most gold one kill of a level pays with that known gold bonus: its level's monster as a boss in a
 // chest, with the hit points floor, its gold critical hit and the bonus raised by `GoldBonusMargin`, never
 // past the game's ceiling of every gold bonus together (`clicker_math::MaxPossibleGoldBonus`, 10^30).
 // These are the margins of the game's own ceiling (`clicker_math::MaxPossibleGoldForLevel`) less its 300
-// levels ahead and its 360,000 drops; a new player's kill of level 1 pays at most about 10^10.
-Quad MaxKillGold(std::int32_t level, double knownGoldBonus);
+// levels ahead and its 360,000 drops; a new player's kill of level 1 pays at most about 10^10. A custom
+// game's level is its map's: its offset and modifiers raise the monster's hit points and gold as the
+// game does.
+Quad MaxKillGold(std::int32_t level, double knownGoldBonus, const LevelMap& map = {});
 // What a touch of the gold-per-click ability pays over its monster's gold: the ability's factor (1 in the
 // shipped tables), twice that when the doubling ability doubled it, with room for a table raising it.
 inline constexpr std::int32_t TouchGoldFactor = 10;
 // The most gold one touch of a level pays: `TouchGoldFactor` times `MaxKillGold`. A report's touch gold
 // ("tgold") is at most that of every touch a report may hold (their count is not sent), and its gold of
 // kills ("gold") `MaxKillGold` of each kill it claims.
-Quad MaxTouchGold(std::int32_t level, double knownGoldBonus);
+Quad MaxTouchGold(std::int32_t level, double knownGoldBonus, const LevelMap& map = {});
 // The gold that kills and touches of a level at most pay together.
 Quad MaxReportGold(std::int32_t level, std::int64_t kills, double knownGoldBonus);
 // The fewest touches that pay a report's touch gold: what the play clock charges them, at the taps a
 // second that land at most.
-double LeastTouches(const Quad& touchGold, std::int32_t level, double knownGoldBonus);
+double LeastTouches(const Quad& touchGold, std::int32_t level, double knownGoldBonus,
+                    const LevelMap& map = {});
 
-// How far the souls of one kill can be raised by the additive soul bonuses (artifacts, heroes, the
-// account's privileges): far beyond what they reach together, and still far below a forged 2^63.
-inline constexpr std::int64_t SoulsMultiplierCeiling = 1000;
+// How far the soul bonuses that the server does not keep can raise a kill's souls over those it does
+// (the stored heroes' soul abilities, artifacts and clan science, `fights::KnownSoulBonus`, each added to
+// the one that a kill's souls are multiplied by): the VIP rank's, a quarter at its top in the shipped
+// tables; ten times the known bonus, which is at least one, leaves room for nine more.
+inline constexpr double SoulBonusMargin = 10;
 // The souls that kills up to a level at most pay: only a primal monster pays souls, its level's
-// (`core_math::LevelToSouls`) times the soul bonus.
-std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills);
+// (`core_math::LevelToSouls`) times the soul bonus known raised by `SoulBonusMargin`. A custom game pays
+// none.
+std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills, double knownSoulBonus);
 
 // The least hit points that a report's kills took from the main clicker's monsters, which the player's
 // damage must have dealt in the time the report covers. A level's monster has at least

@@ -774,16 +774,19 @@ class Player final : public Client {
   }
 
   std::int64_t ReportLevels() const { return _level < kTopLevel ? kReportLevels : 0; }
+  // A report's kills: a kill a level, and at the top level one kill of it.
+  std::int64_t ReportKills() const { return std::max<std::int64_t>(ReportLevels(), 1); }
   // The seconds of play the next report's kills take at the least, twice the server's bound of a new
   // player's taps: the game sends a report only once its kills are made.
   double ReportSeconds() const {
     const std::int64_t levels = ReportLevels();
+    const std::int64_t kills = ReportKills();
     const generic::Quad hitPoints =
-        model::progress_bounds::LeastReportHitPoints(_level, _level + levels, levels);
+        model::progress_bounds::LeastReportHitPoints(_level, _level + levels, kills);
     const double byTaps =
         static_cast<double>(hitPoints / generic::Quad(local_server::game::fights::kTapsPerSecond *
                                                       local_server::game::fights::kDamageMargin));
-    return 2 * std::max(byTaps, static_cast<double>(levels) / model::progress_bounds::MaxKillsPerSecond);
+    return 2 * std::max(byTaps, static_cast<double>(kills) / model::progress_bounds::MaxKillsPerSecond);
   }
 
   std::optional<Request> Next(Clock::time_point now) override {
@@ -844,16 +847,17 @@ class Player final : public Client {
         case 0: {
           // A report of ten levels once the player's play has had the time to make its kills, up to
           // the levels that a player's first taps clear in a few seconds of the server's bound of the
-          // time; from there a report of the gold-mob touches' gold, which takes little time.
+          // time; from there a report of a kill of the top level, once its time has passed. (The
+          // gold-mob touches' gold comes only while the gold-per-click ability runs, which these
+          // players never start.)
           const std::int64_t levels = ReportLevels();
           if (!_playFrom) _playFrom = now;
-          if (levels > 0 && now < *_playFrom + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(_played + ReportSeconds())))
+          if (now < *_playFrom + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(_played + ReportSeconds())))
             continue;
           std::string body = R"({"begin":)" + std::to_string(_level) + R"(,"begp":0,"end":)" +
-                             std::to_string(_level + levels) + R"(,"endp":1,")" +
-                             (levels > 0 ? "gold" : "tgold") + R"(":)" + GoldText() + R"(,"mobs":)" +
-                             std::to_string(levels) + R"(,"bosses":0})";
+                             std::to_string(_level + levels) + R"(,"endp":1,"gold":)" + GoldText() +
+                             R"(,"mobs":)" + std::to_string(ReportKills()) + R"(,"bosses":0})";
           return Game("PUT", "/api/clicker/progress", body, Kind::Write);
         }
         case 1:
@@ -1063,7 +1067,7 @@ class Player final : public Client {
     // What the server acknowledged, as it must show it after any restart.
     if (request.path == "/api/clicker/progress") {
       _gold = _gold + generic::Quad(kReportGold);
-      if (ReportLevels() > 0) _played += ReportSeconds();
+      _played += ReportSeconds();
       _level += ReportLevels();
     } else if (request.path == "/api/profile/heroes/upgrade_levels") {
       _gold = _gold - _cost;

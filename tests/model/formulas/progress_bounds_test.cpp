@@ -1,4 +1,5 @@
 #include "model/formulas/progress_bounds.h"
+#include "model/world_map/world_map_event_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,13 @@ TEST(ProgressBoundsTest, TheMarginStandsOverTheClientsBatch) {
   EXPECT_EQ(bounds::MaxLevelsInReport(1'000'000), bounds::MaxLevelsInReport(bounds::MaxKillsInReport));
   EXPECT_EQ(bounds::MaxLevelsInReport(-5), bounds::MaxLevelsInReport(0));
   // Souls: none below the first level that pays them.
-  EXPECT_EQ(bounds::MaxReportSouls(80, 100), 0);
-  EXPECT_EQ(bounds::MaxReportSouls(200, 3),
-            core_math::LevelToSouls(200) * bounds::SoulsMultiplierCeiling * 3);
+  EXPECT_EQ(bounds::MaxReportSouls(80, 100, 1), 0);
+  // Then its level's souls by the known soul bonus with the margin, whole souls up; no bonus below one.
+  EXPECT_EQ(bounds::MaxReportSouls(200, 3, 1), core_math::LevelToSouls(200) * 10 * 3);
+  EXPECT_EQ(bounds::MaxReportSouls(200, 3, 1.25), core_math::LevelToSouls(200) * 13 * 3);
+  EXPECT_EQ(bounds::MaxReportSouls(200, 3, 0), bounds::MaxReportSouls(200, 3, 1));
+  EXPECT_EQ(bounds::MaxReportSouls(200, 3, std::numeric_limits<double>::quiet_NaN()),
+            bounds::MaxReportSouls(200, 3, 1));
   // Gold: a kill's ceiling at the level for every kill, and a touch's for every touch a report may hold.
   EXPECT_EQ(bounds::MaxReportGold(10, 0, 1),
             Quad(static_cast<double>(bounds::MaxTouchesInReport) * bounds::TouchGoldFactor) *
@@ -96,6 +101,37 @@ TEST(ProgressBoundsTest, TheMarginStandsOverTheClientsBatch) {
   // A new player's report at level 1 is held to what its kills pay, far below 10^39.
   EXPECT_LT(bounds::MaxReportGold(1, bounds::MaxKillsInReport, 1), Quad(1e20));
   EXPECT_GT(clicker_math::MaxPossibleGoldForLevel(1), Quad(1e90));
+}
+
+TEST(ProgressBoundsTest, ACustomGamesKillIsPaidAtItsMapsLevelAndModifiers) {
+  // A map of offset 15 plays its level 1 as level 15, its hit points and gold raised by its factors.
+  model::WorldMapEventFields event;
+  event.LevelOffset = 15;
+  event.BossHPMultiplier = 1.5;
+  event.MobsHPModMultiplicative = 1.5;
+  event.MobsGoldRewardMultiplicative = 2;
+  const bounds::LevelMap map = bounds::MapOf(event);
+  EXPECT_EQ(map.levelsAdded, 14);
+  const Quad boss =
+      core_math::ObstacleHP2Gold(core_math::Level2ObstacleHP(19) * core_math::BossHPMult * Quad(1.5 * 1.5)) *
+      Quad(2 * 10);
+  EXPECT_GE(bounds::MaxKillGold(5, 1, map), boss * Quad(bounds::GoldBonusMargin));
+  EXPECT_GT(bounds::MaxKillGold(5, 1, map), bounds::MaxKillGold(19, 1));
+  // No offset, or one, adds no level; modifiers that shrink a monster or are none leave the main
+  // clicker's figure.
+  model::WorldMapEventFields shrinking;
+  shrinking.LevelOffset = 1;
+  shrinking.MobsHPModMultiplicative = 0.1;
+  shrinking.MobsGoldRewardMultiplicative = -3;
+  shrinking.BossHPMultiplier = std::numeric_limits<double>::quiet_NaN();
+  shrinking.MobsGoldRewardAdditive = -1e300;
+  EXPECT_EQ(bounds::MaxKillGold(7, 1, bounds::MapOf(shrinking)), bounds::MaxKillGold(7, 1));
+  EXPECT_EQ(bounds::MaxKillGold(7, 1, bounds::MapOf(model::WorldMapEventFields{})),
+            bounds::MaxKillGold(7, 1));
+  // An added gold is paid on top, as the game adds it.
+  model::WorldMapEventFields added;
+  added.MobsGoldRewardAdditive = 1e20;
+  EXPECT_GE(bounds::MaxKillGold(1, 1, bounds::MapOf(added)), Quad(1e20 * 10 * bounds::GoldBonusMargin));
 }
 
 TEST(ProgressBoundsTest, AReportsKillsTookAtLeastAKillOfEachLevelPassedAndTheRestOnItsFirst) {

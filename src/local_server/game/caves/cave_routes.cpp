@@ -12,6 +12,7 @@
 #include "config/loot/loot_format.h"
 #include "generic/time/clock.h"
 #include "local_server/game/achievements/achievement_store.h"
+#include "local_server/game/caves/cave_events.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
@@ -53,6 +54,35 @@ std::optional<std::int32_t> RewardedLevel(RouteContext& context, const std::stri
   return static_cast<std::int32_t>(row.Int(0));
 }
 
+}  // namespace
+
+// The event's unlock conditions as the map checks them: the highest level ever reached is past the
+// level, and the other event's cave has been rewarded.
+bool EventUnlocked(RouteContext& context, const std::string& account,
+                   const model::WorldMapEventEntry& event) {
+  const std::int64_t reached = LoadOrCreatePlayer(context, account).maxReachedLevel;
+  for (const model::WorldMapCondition& condition : event.Fields().UnlockConditions) {
+    const auto value = static_cast<std::int32_t>(condition.Value);
+    if (condition.ConditionType == model::WorldMapConditionType::LevelCompleted && reached <= value)
+      return false;
+    if (condition.ConditionType == model::WorldMapConditionType::OtherEventFinished) {
+      const model::WorldMapEventEntry* before = WorldMapEvent(context, value);
+      if (before == nullptr || before->ConfigID() <= 0 ||
+          !RewardedLevel(context, account, before->ConfigID()))
+        return false;
+    }
+  }
+  return true;
+}
+
+const model::WorldMapEventEntry* WorldMapEvent(RouteContext& context, std::int64_t eventId) {
+  for (const model::WorldMapEventEntry& event : GameData::Of(context).WorldMapEvents())
+    if (event.ID() == eventId) return &event;
+  return nullptr;
+}
+
+namespace {
+
 void SaveRewarded(RouteContext& context, const std::string& account, std::int32_t caveId,
                   std::int32_t level) {
   context.db
@@ -65,24 +95,9 @@ void SaveRewarded(RouteContext& context, const std::string& account, std::int32_
       .Run();
 }
 
-// The event's unlock conditions as the map checks them: the highest level ever reached is past the
-// level, and the other event's cave has been rewarded.
 void RequireUnlocked(RouteContext& context, const std::string& account,
                      const model::WorldMapEventEntry& event) {
-  const std::int64_t reached = LoadOrCreatePlayer(context, account).maxReachedLevel;
-  for (const model::WorldMapCondition& condition : event.Fields().UnlockConditions) {
-    const auto value = static_cast<std::int32_t>(condition.Value);
-    if (condition.ConditionType == model::WorldMapConditionType::LevelCompleted && reached <= value)
-      Forbidden("The cave is not open yet");
-    if (condition.ConditionType == model::WorldMapConditionType::OtherEventFinished) {
-      const model::WorldMapEventEntry* before = nullptr;
-      for (const model::WorldMapEventEntry& other : GameData::Of(context).WorldMapEvents())
-        if (other.ID() == value) before = &other;
-      if (before == nullptr || before->ConfigID() <= 0 ||
-          !RewardedLevel(context, account, before->ConfigID()))
-        Forbidden("The cave is not open yet");
-    }
-  }
+  if (!EventUnlocked(context, account, event)) Forbidden("The cave is not open yet");
 }
 
 void GrantRowLoot(RouteContext& context, const std::string& account, const config::CaveEntry& cave) {

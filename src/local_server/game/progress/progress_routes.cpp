@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "config/abilities/ability_entries.h"
 #include "config/constants/global_config.h"
 #include "config/levels/level_rewards_config.h"
 #include "config/loot/loot_config.h"
@@ -15,6 +16,7 @@
 #include "generic/time/clock.h"
 #include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
+#include "local_server/game/caves/cave_events.h"
 #include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
@@ -25,6 +27,7 @@
 #include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/server/database.h"
 #include "model/formulas/progress_bounds.h"
+#include "model/world_map/world_map_event_entry.h"
 
 namespace orvik::local_server::game {
 
@@ -144,6 +147,7 @@ bool NewLevelsGiveGildPoint(const RouteContext& context, std::int64_t from, std:
 // kills, levels, gold, souls, loot drops, the gild point and the level packs (see `progress_bounds`).
 struct Claim {
   bool mainClicker = true;
+  std::int64_t entry = 0;  // a custom game's world-map event
   std::int64_t begin = 0;
   std::int64_t end = 0;
   std::int64_t mobs = 0;
@@ -156,18 +160,72 @@ struct Claim {
   const std::vector<std::pair<std::int64_t, std::int64_t>>* packs = nullptr;
 };
 
-// The level whose kills a report's gold and souls are paid at: its end, a custom game's too, whose levels
-// are its own, but no further than the levels the player could reach from its stored highest level.
+// What the player holds that a report's gold and souls are paid by.
+struct Bonuses {
+  double gold = 1;
+  double souls = 1;
+};
+
+// The level whose kills a main clicker's report is paid at: its end, but no further than the levels the
+// player could reach from its stored highest level.
 std::int32_t PaidLevel(std::int64_t end, std::int64_t storedMax, std::int64_t kills) {
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(end, 1, storedMax + bounds::MaxLevelsInReport(kills)));
 }
 
-void CheckClaim(const RouteContext& context, const Claim& claim, std::int64_t storedMax, double goldBonus) {
+// Where a report's kills and touches were paid: the level and its map.
+struct PaidAt {
+  std::int32_t level = 1;
+  bounds::LevelMap map;
+  bool killGold = true;   // whether a kill there pays gold
+  bool touchGold = true;  // whether the gold-per-click ability pays there
+};
+
+// A custom game is played on a world-map event of the server's content, open to the player, within its
+// levels, and pays as its map makes its monsters: a currency cave (gold, bottles) as a boss of the level
+// it is offered at, at most the run's highest level and so the highest reached, and no gold of kills,
+// which its reward pays instead; an infinity cave no gold at all; and none of them souls. The main
+// clicker pays at `PaidLevel`.
+PaidAt PaidPlace(RouteContext& context, const std::string& account, const Claim& claim,
+                 std::int64_t storedMax) {
+  const std::int64_t kills = claim.mobs + claim.bosses;
+  if (claim.mainClicker) return PaidAt{.level = PaidLevel(claim.end, storedMax, kills)};
+  const model::WorldMapEventEntry* event = WorldMapEvent(context, claim.entry);
+  if (event == nullptr) Beyond("a custom game of no event " + std::to_string(claim.entry));
+  if (!EventUnlocked(context, account, *event))
+    Beyond("a custom game of the closed event " + std::to_string(claim.entry));
+  if (claim.souls > 0) Beyond(std::to_string(claim.souls) + " souls of a custom game");
+  using config::WorldMapEventType;
+  const WorldMapEventType type = event->Type();
+  if (type == WorldMapEventType::Gold || type == WorldMapEventType::Bottles) {
+    if (claim.end > 1) Beyond("level " + std::to_string(claim.end) + " of a currency cave");
+    return PaidAt{.level = static_cast<std::int32_t>(std::clamp<std::int64_t>(storedMax, 1, kMaxLevel)),
+                  .killGold = false};
+  }
+  const std::int64_t levels = event->MaxLevels();
+  if (levels >= 1 && claim.end > levels)
+    Beyond("level " + std::to_string(claim.end) + " of a custom game of " + std::to_string(levels));
+  return PaidAt{.level = static_cast<std::int32_t>(std::clamp<std::int64_t>(claim.end, 1, kMaxLevel)),
+                .map = bounds::MapOf(event->Fields()),
+                .killGold = type != WorldMapEventType::Infinity,
+                .touchGold = type != WorldMapEventType::Infinity};
+}
+
+// A touch pays gold only while the gold-per-click ability runs: the server must have taken its activation,
+// and the report may come at most a batch's minute after the ability's end and the requests' way
+// (`fights::kReportSeconds`) after that.
+bool GoldPerClickRan(RouteContext& context, const std::string& account) {
+  const auto end = fights::AbilityRunEnd(context, account, config::AbilityType::GoldPerClick);
+  return end && context.clock.UtcNow() <=
+                    *end + generic::TimeSpan::FromSeconds(bounds::MaxBatchSeconds + fights::kReportSeconds);
+}
+
+PaidAt CheckClaim(RouteContext& context, const std::string& account, const Claim& claim,
+                  std::int64_t storedMax, const Bonuses& bonuses) {
   const std::int64_t kills = claim.mobs + claim.bosses;
   if (kills > bounds::MaxKillsInReport) Beyond(std::to_string(kills) + " kills");
   // The client's batch begins at its first kill's level: kills of no level are no batch it sends.
-  if (claim.mainClicker && kills > 0 && claim.begin < 1) Beyond(std::to_string(kills) + " kills of no level");
+  if (kills > 0 && claim.begin < 1) Beyond(std::to_string(kills) + " kills of no level");
   // Loot drops only from a monster's kill.
   if (claim.looted > claim.mobs) Beyond(std::to_string(claim.looted) + " loot drops");
   const std::int64_t levels = bounds::MaxLevelsInReport(kills);
@@ -180,14 +238,19 @@ void CheckClaim(const RouteContext& context, const Claim& claim, std::int64_t st
       Beyond(std::to_string(claim.end - claim.begin) + " levels");
     newLevelsTo = std::max(storedMax, claim.end);
   }
-  const std::int32_t level = PaidLevel(claim.end, storedMax, kills);
-  if (claim.gold > Quad(static_cast<double>(kills)) * bounds::MaxKillGold(level, goldBonus)) Beyond("gold");
-  if (claim.touchGold >
-      Quad(static_cast<double>(bounds::MaxTouchesInReport)) * bounds::MaxTouchGold(level, goldBonus))
+  const PaidAt paid = PaidPlace(context, account, claim, storedMax);
+  if (claim.gold > Quad::Zero && !paid.killGold) Beyond("gold of kills where kills pay none");
+  if (claim.gold > Quad(static_cast<double>(kills)) * bounds::MaxKillGold(paid.level, bonuses.gold, paid.map))
+    Beyond("gold");
+  if (claim.touchGold > Quad::Zero && (!paid.touchGold || !GoldPerClickRan(context, account)))
+    Beyond("touch gold of no gold-per-click ability running");
+  if (claim.touchGold > Quad(static_cast<double>(bounds::MaxTouchesInReport)) *
+                            bounds::MaxTouchGold(paid.level, bonuses.gold, paid.map))
     Beyond("touch gold");
-  if (claim.souls > bounds::MaxReportSouls(level, kills)) Beyond(std::to_string(claim.souls) + " souls");
+  if (claim.souls > bounds::MaxReportSouls(paid.level, kills, bonuses.souls))
+    Beyond(std::to_string(claim.souls) + " souls");
   if (claim.gild && !NewLevelsGiveGildPoint(context, storedMax, newLevelsTo)) Beyond("a gild point");
-  if (claim.packs == nullptr || claim.packs->empty()) return;
+  if (claim.packs == nullptr || claim.packs->empty()) return paid;
   std::map<std::int32_t, std::int64_t> claimed;
   for (const auto& [id, amount] : *claim.packs) {
     if (id > std::numeric_limits<std::int32_t>::max()) Beyond("loot " + std::to_string(id));
@@ -204,6 +267,7 @@ void CheckClaim(const RouteContext& context, const Claim& claim, std::int64_t st
     if (!entry || Paid(entry->Type()) || allowed == most.end() || amount > allowed->second)
       Beyond(std::to_string(amount) + " of loot " + std::to_string(id));
   }
+  return paid;
 }
 
 Json ReportProgress(const ServerRequest& request, RouteContext& context, const GameCall& call) {
@@ -248,20 +312,22 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   }
 
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
-  const double goldBonus = fights::KnownGoldBonus(context, call.accountUid);
-  CheckClaim(context,
-             Claim{.mainClicker = mainClicker,
-                   .begin = begin,
-                   .end = end,
-                   .mobs = mobs,
-                   .bosses = bosses,
-                   .looted = looted,
-                   .souls = souls,
-                   .gild = gild,
-                   .gold = killGold,
-                   .touchGold = touchGold,
-                   .packs = &packs},
-             player.maxReachedLevel, goldBonus);
+  const Bonuses bonuses{.gold = fights::KnownGoldBonus(context, call.accountUid),
+                        .souls = fights::KnownSoulBonus(context, call.accountUid)};
+  const PaidAt paid = CheckClaim(context, call.accountUid,
+                                 Claim{.mainClicker = mainClicker,
+                                       .entry = entry == nullptr ? 0 : *entry->IfInt(),
+                                       .begin = begin,
+                                       .end = end,
+                                       .mobs = mobs,
+                                       .bosses = bosses,
+                                       .looted = looted,
+                                       .souls = souls,
+                                       .gild = gild,
+                                       .gold = killGold,
+                                       .touchGold = touchGold,
+                                       .packs = &packs},
+                                 player.maxReachedLevel, bonuses);
   // Every report's kills and touches take their time of the player's play: the main clicker's kills the
   // hit points of their levels as well, and a new highest level a kill at least, though the kill that
   // finished it may have come in an earlier report; a custom game's kills, whose levels' hit points are
@@ -270,8 +336,7 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   const std::int64_t charged =
       mainClicker ? std::max(kills, std::max<std::int64_t>(0, end - player.maxReachedLevel)) : kills;
   SpendPlayTime(context, player, mainClicker ? bounds::LeastReportHitPoints(begin, end, charged) : Quad::Zero,
-                charged,
-                bounds::LeastTouches(touchGold, PaidLevel(end, player.maxReachedLevel, kills), goldBonus));
+                charged, bounds::LeastTouches(touchGold, paid.level, bonuses.gold, paid.map));
 
   // The pace of kills between two reports close together says how fast the player farms, which is
   // what the gold of the time away is reckoned from.
