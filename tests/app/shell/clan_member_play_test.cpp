@@ -26,6 +26,8 @@
 #include "config/battler/battler_entries.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
+#include "features/clans/profile/clan_profile_ui_view.h"
+#include "features/clans/profile/clans_player_ui_item.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/heroes_list_items.h"
 #include "features/mail/list/mail_ui_item.h"
@@ -668,14 +670,37 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
       }
       EXPECT_TRUE(captioned) << figure << " has no caption over it";
     }
-    // His clan's few members do not stand over an empty frame: the list ends under its last row, and
-    // the clan's emblem stands in the height it leaves.
+    // His clan's few members do not stand over an empty frame, nor over the clan's emblem drawn large as
+    // the room's only picture: the clan's free places stand after them as rows of their own, numbered
+    // on, down to the panel's foot, and the list ends under its last row.
     auto* list = testing::NodeNamed(profile, "_list")->GetComponent<platform::RecyclingList>();
     ASSERT_NE(list, nullptr);
     EXPECT_LE(list->ViewLength() - list->ContentLength(), 1.0F)
         << "the members leave " << list->ViewLength() - list->ContentLength() << " empty under them";
-    ASSERT_NO_FATAL_FAILURE(
-        testing::ExpectAnEmblemUnderTheList(profile, "_list", "_underList", "_emblemPicture", "_emblemMark"));
+    EXPECT_EQ(testing::NodeNamed(profile, "_emblemPicture"), nullptr) << "a picture under the members";
+    std::size_t members = 0;
+    std::vector<std::string> places;
+    for (auto* cell : list->OwnerNode().GetComponentsInChildren<platform::RecyclingCell>()) {
+      platform::Node& row = cell->OwnerNode();
+      if (!row.ActiveInHierarchy() || row.GetComponent<features::clans::ClanInfoPanel>() != nullptr) continue;
+      if (row.GetComponent<features::clans::ClansPlayerUIItem>() != nullptr) {
+        ++members;
+        continue;
+      }
+      platform::Node* place = testing::NodeNamed(row, "_placeText");
+      ASSERT_NE(place, nullptr);
+      places.emplace_back(place->GetComponent<platform::Label>()->Text());
+    }
+    ASSERT_FALSE(places.empty()) << "the clan's free places stand after its members";
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places.front(), std::to_string(members + 1))
+        << "the free places are numbered on from the members";
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect frame = bounds(list->OwnerNode()), panel = bounds(profile);
+    const float scale = panel.height / platform::RectTransform::Of(profile).Size().y;
+    const float band = std::min(std::fabs(frame.y - panel.y), std::fabs(panel.Top() - frame.Top()));
+    EXPECT_LT(band, (22 + features::clans::ClanProfileUIView::MemberRowHeight) * scale)
+        << "the list ends " << band << " px over the panel's foot";
     // Nor does a bar stand beside them, with a handle the height of a list that does not scroll.
     if (platform::testing::SharedWindow())
       EXPECT_GE(testing::ExpectNoBarBesideListsThatFit(Drawn(), profile, "the clan's profile"), 1)

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "features/clans/profile/clans_player_ui_item.h"
@@ -14,6 +16,7 @@
 #include "model/clans/clan_interfaces.h"
 #include "model/players/avatar.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -22,7 +25,6 @@
 #include "ui/clans/clan_logo_image.h"
 #include "ui/models/ui_helper.h"
 #include "ui/screens/widgets/list_frame.h"
-#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::clans {
 
@@ -188,9 +190,19 @@ void ClanProfileUIView::OnInitialize() {
 void ClanProfileUIView::FollowLayout() {
   platform::RecyclingList* list = _list.Get();
   if (list == nullptr) return;
-  // The panel and a few members end the frame under them, over the clan's emblem.
-  if (ui::PictureUnderList* under = _underList.Get()) under->SetWanted(_emblemReady);
+  // The panel and a few members end the frame under them; the clan's free places stand after them in
+  // the height the frame has at its whole height, as many rows as fit and as the clan has free.
   ui::KeepFrameUnder(*list, _fullOffsetMin, true);
+  auto* frame = platform::RectTransform::Find(list->OwnerNode());
+  if (frame == nullptr || !_fullOffsetMin || !_hasMembers || !_freePrefab) return;
+  const float pitch = MemberRowHeight + list->Spacing();
+  const float whole = list->ViewLength() + ui::FrameRaise(*frame, *_fullOffsetMin);
+  const float used = list->ContentLength() - static_cast<float>(_freeRows) * pitch;
+  const int free = std::max(0, _maxMembers - static_cast<int>(_itemDatas.size()));
+  const int rows = std::clamp(static_cast<int>(std::floor((whole - used + 0.5F) / pitch)), 0, free);
+  if (rows == _freeRows) return;
+  _freeRows = rows;
+  list->ReloadData(true);
 }
 
 void ClanProfileUIView::OnDestroy() {
@@ -249,10 +261,7 @@ void ClanProfileUIView::SetClanData(const model::IClan& clan, Avatars avatars, b
   _realm = std::move(realm);
   _clanPrivacy = clan.Privacy();
   _competitions = comps;
-  if (ui::ClanLogoImage* emblem = _emblem.Get()) {
-    if (!std::exchange(_emblemReady, true)) emblem->Initialize();
-    emblem->UpdateLogo(clan.Logo(), clan.Privacy());
-  }
+  _maxMembers = clan.MaxMembersCount();
 }
 
 void ClanProfileUIView::SetClanBonus(const model::ClanBonusInfo& bonus) { _clanBonus = bonus; }
@@ -295,7 +304,7 @@ void ClanProfileUIView::SetScrollPosition(float position) {
 }
 
 int ClanProfileUIView::NumberOfCells(platform::RecyclingList& /*list*/) {
-  return _hasMembers ? static_cast<int>(_itemDatas.size()) + 1 : 1;
+  return _hasMembers ? static_cast<int>(_itemDatas.size()) + 1 + _freeRows : 1;
 }
 
 float ClanProfileUIView::CellSize(platform::RecyclingList& /*list*/, int index) {
@@ -319,6 +328,13 @@ platform::RecyclingCell& ClanProfileUIView::CellAt(platform::RecyclingList& list
     panel.SetRewardsData(&_rewards);
     _clanPanelHeight = panel.GetHeight();
     return panel;
+  }
+  if (index > static_cast<int>(_itemDatas.size())) {
+    // A free place of the clan, numbered on from its members.
+    auto& free = list.TakeCell(_freePrefab);
+    for (auto* label : free.OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_placeText") label->SetText(std::to_string(index));
+    return free;
   }
   const auto& member = _itemDatas[static_cast<std::size_t>(index - 1)];
   auto& row = static_cast<ClansPlayerUIItem&>(list.TakeCell(_memberPrefab));
@@ -357,8 +373,7 @@ void ClanProfileUIView::Describe(platform::Fields<ClanProfileUIView>& f) {
       .Required("_defaultHeader", &ClanProfileUIView::_defaultHeader)
       .Required("_npcHeader", &ClanProfileUIView::_npcHeader)
       .Required("_infoPopup", &ClanProfileUIView::_infoPopup)
-      .Optional("_underList", &ClanProfileUIView::_underList)
-      .Optional("_emblem", &ClanProfileUIView::_emblem);
+      .Optional("_freePrefab", &ClanProfileUIView::_freePrefab);
 }
 
 }  // namespace orvik::features::clans

@@ -178,12 +178,13 @@ class ClanProfileUIView final : public ui::InteractableView,
   generic::Ref<ClanProfileUIHeader> _defaultHeader;
   generic::Ref<ClanProfileUIHeader> _npcHeader;
   generic::Ref<ClanProfileInfoPopup> _infoPopup;
-  // A clan of a few members does not stand over an empty frame: the list ends under its last row,
-  // and the clan's emblem in a glow takes the height it leaves.
-  generic::Ref<ui::PictureUnderList> _underList;
-  generic::Ref<ui::ClanLogoImage> _emblem;
+  // A clan of a few members does not stand over an empty frame: its free places stand after them as
+  // rows of their own (`_freePrefab`), as many as the clan has and the frame's height holds, and the
+  // list ends under its last row.
+  platform::TemplateRef _freePrefab;
   std::optional<glm::vec2> _fullOffsetMin;
-  bool _emblemReady = false;
+  std::int32_t _maxMembers = 0;
+  int _freeRows = 0;
 
   std::vector<model::ClanMemberExtended> _itemDatas;
   bool _hasMembers = false;
