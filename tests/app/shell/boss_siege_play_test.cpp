@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/support/refused_routes.h"
 #include "dialog_fit_check.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
@@ -28,6 +29,7 @@
 #include "model/battler/decks_profile.h"
 #include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
+#include "net/session/online_controller.h"
 #include "panel_place_check.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -35,6 +37,8 @@
 #include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup_manager_interface.h"
 #include "ui/scene/game_camera.h"
 
 namespace orvik::app::testing {
@@ -447,6 +451,72 @@ TEST_F(BossSiegePlay, TheListsDialogsOfTheDemonHornsAreAsTallAsWhatTheyShowInThe
 // The attacks left are the server's alone: none of the game's own data holds them across a restart, and
 // the list's reply carries none, so the panel of a siege opened again shows the count that its own reply
 // brings, never the empty record that the restart left.
+class BossSiegeRefusedPlay : public BossSiegePlay {
+ protected:
+  static constexpr const char* kAttack =
+      "/api/boss_sieges/sieges/([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})/attack";
+  BossSiegeRefusedPlay() {
+    serverRoutesFirst = refusals.First();
+    serverRoutesInstalled = refusals.Installed();
+  }
+  ui::MessagePopup* Message() {
+    return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+
+  RefusedRoutes refusals{{{"POST", kAttack}}};
+};
+
+// An attack the server turns down is told on the siege's panel, no battle plays and the attacks stand
+// as the server keeps them, where the refusal stopped the game behind the networking error.
+TEST_F(BossSiegeRefusedPlay, ARefusedAttackIsToldAndTheSiegeStaysAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  // A deck of ten, saved from the list's decks button.
+  platform::Node& list = View()->SiegesWidget()->OwnerNode();
+  auto& cards = *View()->CardsPanel();
+  ASSERT_TRUE(TapUntil([&] { Press(One(list, "_decksButton")); }, [&] { return cards.IsShown(); }));
+  std::vector<std::int32_t> chosen;
+  ASSERT_NO_FATAL_FAILURE(FillDeck(cards, *View()->AddCardPanel(), 10, chosen, "boss_siege_refused_deck"));
+  auto* decks = Find<model::IDecksProfile>();
+  ASSERT_TRUE(Await(
+      [&] {
+        const auto& parties = decks->SiegeDecks().Parties;
+        const auto index = static_cast<std::size_t>(decks->SiegeIndex());
+        return index < parties.size() &&
+               std::ranges::count_if(
+                   parties[index].Cards, [](const auto& card) { return card.has_value(); }) == 10;
+      },
+      20));
+  TapOn(cards._backButton->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ListShown(); }, 30)) << "the list comes back";
+  ASSERT_NO_FATAL_FAILURE(FindABoss());
+  auto* attack = View()->AttackWidget();
+  ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
+  ASSERT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_attackButton").empty(); }, 20));
+  ASSERT_EQ(Requests().RefillData().Attacks, 3);
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  const auto& texts = localization::Localization::Shared();
+  for (const auto& [status, key] :
+       {std::pair{409, "POPUP_REQUEST_REFUSED"}, std::pair{500, "POPUP_SERVER_TROUBLE"}}) {
+    SCOPED_TRACE(status);
+    refusals.Refuse("POST", kAttack, status);
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(TapUntil([&] { Press(One(attack->OwnerNode(), "_attackButton")); },
+                         [&] { return Message() != nullptr; }, 15))
+        << "the refusal is told";
+    std::string text;
+    for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_text") text = label->Text();
+    EXPECT_EQ(text, texts.Get(key));
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+    Press(One(Message()->OwnerNode(), "_closeButton"));
+    ASSERT_TRUE(Await([&] { return Message() == nullptr; }, 30));
+    EXPECT_TRUE(attack->IsShown()) << "the siege's panel stays";
+    EXPECT_EQ(Requests().RefillData().Attacks, 3) << "no attack was spent";
+  }
+  EXPECT_EQ(refusals.Refused("POST", kAttack), 2);
+}
+
 TEST_F(BossSiegePlay, ASiegeOpenedAfterARestartCountsTheAttacksTheServerKept) {
   ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenList());

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
+
 #include "../../config/fixtures/fixture_tables.h"
 #include "../../ui/support/ritual_fakes.h"
 #include "../battler/support/battler_world.h"
@@ -338,6 +341,41 @@ TEST_F(LairLabyrinthCommandsTest, AnAttackThatBringsNoBattleShowsNoneAndFreesThe
                   SwitchToLairSiegeAttackCommand::NotFoundPopupKey);
     }
   }
+}
+
+TEST_F(LairLabyrinthCommandsTest, ARefusedAttackIsToldAndFreesTheSpinnerWithTheGameGoingOn) {
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  for (const std::int32_t status : {409, 404, 500}) {
+    for (bool labyrinthKind : {false, true}) {
+      controller.sent.clear();
+      if (labyrinthKind) {
+        auto command = Make<SwitchToLabyrinthSiegeAttackCommand>();
+        command->NetworkingNotifier = &networking;
+        command->Execute("s1", false);
+      } else {
+        auto command = Make<SwitchToLairSiegeAttackCommand>();
+        command->NetworkingNotifier = &networking;
+        command->Execute("s1", false);
+      }
+      Steps();
+      ASSERT_EQ(controller.sent.size(), 1u);
+      net::NetworkingException failure = controller.sent.back()->MakeException("refused");
+      failure.StatusCode = status;
+      controller.sent.back()->Fail(failure);
+      controller.sent.back()->DispatchFailed();
+      Steps();
+      EXPECT_TRUE(battles.shown.empty()) << status;
+      EXPECT_TRUE(spinner.owners.empty()) << status;
+    }
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 409, 404, 404, 500, 500}));
+  EXPECT_TRUE(controller.aborted.empty()) << "the game stays connected";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 TEST_F(LairLabyrinthCommandsTest, AReplayShowsAnyStoredBattleAndRefusesAnAttackWithoutOne) {

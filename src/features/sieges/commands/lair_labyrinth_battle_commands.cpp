@@ -63,6 +63,7 @@ generic::Steps KindSiegeBattleCommandBase::ReplayRoutine(std::shared_ptr<const m
 generic::Steps KindSiegeBattleCommandBase::AttackRoutine(std::shared_ptr<net::HashTask<SiegeAttack>> task,
                                                          ui::ISpinner* spinner, std::string userId) {
   if (spinner) spinner->Toggle(true, this, 1, false, 0, false, false);
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::None);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success()) {

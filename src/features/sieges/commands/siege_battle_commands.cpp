@@ -18,6 +18,7 @@
 #include "model/players/user_profile.h"
 #include "model/settings/game_settings.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "platform/system/log.h"
 #include "ui/client/easter_egg.h"
@@ -62,6 +63,10 @@ std::int64_t SiegeBattleCommandBase::OwnScore(const model::SiegeAttackData& atta
   for (const model::RatingItem& row : attack.SiegeData->Players)
     if (row.Id == userId) return row.Score;
   return 0;
+}
+
+void SiegeBattleCommandBase::GoOnWhenRefused(net::RequestTask& attack) {
+  if (NetworkingNotifier) net::GoOnWhenRefused(attack, *RequestController, *NetworkingNotifier);
 }
 
 void SiegeBattleCommandBase::ShowPopup(std::string_view key) {
@@ -163,6 +168,7 @@ generic::Steps SwitchToSiegeAttackCommand::AttackRoutine(std::string id, bool is
   if (Spinner) Spinner->Toggle(true, this, 1, false, 0, false, false);
   const bool refill = GameSettings && GameSettings->BossSiegeAutorestoreIsOn();
   auto task = Requests->AttackBoss(id, isPowerAttack, refill);
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::None);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success()) {

@@ -38,7 +38,8 @@ struct SiegeAttackData;
 }  // namespace orvik::model
 namespace orvik::net {
 class IRequestController;
-}
+class RequestTask;
+}  // namespace orvik::net
 namespace orvik::ui {
 class IPopupManager;
 class IScreenFade;
@@ -66,6 +67,7 @@ class SiegeBattleCommandBase : public framework::BaseCommand {
   DEPENDENCY(ui::IScreenFade, ScreenFade);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(localization::ILocalization, Localization);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   virtual void Dispose() {}
   // The battle controller's exit: the way back to the screens.
@@ -76,6 +78,9 @@ class SiegeBattleCommandBase : public framework::BaseCommand {
   generic::Steps EnterRoutine(std::function<void()> show);
   void ShowPopup(std::string_view key);
   std::string Text(std::string_view key) const;
+  // An attack the server turned down is told and fought nowhere: the server spent nothing of it, and
+  // the siege screen stays as it was.
+  void GoOnWhenRefused(net::RequestTask& attack);
   // The figures of an attack on the boss whose card is `heroId`: the damage and the total as shares
   // of its hit points (0 % for a card of none); none when the card is not in the config.
   static std::optional<battler::BossSiegeHitResult> Figures(std::int64_t damage, std::int64_t total,
