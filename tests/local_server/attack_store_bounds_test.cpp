@@ -102,6 +102,45 @@ TEST_F(StoreBoundsAttackTest, ASavedStateGrowsNoFurtherThanItsCapAndAPartReplace
   EXPECT_EQ(Client().Send("PUT", "/api/session", Save(5, "c", 10), headers).status, 200);
 }
 
+// A stranger's fresh accounts, each saving a state at its cap, filled the disk by three gigabytes a
+// minute: what one address's saves grow the store by is bounded, while a save that grows nothing, and
+// another address's, are served as before, and the address saves again once its window has passed.
+TEST_F(StoreBoundsAttackTest, SavedStatesGrowTheStoreByABoundedShareOfOneAddress) {
+  const OutsideClient stranger = Client("127.0.0.2");
+  HeaderList first;
+  HeaderList last;
+  int accounts = 0;
+  int refused = 0;
+  while (refused == 0 && accounts < 200) {
+    SignedIn player = NewDevicePlayer();
+    last = Game(player.token, OpenSession(player.token));
+    if (accounts++ == 0) first = last;
+    for (int part = 0; part < 2 && refused == 0; ++part) {
+      const int status =
+          stranger.Send("PUT", "/api/session", Save(part + 1, part ? "b" : "a", 900'000), last).status;
+      if (status == 429) ++refused;
+      ASSERT_TRUE(status == 200 || status == 429) << status;
+    }
+  }
+  EXPECT_EQ(refused, 1);
+  EXPECT_GT(accounts, 100) << "a quarter of a gigabyte in ten minutes, far over the honest saves";
+  EXPECT_LE(accounts, 150);
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(3, "c", 900'000), last).status, 429);
+  ExpectStoreUnchanged(before, "a save past its address's share");
+  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(3, "a", 900'000), first).status, 200)
+      << "a part replaced by one of its size grows nothing";
+  SignedIn honest = NewDevicePlayer();
+  EXPECT_EQ(
+      Client("127.0.0.3")
+          .Send("PUT", "/api/session", Save(1, "a", 900'000), Game(honest.token, OpenSession(honest.token)))
+          .status,
+      200)
+      << "a player of another address";
+  _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
+  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(4, "c", 900'000), last).status, 200);
+}
+
 TEST_F(StoreBoundsAttackTest, ReadingChatsByAnyNameStoresNoneAndAPostedChatKeepsItsRecord) {
   SignedIn player = NewDevicePlayer();
   StoreSnapshot before = Snapshot();

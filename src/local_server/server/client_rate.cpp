@@ -27,24 +27,27 @@ void AddClientRateSchema(RouteTable& routes) {
       " first_at INTEGER NOT NULL, PRIMARY KEY (what, who))");
 }
 
-void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::string& who) {
+void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::string& who,
+                    std::int64_t amount) {
   const std::int64_t now = context.clock.UtcNow().Ticks();
   const std::int64_t taken = CountNow(context, rate, who, now);
-  if (taken >= rate.most)
+  if (amount > rate.most - taken)
     throw RouteError{429, "Too many requests of this kind: wait a while", "rate_limited"};
   // A new window starts with its first count; within it the count only grows.
   static const StatementText kWrite(
-      "INSERT INTO client_rates (what, who, taken, first_at) VALUES (?, ?, 1, ?)"
-      " ON CONFLICT (what, who) DO UPDATE SET taken = CASE WHEN first_at + ? <= ? THEN 1 ELSE taken + 1 END,"
+      "INSERT INTO client_rates (what, who, taken, first_at) VALUES (?, ?, ?, ?)"
+      " ON CONFLICT (what, who) DO UPDATE SET taken = CASE WHEN first_at + ? <= ? THEN excluded.taken"
+      " ELSE taken + excluded.taken END,"
       " first_at = CASE WHEN first_at + ? <= ? THEN excluded.first_at ELSE first_at END");
   context.db.Prepare(kWrite)
       .Bind(1, rate.what)
       .Bind(2, who)
-      .Bind(3, now)
-      .Bind(4, rate.window.Ticks())
-      .Bind(5, now)
-      .Bind(6, rate.window.Ticks())
-      .Bind(7, now)
+      .Bind(3, amount)
+      .Bind(4, now)
+      .Bind(5, rate.window.Ticks())
+      .Bind(6, now)
+      .Bind(7, rate.window.Ticks())
+      .Bind(8, now)
       .Run();
 }
 

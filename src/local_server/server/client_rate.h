@@ -23,10 +23,12 @@ struct ClientRate {
 // The table the counts are kept in; added once to a route table.
 void AddClientRateSchema(RouteTable& routes);
 
-// Counts one more of `rate.what` for `who` within the request's transaction; once `rate.most` have
-// been taken within the window, refuses the request with 429 (`RouteError`), counting nothing. A
-// refused request's work is rolled back, so what it would have done is not done.
-void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::string& who);
+// Counts `amount` more of `rate.what` for `who` within the request's transaction (one by default; a
+// count of bytes takes many at once); once they would pass `rate.most` within the window, refuses the
+// request with 429 (`RouteError`), counting nothing. A refused request's work is rolled back, so what
+// it would have done is not done.
+void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::string& who,
+                    std::int64_t amount = 1);
 
 // How many of `rate.what` the client may still take in its present window.
 std::int64_t ClientRateLeft(RouteContext& context, const ClientRate& rate, const std::string& who);

@@ -35,6 +35,7 @@
 #include "local_server/game/realm/realm_routes.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/game/time_warp.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 #include "local_server/server/player_text.h"
 #include "local_server/world/bot_population.h"
@@ -57,6 +58,13 @@ constexpr std::size_t kMostMetadataBytes = 16u << 10;
 // most a megabyte, so twice that holds it with the parts an older game wrote and this one no longer
 // sends. Past it every save would rewrite a row without end in the one write that all players share.
 constexpr std::size_t kMostSnapshotBytes = 2u << 20;
+// What the saved states of one client address may grow by, in kilobytes: a thousand players starting
+// at once with the game's saves of some tens of kilobytes stay far under it. Every account may keep
+// its cap, and one address registers a thousand and a half accounts in ten minutes: without it a
+// stranger filled the disk with their states by three gigabytes a minute. A save that grows its state
+// nothing (the game's, replacing its parts) is never counted.
+const ClientRate kSavedStateGrowth{"saved_state_kb", 256 << 10, generic::TimeSpan::FromMinutes(10)};
+const ClientRate kSavedStateGrowthADay{"saved_state_kb_day", 1 << 20, generic::TimeSpan::FromHours(24)};
 constexpr std::size_t kMaxAvatar = 256;
 constexpr double kMaxAwaySeconds = 7 * 24 * 3600;
 // A player is new to the realm for its first week.
@@ -324,11 +332,17 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
     // left empty must not wipe the settings, which would turn sound and auto-advance off.
     PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
     if (!player.snapshot.IsObject()) player.snapshot = Json::MakeObject();
+    const std::size_t was = generic::WriteJson(player.snapshot).size();
     for (const auto& [path, part] : snapshot->AsObject()) {
       if (!part.IsNull()) player.snapshot.Set(path, part);
     }
-    if (generic::WriteJson(player.snapshot).size() > kMostSnapshotBytes)
-      throw RouteError{413, "The saved state is too large", "too_large"};
+    const std::size_t is = generic::WriteJson(player.snapshot).size();
+    if (is > kMostSnapshotBytes) throw RouteError{413, "The saved state is too large", "too_large"};
+    if (is > was) {
+      const auto grown = static_cast<std::int64_t>((is - was + 1023) / 1024);
+      TakeClientRate(context, kSavedStateGrowth, request.address, grown);
+      TakeClientRate(context, kSavedStateGrowthADay, request.address, grown);
+    }
     SavePlayer(context, player);
   }
   context.db.Prepare("UPDATE game_sessions SET last_seq = ? WHERE session_id = ?")
