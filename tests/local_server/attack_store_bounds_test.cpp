@@ -195,6 +195,46 @@ TEST_F(StoreBoundsAttackTest, ABackendChatFloodIsHeldToItsRateAndCostsAnotherPos
   EXPECT_EQ(post(honest), 201);
 }
 
+// Many accounts of one address, each posting its own rate of the longest lines, grew the store by
+// gigabytes in minutes: the address's lines are bounded in bytes, while a poster of another address
+// posts as before, and the address posts again once its window has passed.
+TEST_F(StoreBoundsAttackTest, TheBackendChatLinesOfManyAccountsOfOneAddressAreBoundedInBytes) {
+  const OutsideClient stranger = Client("127.0.0.2");
+  int line = 0;
+  auto post = [&](const OutsideClient& from, const SignedIn& who) {
+    char uid[37];
+    std::snprintf(uid, sizeof uid, "6b1f0c2e-3b4d-4e5f-8a9b-%012d", ++line);
+    generic::Json body = generic::Json::MakeObject();
+    body.Set("uid", uid);
+    // 4,096 characters of four bytes each: the longest line.
+    std::string text;
+    for (int i = 0; i < 4096; ++i) text += "\xF0\x9F\x98\x80";
+    body.Set("message", text);
+    return from.Post("/api/v2/chats/open-channel/messages", generic::WriteJson(body), Backend(who.token))
+        .status;
+  };
+  SignedIn last;
+  int posted = 0;
+  int refused = 0;
+  for (int account = 0; account < 30 && refused == 0; ++account) {
+    last = NewDevicePlayer();
+    for (int i = 0; i < 60 && refused == 0; ++i) {
+      const int status = post(stranger, last);
+      if (status == 201) ++posted;
+      if (status == 429) ++refused;
+    }
+  }
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(posted, 16 * 1024 / 17) << "16 MB in ten minutes, whatever the accounts";
+  const SignedIn fresh = NewDevicePlayer();
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(post(stranger, fresh), 429) << "a fresh account of the same address";
+  ExpectStoreUnchanged(before, "a line past its address's share");
+  EXPECT_EQ(post(Client("127.0.0.3"), NewDevicePlayer()), 201) << "a poster of another address";
+  _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
+  EXPECT_EQ(post(stranger, NewDevicePlayer()), 201);
+}
+
 TEST_F(StoreBoundsAttackTest, SigningInOverAndOverKeepsABoundedNumberOfTokensAndLinkCodes) {
   SignedIn honest = NewDevicePlayer();
   SignedIn stranger = NewDevicePlayer();

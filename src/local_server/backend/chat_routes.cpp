@@ -40,6 +40,11 @@ constexpr std::int64_t kMostExpirySeconds = 10LL * 366 * 24 * 3600;
 // and each is kept for years, so that a stranger's flood is held to what a person types.
 const ClientRate kBackendLines{"backend_chat_lines", 60, generic::TimeSpan::FromMinutes(1)};
 const ClientRate kBackendLinesADay{"backend_chat_lines_day", 1000, generic::TimeSpan::FromHours(24)};
+// What the lines of one client address may hold, in kilobytes as written: one address registers a
+// thousand and a half accounts in ten minutes, each with its own day of lines of up to 16 KB, which
+// grew the store by gigabytes in minutes. Four accounts' whole day of the longest lines stay under it.
+const ClientRate kBackendLineBytes{"backend_chat_kb", 16 << 10, generic::TimeSpan::FromMinutes(10)};
+const ClientRate kBackendLineBytesADay{"backend_chat_kb_day", 64 << 10, generic::TimeSpan::FromHours(24)};
 
 // Chat ids are short names; a chat comes into being the first time someone asks for it.
 bool IsChatId(const std::string& id) {
@@ -273,6 +278,9 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, 
   }
   TakeClientRate(context, kBackendLines, account);
   TakeClientRate(context, kBackendLinesADay, account);
+  const auto kilobytes = static_cast<std::int64_t>(message->size() / 1024 + 1);
+  TakeClientRate(context, kBackendLineBytes, request.address, kilobytes);
+  TakeClientRate(context, kBackendLineBytesADay, request.address, kilobytes);
   std::optional<std::int64_t> expires;
   if (const std::int64_t* seconds = body["expires_in"].IfInt()) {
     if (*seconds < 0 || *seconds > kMostExpirySeconds)
