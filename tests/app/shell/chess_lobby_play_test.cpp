@@ -32,6 +32,7 @@
 #include "app/shell/screen_place_check.h"
 #include "app/shell/slot_spread_check.h"
 #include "app/shell/veil_check.h"
+#include "app/support/refused_routes.h"
 #include "app/support/startup_fixture.h"
 #include "config/battler/battler_config.h"
 #include "config/chess/chess_config.h"
@@ -59,6 +60,7 @@
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_manager.h"
 #include "gui/widgets/action_button.h"
+#include "localization/localization.h"
 #include "localization/localization_interface.h"
 #include "model/battler/decks_profile.h"
 #include "model/events/ui_events.h"
@@ -68,6 +70,7 @@
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
+#include "net/session/online_controller.h"
 #include "panel_fit_check.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
@@ -1582,6 +1585,51 @@ TEST_P(ChessLobbyPlay, TheChosenSquadsTabStandsOutFromTheOthers) {
             << "tab " << chosen << " stands out from tab " << other;
   }
 }
+
+class ChessLobbyRefusedPlay : public ChessLobbyPlay {
+ protected:
+  ChessLobbyRefusedPlay() {
+    serverRoutesFirst = refusals.First();
+    serverRoutesInstalled = refusals.Installed();
+  }
+  ui::MessagePopup* Message() {
+    return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+
+  testing::RefusedRoutes refusals{{{"POST", "/api/autochess/queue_tokens"}}};
+};
+
+// A seat the server turns down for a reason the lobby reads nothing into, or fails at, is told over the
+// lobby, which goes on with its play buttons, where the refusal stopped the game behind the networking
+// error.
+TEST_P(ChessLobbyRefusedPlay, ARefusedSeatIsToldAndTheLobbyGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(AtTheLobby());
+  const auto& texts = localization::Localization::Shared();
+  for (const auto& [status, key] :
+       {std::pair{400, "POPUP_REQUEST_REFUSED"}, std::pair{500, "POPUP_SERVER_TROUBLE"}}) {
+    SCOPED_TRACE(status);
+    refusals.Refuse("POST", "/api/autochess/queue_tokens", status);
+    ASSERT_TRUE(Await([&] { return Shown("_playRandomButton"); }, 10));
+    Press(One(Lobby(), "_playRandomButton"));
+    ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
+    std::string text;
+    for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_text") text = label->Text();
+    EXPECT_EQ(text, texts.Get(key));
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+    Press(One(Message()->OwnerNode(), "_closeButton"));
+    ASSERT_TRUE(Await([&] { return Message() == nullptr && Shown("_playRandomButton"); }, 30))
+        << "the lobby's play buttons stay";
+    EXPECT_TRUE(ViewActive(ViewType::Chess));
+    EXPECT_FALSE(Match()->Connected());
+  }
+  EXPECT_EQ(refusals.Refused("POST", "/api/autochess/queue_tokens"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ChessLobbyRefusedPlay, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Wide" : "Tall";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChessLobbyPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });

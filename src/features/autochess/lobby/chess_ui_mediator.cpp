@@ -29,6 +29,7 @@
 #include "model/players/user_profile.h"
 #include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/battler/bonus_menus.h"
@@ -539,10 +540,20 @@ void ChessUIMediator::OnRequestTokenError(const NetworkingException& failure, bo
       break;
     }
     default:
-      RequestController->Abort(failure, true);
+      StopOrTell(failure);
       break;
   }
   CancelWaitPlay();
+}
+
+// A refusal the lobby gives no meaning of its own is told, and the lobby goes on: the server kept no
+// seat and took no ticket. A lost connection stops the game.
+void ChessUIMediator::StopOrTell(const NetworkingException& failure) {
+  if (NetworkingNotifier && net::GoesOnFrom(failure)) {
+    net::TellRefusal(*NetworkingNotifier, failure);
+    return;
+  }
+  if (!net::StoppedWithTheOthers(failure)) RequestController->Abort(failure, true);
 }
 
 void ChessUIMediator::OnError(const NetworkingException& failure) {
@@ -553,7 +564,7 @@ void ChessUIMediator::OnError(const NetworkingException& failure) {
     case 422:
       return;
     default:
-      RequestController->Abort(failure, true);
+      StopOrTell(failure);
   }
 }
 

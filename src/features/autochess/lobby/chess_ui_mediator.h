@@ -166,6 +166,7 @@ class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChes
   void OnWatchUserClick(std::string room, std::string user);
   void OnRequestTokenError(const model::NetworkingException& failure, bool withKey);
   void OnError(const model::NetworkingException& failure);
+  void StopOrTell(const model::NetworkingException& failure);
   void ShowInfo(const std::string& key);
   std::shared_ptr<net::RequestTask> CheckToken(const std::string& id, bool filtered);
 
