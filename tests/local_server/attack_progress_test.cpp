@@ -544,7 +544,8 @@ TEST_F(ProgressAttackTest, QuestsTheServerCountsAreNotTakenFromTheClientAndTapsA
   };
   const std::int64_t skill = drawn(config::QuestType::UseClickerSkill);
   ASSERT_GT(skill, 0);
-  // A player 0 s old claims three skills used.
+  // A minute on, within what the taps' bound would take, the player claims three skills used.
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
   const std::string claim = R"({"datas":[)" + std::to_string(skill) + ",3]}";
   OutsideReply reply = Client().Post("/api/profile/quests/update_many", claim, Game(_player.token, _session));
   EXPECT_EQ(reply.status, 200) << reply.body;
@@ -565,6 +566,7 @@ TEST_F(ProgressAttackTest, QuestsTheServerCountsAreNotTakenFromTheClientAndTapsA
   EXPECT_EQ(progress(skill), 1);
 
   // Taps: a task drawn now, and 500 claimed at once and then five seconds later.
+  game::quests::RenewCycle(context, _player.account);
   const std::int64_t taps = drawn(config::QuestType::DoTaps);
   ASSERT_GT(taps, 0);
   const std::string many = R"({"datas":[)" + std::to_string(taps) + ",500]}";

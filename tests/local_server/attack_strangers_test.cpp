@@ -64,6 +64,27 @@ TEST_F(StrangerAttackTest, ARegistrationFloodIsRefusedAtItsAddresssRateAndCostsN
   EXPECT_EQ(Register(stranger).status, 201) << "the address's window has passed";
 }
 
+// A sender writes to ever more players, one letter each: past his day's share of letters every
+// further one is refused, however many players he names, and a day on he writes again.
+TEST_F(StrangerAttackTest, ALetterToEachOfManyPlayersIsRefusedPastTheSendersDay) {
+  Writer sender = NewWriter();
+  int taken = 0;
+  for (int i = 0; i < 205; ++i) {
+    const Writer reader = NewWriter();
+    const OutsideReply sent = Write(sender, reader, "to " + std::to_string(i));
+    if (sent.status == 200) {
+      ++taken;
+    } else {
+      EXPECT_EQ(sent.status, 429) << sent.body;
+    }
+  }
+  EXPECT_EQ(taken, 200) << "a sender's letters in a day";
+  _clock.Advance(generic::TimeSpan::FromHours(24) + generic::TimeSpan::FromSeconds(1));
+  sender.player = SignIn(sender.player.device);
+  sender.session = OpenSession(sender.player.token);
+  EXPECT_EQ(Write(sender, NewWriter()).status, 200) << "a day on";
+}
+
 // A stranger floods an honest player's box: past his share of the player's day his letters are
 // refused, and the friend's unread letter is never pushed out. Once strangers' letters fill the box,
 // the friend's next letter still arrives, making room out of the flood's letters, and the stranger
