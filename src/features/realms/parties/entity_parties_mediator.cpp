@@ -16,6 +16,7 @@
 #include "model/realm/realm_entities.h"
 #include "model/realm/realm_entities_controller.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/popups/info_popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -60,7 +61,10 @@ void RecallPartiesMediator::OnRecallFailed(net::RequestTask& task) {
     ShowErrorMessage(Localization->Get(castle ? "CASTLE_PARTY_RECALL_ERROR"
                                        : lair ? "ROYAL_HUNT_LAIR_INFO_PARTY_RECALL_ERROR"
                                               : "CLAN_MINE_PARTY_RECALL_ERROR"));
-  } else {
+  } else if (NetworkingNotifier && net::GoesOnFrom(*task.Exception)) {
+    // Told, and the party stays in its row, as the server keeps it.
+    net::TellRefusal(*NetworkingNotifier, *task.Exception);
+  } else if (!net::StoppedWithTheOthers(*task.Exception)) {
     RequestController->Abort(*task.Exception, true);
   }
 }

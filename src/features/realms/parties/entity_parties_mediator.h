@@ -10,9 +10,11 @@
 
 #include "features/battler/parties/entity_party_data.h"
 #include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 #include "model/missions/mission_id.h"
 
 namespace orvik::generic {
@@ -53,6 +55,7 @@ class RecallPartiesMediator : public framework::IDependent, public generic::Trac
   DEPENDENCY(model::ILootController, LootController);
   DEPENDENCY(localization::ILocalization, Localization);
   DEPENDENCY(INetworkingRealmRequests, RealmRequests);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   model::MissionId MissionId = model::MissionId::Default();
   std::int32_t RealmId = -1;

@@ -30,6 +30,7 @@
 #include "model/realm/camp_card.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/clan_refusal.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/popups/info_popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -397,6 +398,13 @@ void EntitySendPartyMediator::OnSendFailed(net::RequestTask& task) {
                                      "ROYAL_HUNT_LAIR_INFO_SENDSQUAD_ERROR", "CLAN_MINE_SENDSQUAD_ERROR")));
       return;
     default:
+      // Any other refusal is told, and nothing was sent: the units and the mount are booked only on the
+      // server's answer.
+      if (NetworkingNotifier && net::GoesOnFrom(*task.Exception)) {
+        net::TellRefusal(*NetworkingNotifier, *task.Exception);
+        return;
+      }
+      if (net::StoppedWithTheOthers(*task.Exception)) return;
       ShowMessagePopup(Localization->Get(NoConnectionKey));
       RequestController->Abort(*task.Exception, true);
   }

@@ -333,20 +333,30 @@ TEST_P(SendPartyScreenTest, AnUnsendablePartyAndTheServersRefusalsUnblockThePane
 
   // Only a clan's members send parties: a refusal is also told as the possible news of a kick, for
   // the clan's profile to confirm.
+  // Any other refusal is told as one, and the game goes on; a lost connection stops it.
   int told = 0;
   const auto onClanRefusal = model::RequestEvents::ClanRouteRefused::Handler::Closure(
       [&told](std::shared_ptr<const model::NetworkingException>) { ++told; });
   networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onClanRefusal);
+  std::vector<std::int32_t> refused;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&refused](std::shared_ptr<const model::NetworkingException> error) {
+        refused.push_back(error->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
   const struct {
     std::int32_t status;
-    std::string message;
+    std::vector<std::string> messages;
     int stops;
     int told;
+    std::vector<std::int32_t> refused;
   } refusals[] = {
-      {403, "[CASTLE_SECOND_SENDSQUAD_ERROR]", 0, 1},
-      {409, "[CASTLE_SECOND_SENDSQUAD_ERROR_BUILDING_LIMIT]", 0, 1},
-      {410, "[CREATE_SQUAD_SELECT_ARMYCAMP_SEND_ERROR]", 0, 1},
-      {500, "[POPUP_NO_SERVER_CONNECTION]", 1, 1},
+      {403, {"[CASTLE_SECOND_SENDSQUAD_ERROR]"}, 0, 1, {}},
+      {409, {"[CASTLE_SECOND_SENDSQUAD_ERROR_BUILDING_LIMIT]"}, 0, 1, {}},
+      {410, {"[CREATE_SQUAD_SELECT_ARMYCAMP_SEND_ERROR]"}, 0, 1, {}},
+      {500, {}, 0, 1, {500}},
+      {400, {}, 0, 1, {500, 400}},
+      {0, {"[POPUP_NO_SERVER_CONNECTION]"}, 1, 1, {500, 400}},
   };
   for (const auto& refusal : refusals) {
     sender.messages.clear();
@@ -360,14 +370,16 @@ TEST_P(SendPartyScreenTest, AnUnsendablePartyAndTheServersRefusalsUnblockThePane
     send->Fail(failure);
     send->DispatchFailed();
     ui.Frames(3);
-    EXPECT_EQ(sender.messages, std::vector<std::string>{refusal.message}) << refusal.status;
+    EXPECT_EQ(sender.messages, refusal.messages) << refusal.status;
     EXPECT_EQ(controller.stops, refusal.stops) << refusal.status;
     EXPECT_EQ(told, refusal.told) << refusal.status;
+    EXPECT_EQ(refused, refusal.refused) << refusal.status;
     EXPECT_EQ(loot.held[902], 60) << refusal.status;
     EXPECT_EQ(loot.held[loot::DarkCastleItem.ID], 2) << refusal.status;
     EXPECT_FALSE(view->Blocked()) << refusal.status;
   }
   networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onClanRefusal);
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 TEST_P(SendPartyScreenTest, ATowerGoesAloneAndAFailedRevivalSendsNothing) {
@@ -481,6 +493,7 @@ class PartiesScreenTest : public ::testing::TestWithParam<bool>, protected battl
     lister.LootController = &loot;
     lister.Localization = &world.texts;
     lister.RealmRequests = &requests;
+    lister.NetworkingNotifier = &networking;
     lister.UserProfile = &user;
     lister.DateTimeProvider = &clock;
     lister.RealmEntitiesController = &entities;
@@ -630,6 +643,25 @@ TEST_P(PartiesScreenTest, ARefusedRecallKeepsTheRowAndAnEmptyLootIssuesNothing) 
   ui.Frames(3);
   EXPECT_EQ(lister.messages, std::vector<std::string>{"[CASTLE_PARTY_RECALL_TOWER]"});
   EXPECT_EQ(Shown().size(), 1u);
+
+  // The server's trouble is told and stops nothing; the party stays in its row.
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException> error) {
+        told.push_back(error->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  lister.OnRecallParty("p-1");
+  ui.Frames(1);
+  recall = controller.sent.back();
+  refused.StatusCode = 500;
+  recall->Fail(refused);
+  recall->DispatchFailed();
+  ui.Frames(3);
+  EXPECT_EQ(told, std::vector<std::int32_t>{500});
+  EXPECT_EQ(controller.stops, 0);
+  EXPECT_EQ(Shown().size(), 1u);
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 
   lister.OnRecallParty("p-1");
   ui.Frames(1);
