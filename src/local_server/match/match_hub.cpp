@@ -205,9 +205,17 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   // Under the lock: whether the opener may have one room more.
   auto refuseTheOpenersNext = [&] {
     if (opener.empty()) return;
-    const auto held =
-        std::ranges::count_if(_rooms, [&](const auto& room) { return room.second.opener == opener; });
-    if (static_cast<std::size_t>(held) >= kMaxRoomsPerAddress) throw AddressRoomsFull();
+    auto held = [&] {
+      return static_cast<std::size_t>(
+          std::ranges::count_if(_rooms, [&](const auto& room) { return room.second.opener == opener; }));
+    };
+    if (held() >= kMaxRoomsPerAddress) CloseUnclaimedRooms(opener, _clock.UtcNow());
+    if (held() >= kMaxRoomsPerAddress) throw AddressRoomsFull();
+  };
+  // Under the lock: whether the hub may hold one room more.
+  auto refuseWhenFull = [&] {
+    if (_rooms.size() >= kMaxRooms) CloseUnclaimedRooms("", _clock.UtcNow());
+    if (_rooms.size() >= kMaxRooms) throw RoomsFull();
   };
   {
     std::lock_guard lock(_lock);
@@ -216,7 +224,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
       giveSeats();
       return tickets;
     }
-    if (!resumeOnly && _rooms.size() >= kMaxRooms) throw RoomsFull();
+    if (!resumeOnly) refuseWhenFull();
     if (!resumeOnly) refuseTheOpenersNext();
   }
   // The journal is read outside the lock: the other rooms go on meanwhile.
@@ -235,7 +243,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   if (!readable && entries.empty() && resumeOnly) throw JournalRefused();
   if (_journal && !entries.empty()) _journal->GoOnFrom(roomId, whole);
   if (entries.empty() && resumeOnly) return {};
-  if (entries.empty() && _rooms.size() >= kMaxRooms) throw RoomsFull();
+  if (entries.empty()) refuseWhenFull();
   if (entries.empty()) refuseTheOpenersNext();
   const DateTime start = entries.empty() ? _clock.UtcNow() : entries.front().at;
   std::uint64_t roomSeed = 0;
@@ -246,6 +254,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   }
   RoomEntry entry;
   if (entries.empty()) entry.opener = opener;
+  entry.claimed = !entries.empty();
   entry.seats = seats;
   entry.content = content;
   entry.seed = roomSeed;
@@ -267,6 +276,39 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   giveSeats();
   _rooms[roomId] = std::move(entry);
   return tickets;
+}
+
+std::map<Guid, MatchHub::RoomEntry>::iterator MatchHub::DropRoom(std::map<Guid, RoomEntry>::iterator it) {
+  const RoomEntry& entry = it->second;
+  for (const MatchSeat& seat : entry.room->Seats()) {
+    if (seat.bot) continue;
+    _secrets.erase(seat.connectSecret);
+    if (auto connection = _seatConnection.find({it->first, seat.clientId});
+        connection != _seatConnection.end()) {
+      _closing.push_back({connection->second});
+      _connections[connection->second].binding = std::nullopt;
+      _seatConnection.erase(connection);
+    }
+  }
+  std::erase_if(_tokens, [&](const auto& token) { return token.second.ticket.roomId == it->first; });
+  return _rooms.erase(it);
+}
+
+std::size_t MatchHub::CloseUnclaimedRooms(const std::string& opener, DateTime now) {
+  std::size_t closed = 0;
+  for (auto it = _rooms.begin(); it != _rooms.end();) {
+    const RoomEntry& entry = it->second;
+    const bool theirs = opener.empty() || entry.opener == opener;
+    if (theirs && !entry.opener.empty() && !entry.claimed && !entry.stalled && !entry.room->Ended() &&
+        now - entry.start >= kUnclaimedRoomKept) {
+      if (_journal) _journal->Forget(it->first);
+      it = DropRoom(it);
+      ++closed;
+    } else {
+      ++it;
+    }
+  }
+  return closed;
 }
 
 void MatchHub::Settled(const Guid& roomId) {
@@ -350,6 +392,7 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     }
     known->second.binding = binding;
     _seatConnection[key] = connection;
+    room->second.claimed = true;
     room->second.room->Connected(binding.clientId, now);
     Journal(room->first, connected);
     Route(*room->second.room);
@@ -490,18 +533,7 @@ void MatchHub::Advance() {
       _finished.push_back(entry.room->Snapshot(now));
     }
     if (entry.endedAt && now - *entry.endedAt >= kEndedRoomKept) {
-      for (const MatchSeat& seat : entry.room->Seats()) {
-        if (seat.bot) continue;
-        _secrets.erase(seat.connectSecret);
-        if (auto connection = _seatConnection.find({it->first, seat.clientId});
-            connection != _seatConnection.end()) {
-          _closing.push_back({connection->second});
-          _connections[connection->second].binding = std::nullopt;
-          _seatConnection.erase(connection);
-        }
-      }
-      std::erase_if(_tokens, [&](const auto& token) { return token.second.ticket.roomId == it->first; });
-      it = _rooms.erase(it);
+      it = DropRoom(it);
     } else {
       ++it;
     }
