@@ -68,8 +68,15 @@ bool MatchHub::CommandBudget::Open(DateTime now) {
   if (now < since || now - since >= TimeSpan::FromSeconds(1)) {
     since = now;
     taken = 0;
+    refused = 0;
   }
   return taken < kCommandsPerSecond;
+}
+
+bool MatchHub::CommandBudget::AnswerRefusal() {
+  if (refused >= kRefusalsPerSecond) return false;
+  ++refused;
+  return true;
 }
 
 MatchHub::MatchHub(const generic::IClock& clock, MatchTimings timings,
@@ -427,8 +434,9 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
   CommandBudget& budget = room->second.budgets[binding.clientId];
   if (!budget.Open(now)) return;
   if (room->second.stalled) {
-    Send(connection, ChessResponseType::Error,
-         Pack(ChessErrorDTO{ChessErrorType::InternalError, "The match cannot take commands now"}));
+    if (budget.AnswerRefusal())
+      Send(connection, ChessResponseType::Error,
+           Pack(ChessErrorDTO{ChessErrorType::InternalError, "The match cannot take commands now"}));
     return;
   }
   MatchJournal::Entry command{.kind = Kind::Command,
@@ -437,13 +445,19 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
                               .command = static_cast<std::uint8_t>(type),
                               .payload = ByteBuffer(frame->payload.begin(), frame->payload.end())};
   if (budget.journaled + MatchJournal::SizeOf(command) > kJournalBytesPerSeat) {
-    Send(connection, ChessResponseType::Error,
-         Pack(ChessErrorDTO{ChessErrorType::Forbidden, "The seat has sent all the commands a match takes"}));
+    if (budget.AnswerRefusal())
+      Send(
+          connection, ChessResponseType::Error,
+          Pack(ChessErrorDTO{ChessErrorType::Forbidden, "The seat has sent all the commands a match takes"}));
     return;
   }
   MatchRoom& playing = *room->second.room;
   AdvanceRoom(playing, now);
-  const bool taken = playing.Command(binding.clientId, type, frame->payload, now);
+  // A command is read whatever the seat was refused, so that what it may do is still done; a refusal
+  // past the seat's answered ones leaves nothing to send.
+  const bool answered = budget.refused < kRefusalsPerSecond;
+  const bool taken = playing.Command(binding.clientId, type, frame->payload, now, answered);
+  if (!taken && answered) budget.AnswerRefusal();
   if (taken) {
     ++budget.taken;
     budget.journaled += MatchJournal::SizeOf(command);

@@ -206,7 +206,8 @@ std::size_t MatchRoom::MaxPayload(ChessClientCommandType type) {
   }
 }
 
-bool MatchRoom::Command(const Guid& clientId, ChessClientCommandType type, ByteSpan payload, DateTime now) {
+bool MatchRoom::Command(const Guid& clientId, ChessClientCommandType type, ByteSpan payload, DateTime now,
+                        bool answerRefusal) {
   Advance(now);
   Seat* seat = Find(clientId);
   if (seat == nullptr) return false;
@@ -219,7 +220,7 @@ bool MatchRoom::Command(const Guid& clientId, ChessClientCommandType type, ByteS
   } catch (const generic::FormatError&) {
     refusal = Refusal{ChessErrorType::InvalidArguments, "The command's payload does not read"};
   }
-  if (refusal) SendCorrection(*seat, *refusal);
+  if (refusal && answerRefusal) SendCorrection(*seat, *refusal);
   return !refusal;
 }
 

@@ -141,8 +141,6 @@ class MatchServerTest : public ::testing::Test {
   Guid player = Guid::Parse("0a0b0c0d-0e0f-1011-1213-141516171819");
 };
 
-// A seated client that never reads provokes refusal after refusal: each carries the seat's whole
-// state, so the one still unsent is replaced, not joined, and the connection holds one at most.
 // A test that plays the game frame by frame holds the server while a frame runs: what the game sends
 // then is answered only once the hold ends, never within the frame however quick the machine.
 TEST_F(MatchServerTest, AHeldServerAnswersNothingUntilItIsLetGo) {
@@ -161,12 +159,31 @@ TEST_F(MatchServerTest, AHeldServerAnswersNothingUntilItIsLetGo) {
   server->Stop();
 }
 
+// A seated client that never reads provokes refusal after refusal: each carries the seat's whole
+// state, so the one still unsent is replaced, not joined, and the connection holds one at most.
 TEST_F(MatchServerTest, RefusalsToAClientThatNeverReadsAreCoalescedAndFreedOnClose) {
-  StartServer({.maxQueuedBytes = 64 * 1024, .maxQueuedFrames = 256});
+  StartServer({.maxQueuedBytes = 64 * 1024, .maxQueuedFrames = 256}, {.prepare = TimeSpan::FromDays(1)});
   auto client = Seated();
-  // Each refusal's answer is a few hundred bytes: thousands of them would pass the queue's cap.
-  Flood(*client, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(9)), 30000);
-  ASSERT_TRUE(WaitFor([&] { return server->QueuedBytes() > 0; })) << "the socket's own buffer is full";
+  // Each refusal's answer is a few hundred bytes: thousands of them would pass the queue's cap. The
+  // clock moves on a second once the server has read each second's answered refusals, so that all
+  // are answered, until the socket's own buffers are full and answers wait.
+  const ByteBuffer refused = EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(9));
+  const std::uint64_t read = server->MessagesRead();
+  std::uint64_t sent = 0;
+  auto second = [&] {
+    for (int i = 0; i < MatchHub::kRefusalsPerSecond; ++i, ++sent)
+      ASSERT_TRUE(client->Send(refused)) << "after " << sent;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (server->MessagesRead() < read + sent && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
+    ASSERT_EQ(server->MessagesRead(), read + sent) << "the server reads on";
+    clock.Advance(TimeSpan::FromSeconds(1));
+  };
+  for (int i = 0; i < 10000 && server->QueuedBytes() == 0; ++i) ASSERT_NO_FATAL_FAILURE(second());
+  ASSERT_GT(server->QueuedBytes(), 0u) << "the socket's own buffer is full";
+  // A hundred seconds' refusals more, all answered, wait as one.
+  for (int i = 0; i < 100; ++i) ASSERT_NO_FATAL_FAILURE(second());
+  ASSERT_TRUE(WaitFor([&] { return server->QueuedBytes() > 0; }));
   EXPECT_LT(server->QueuedBytes(), 4096u) << "one correction waits, not thirty thousand";
   EXPECT_EQ(server->Connections(), 1u) << "a flood of refusals alone does not drop the player";
   EXPECT_EQ(hub->ConnectionCount(), 1u);
@@ -174,6 +191,89 @@ TEST_F(MatchServerTest, RefusalsToAClientThatNeverReadsAreCoalescedAndFreedOnClo
   EXPECT_TRUE(WaitFor([&] { return server->Connections() == 0; }));
   EXPECT_EQ(server->QueuedBytes(), 0u);
   EXPECT_EQ(hub->ConnectionCount(), 0u);
+}
+
+// The player's own seat in a snapshot.
+ClientSnapshot SeatOf(const RoomSnapshot& room, const Guid& id) {
+  for (const ClientSnapshot& client : room.Clients)
+    if (client.Id == id) return client;
+  ADD_FAILURE() << "no such seat";
+  return {};
+}
+
+// A seat that sends nothing but what is refused is answered a second's refusals and no more: the rest
+// are dropped unanswered, while the seat stays as it was, what it may do is still taken, and a player
+// of another room is served. The next second answers its refusals again.
+TEST_F(MatchServerTest, RefusalsPastASeatsSecondsBudgetAreDroppedUnanswered) {
+  StartServer({}, {.prepare = TimeSpan::FromHours(2)});
+  const MatchTicket flooded = hub->OpenRoom({player}, {}, 5, content).at(0);
+  auto attacker = Seated(flooded);
+  const Guid other = Guid::Parse("1a1b1c1d-1e1f-2021-2223-242526272829");
+  auto honest = Seated(hub->OpenRoom({other}, {}, 6, content).at(0));
+  while (attacker->Receive(200)) {
+  }
+  while (honest->Receive(200)) {
+  }
+  const ClientSnapshot before = SeatOf(*hub->Snapshot(flooded.roomId), player);
+  struct Heard {
+    int refusals = 0;
+    bool locked = false;
+  };
+  // Reads up to the answer of a ping sent after what was sent before it.
+  auto hear = [](testing::WebSocketClient& socket) -> std::optional<Heard> {
+    socket.Send(EncodeFrame(ChessClientCommandType::Ping));
+    Heard heard;
+    for (bool pong = false; !pong;) {
+      auto message = socket.Receive();
+      if (!message) return std::nullopt;
+      auto frame = ParseFrame(*message, SIZE_MAX);
+      if (!frame) continue;
+      ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+                      [&](ChessResponseType type, ByteSpan) {
+                        pong = pong || type == ChessResponseType::Pong;
+                        if (type == ChessResponseType::Error) ++heard.refusals;
+                        if (type == ChessResponseType::ClientShopLockChanged) heard.locked = true;
+                      });
+    }
+    return heard;
+  };
+
+  // The clock stands still: the whole flood falls in one second. Its answers that wait unsent are
+  // coalesced, so the seat hears at most the second's refusals.
+  const ByteBuffer refused = EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(9));
+  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(attacker->Send(refused)) << "after " << i;
+  auto served = hear(*honest);
+  ASSERT_TRUE(served) << "another room's player is served through the flood";
+  EXPECT_EQ(served->refusals, 0);
+  attacker->Send(EncodeFrame(ChessClientCommandType::SwitchShopLock));
+  auto heard = hear(*attacker);
+  ASSERT_TRUE(heard);
+  EXPECT_GE(heard->refusals, 1);
+  EXPECT_LE(heard->refusals, MatchHub::kRefusalsPerSecond);
+  EXPECT_TRUE(heard->locked) << "a command the seat may give is taken past its refusals";
+  EXPECT_EQ(server->Connections(), 2u);
+  // One by one, each read before the next: past the second's refusals none is answered.
+  ASSERT_TRUE(attacker->Send(refused));
+  heard = hear(*attacker);
+  ASSERT_TRUE(heard);
+  EXPECT_EQ(heard->refusals, 0) << "a refusal past the second's is dropped unanswered";
+
+  const ClientSnapshot after = SeatOf(*hub->Snapshot(flooded.roomId), player);
+  EXPECT_EQ(after.Money, before.Money);
+  EXPECT_EQ(Pack(after.Shop), Pack(before.Shop));
+  EXPECT_EQ(Pack(*after.Cards), Pack(*before.Cards));
+  EXPECT_NE(after.ShopIsLocked, before.ShopIsLocked);
+
+  // A new second answers its refusals again, as many as the budget and no more.
+  clock.Advance(TimeSpan::FromSeconds(1));
+  int answered = 0;
+  for (int i = 0; i < MatchHub::kRefusalsPerSecond + 5; ++i) {
+    ASSERT_TRUE(attacker->Send(refused));
+    heard = hear(*attacker);
+    ASSERT_TRUE(heard);
+    answered += heard->refusals;
+  }
+  EXPECT_EQ(answered, MatchHub::kRefusalsPerSecond);
 }
 
 // Pongs are not coalesced: a client that pings and never reads passes the queue's cap and is dropped
@@ -403,14 +503,6 @@ TEST_F(MatchServerTest, AServerKilledMidMatchResumesWhatItsPlayersWereTold) {
               was.Cards->Field.size() + was.Cards->Reserve.size());
   }
   EXPECT_TRUE(holds(after)) << "the acknowledged purchase is the player's still";
-}
-
-// The player's own seat in a snapshot.
-ClientSnapshot SeatOf(const RoomSnapshot& room, const Guid& id) {
-  for (const ClientSnapshot& client : room.Clients)
-    if (client.Id == id) return client;
-  ADD_FAILURE() << "no such seat";
-  return {};
 }
 
 // The room's id is made from the seed it was opened with and every player is told it; what the room
