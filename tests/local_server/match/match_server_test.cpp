@@ -181,9 +181,11 @@ TEST_F(MatchServerTest, RefusalsToAClientThatNeverReadsAreCoalescedAndFreedOnClo
   };
   for (int i = 0; i < 10000 && server->QueuedBytes() == 0; ++i) ASSERT_NO_FATAL_FAILURE(second());
   ASSERT_GT(server->QueuedBytes(), 0u) << "the socket's own buffer is full";
-  // A hundred seconds' refusals more, all answered, wait as one.
+  // A hundred seconds' refusals more, all answered, wait as one. The kernel may grow the socket's
+  // buffers meanwhile and take what waited, so the flood goes on until an answer waits again.
   for (int i = 0; i < 100; ++i) ASSERT_NO_FATAL_FAILURE(second());
-  ASSERT_TRUE(WaitFor([&] { return server->QueuedBytes() > 0; }));
+  for (int i = 0; i < 10000 && server->QueuedBytes() == 0; ++i) ASSERT_NO_FATAL_FAILURE(second());
+  ASSERT_GT(server->QueuedBytes(), 0u) << "the socket's own buffer is full again";
   EXPECT_LT(server->QueuedBytes(), 4096u) << "one correction waits, not thirty thousand";
   EXPECT_EQ(server->Connections(), 1u) << "a flood of refusals alone does not drop the player";
   EXPECT_EQ(hub->ConnectionCount(), 1u);
