@@ -73,7 +73,7 @@ class MatchServerTest : public ::testing::Test {
 
   void StartServer(MatchServerLimits limits = {}, MatchTimings timings = {}) {
     server.reset();
-    hub = std::make_unique<MatchHub>(clock, timings);
+    hub = std::make_unique<MatchHub>(clock, timings, dealSecret);
     hub->KeepJournal(journal);
     server = std::make_unique<MatchServer>(*hub, 0, limits);
     port = server->Start();
@@ -134,6 +134,8 @@ class MatchServerTest : public ::testing::Test {
   SimpleMoneyGiver giver{table};
   std::shared_ptr<MatchContent> content = std::make_shared<MatchContent>();
   generic::VirtualClock clock{DateTime(2026, 12, 30, 9, 0)};
+  // Set by a test that needs the same shops at every run; otherwise each room deals as a server does.
+  std::optional<std::uint64_t> dealSecret;
   std::filesystem::path journal;
   std::unique_ptr<MatchHub> hub;
   std::unique_ptr<MatchServer> server;
@@ -733,6 +735,9 @@ int LowestFreeDescriptor() {
 // the journal keeps what it held: after a kill the match and the purchases acknowledged before are
 // there, the refused one is not.
 TEST_F(MatchServerTest, ACommandTheJournalCannotKeepIsRefusedAndTheJournalStays) {
+  // Shops dealt from a fixed secret, whose first four offers the round's money pays for: a shop
+  // drawn at random now and then held more than the money, and a purchase was refused for it.
+  dealSecret = 7;
   StartServer();
   MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
   auto client = Seated(ticket);
