@@ -1,6 +1,7 @@
 // The match server's rooms, filled from outside by one client with many free accounts: the rooms one
 // client address may open are bounded, so that an honest player on another address is still seated.
 #include <string>
+#include <vector>
 
 #include "attack_fixture.h"
 #include "local_server/match/match_hub.h"
@@ -68,50 +69,68 @@ TEST_F(MatchRoomsAttackTest, OneAddressFillsOnlyItsShareOfTheRoomsAndAnotherIsSt
   EXPECT_EQ(_server->Match()->Hub().RoomCount(), MatchHub::kMaxRoomsPerAddress + 1);
 }
 
-// The share of loopback, where every client stands behind one address, filled with rooms whose players
-// never connect: once they have waited past the time the game takes to connect, an honest player
-// behind the same address is served in their stead, with nothing else of his stored changed, while a
-// room whose player did connect is kept.
-TEST_F(MatchRoomsAttackTest, RoomsNobodyConnectsToGiveWayAndAConnectedOneIsKept) {
+// The share of loopback, where every client stands behind one address, filled with rooms that no
+// player holds: each connected to once and left at once, as a client would to make them look played. Once
+// they have stood idle past the time the game takes to connect, each honest player behind the same address is
+// served in the place of the one idle longest, with nothing else of his stored changed; a room whose player
+// is still connected is kept, and so is the honest players' own, young as it is.
+TEST_F(MatchRoomsAttackTest, RoomsNoPlayerIsConnectedToGiveWayAndAConnectedOneIsKept) {
   const std::string loopback = "127.0.0.1";
   MatchHub& hub = _server->Match()->Hub();
-  std::optional<model::ChessQueueToken> connected;
-  std::size_t opened = 0;
-  while (opened < MatchHub::kMaxRoomsPerAddress) {
+  std::vector<model::ChessQueueToken> tokens;
+  while (tokens.size() < MatchHub::kMaxRoomsPerAddress) {
     const SignedIn account = NewDevicePlayer();
     const std::string session = OpenSession(account.token);
-    for (int i = 0; i < 3 && opened < MatchHub::kMaxRoomsPerAddress; ++i) {
+    for (int i = 0; i < 3 && tokens.size() < MatchHub::kMaxRoomsPerAddress; ++i) {
       const OutsideReply reply = QueueFrom(loopback, account, session);
       ASSERT_EQ(reply.status, 200) << reply.body;
-      if (!connected) connected = model::ChessQueueToken::Parse(reply.Json());
-      ++opened;
+      auto token = model::ChessQueueToken::Parse(reply.Json());
+      ASSERT_TRUE(token.has_value() && token->ConnectId.has_value());
+      tokens.push_back(*token);
     }
   }
-  // The first room's player connects, as the game does after its queue answer.
-  ASSERT_TRUE(connected.has_value() && connected->ConnectId.has_value());
-  const auto secret = model::chess::Guid::TryParse(*connected->ConnectId);
-  const auto keptRoom = model::chess::Guid::TryParse(connected->RoomId);
-  ASSERT_TRUE(secret.has_value() && keptRoom.has_value());
-  constexpr match::ConnectionId kSocket = std::uint64_t{1} << 40;
-  hub.Opened(kSocket);
-  hub.Received(kSocket, model::chess::EncodeFrame(model::chess::ChessClientCommandType::Connect,
-                                                  model::chess::ConnectPayload(*secret)));
+  // The first room's player stays connected; every other room's connects and leaves at once.
+  constexpr match::ConnectionId kFirstSocket = std::uint64_t{1} << 40;
+  auto connect = [&](match::ConnectionId socket, const model::ChessQueueToken& token) {
+    const auto secret = model::chess::Guid::TryParse(*token.ConnectId);
+    ASSERT_TRUE(secret.has_value());
+    hub.Opened(socket);
+    hub.Received(socket, model::chess::EncodeFrame(model::chess::ChessClientCommandType::Connect,
+                                                   model::chess::ConnectPayload(*secret)));
+  };
+  ASSERT_NO_FATAL_FAILURE(connect(kFirstSocket, tokens.front()));
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    ASSERT_NO_FATAL_FAILURE(connect(kFirstSocket + i, tokens[i]));
+    hub.Closed(kFirstSocket + i);
+  }
+  const auto keptRoom = model::chess::Guid::TryParse(tokens.front().RoomId);
+  ASSERT_TRUE(keptRoom.has_value());
 
   const SignedIn honest = NewDevicePlayer();
   const std::string session = OpenSession(honest.token);
   EXPECT_EQ(QueueFrom(loopback, honest, session).status, 503) << "the share is full, its rooms still young";
 
-  _clock.Advance(MatchHub::kUnclaimedRoomKept + generic::TimeSpan::FromSeconds(1));
+  _clock.Advance(MatchHub::kIdleRoomKept + generic::TimeSpan::FromSeconds(1));
   hub.Advance();
   const std::vector<std::string> before = RowsOf(honest);
-  const OutsideReply seated = QueueFrom(loopback, honest, session);
-  ASSERT_EQ(seated.status, 200) << seated.body;
-  const auto token = model::ChessQueueToken::Parse(seated.Json());
-  ASSERT_TRUE(token.has_value());
-  EXPECT_TRUE(token->ConnectId.has_value());
+  std::vector<model::chess::Guid> seatedIn;
+  // The honest account, and two more behind the same address, each take one idle room's place.
+  std::vector<SignedIn> players{honest, NewDevicePlayer(), NewDevicePlayer()};
+  for (const SignedIn& player : players) {
+    const std::string own = player.token == honest.token ? session : OpenSession(player.token);
+    const OutsideReply seated = QueueFrom(loopback, player, own);
+    ASSERT_EQ(seated.status, 200) << seated.body;
+    const auto token = model::ChessQueueToken::Parse(seated.Json());
+    ASSERT_TRUE(token.has_value());
+    EXPECT_TRUE(token->ConnectId.has_value());
+    const auto room = model::chess::Guid::TryParse(token->RoomId);
+    ASSERT_TRUE(room.has_value());
+    seatedIn.push_back(*room);
+    EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress) << "one idle room gave way, no more";
+  }
   EXPECT_EQ(RowsOf(honest), before);
-  EXPECT_EQ(hub.RoomCount(), 2u) << "the connected room and the honest player's";
-  EXPECT_TRUE(hub.Snapshot(*keptRoom).has_value());
+  EXPECT_TRUE(hub.Snapshot(*keptRoom).has_value()) << "the room with a connected player";
+  for (const auto& room : seatedIn) EXPECT_TRUE(hub.Snapshot(room).has_value()) << "a young room is kept";
 }
 
 }  // namespace

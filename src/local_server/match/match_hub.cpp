@@ -141,6 +141,7 @@ bool MatchHub::Rebuild(const Guid& roomId, RoomEntry& entry) {
   for (const Guid& player : connected) {
     if (_seatConnection.contains({roomId, player})) continue;
     entry.room->Disconnected(player, now);
+    entry.seatedAt = now;
     Journal(roomId, {.kind = Kind::Disconnected, .at = now, .client = player});
   }
   entry.room->TakeOutgoing();
@@ -216,12 +217,12 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
       return static_cast<std::size_t>(
           std::ranges::count_if(_rooms, [&](const auto& room) { return room.second.opener == opener; }));
     };
-    if (held() >= kMaxRoomsPerAddress) CloseUnclaimedRooms(opener, _clock.UtcNow());
+    if (held() >= kMaxRoomsPerAddress) CloseIdleRoom(opener, _clock.UtcNow());
     if (held() >= kMaxRoomsPerAddress) throw AddressRoomsFull();
   };
   // Under the lock: whether the hub may hold one room more.
   auto refuseWhenFull = [&] {
-    if (_rooms.size() >= kMaxRooms) CloseUnclaimedRooms("", _clock.UtcNow());
+    if (_rooms.size() >= kMaxRooms) CloseIdleRoom("", _clock.UtcNow());
     if (_rooms.size() >= kMaxRooms) throw RoomsFull();
   };
   {
@@ -261,7 +262,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   }
   RoomEntry entry;
   if (entries.empty()) entry.opener = opener;
-  entry.claimed = !entries.empty();
+  entry.seatedAt = _clock.UtcNow();
   entry.seats = seats;
   entry.content = content;
   entry.seed = roomSeed;
@@ -301,21 +302,20 @@ std::map<Guid, MatchHub::RoomEntry>::iterator MatchHub::DropRoom(std::map<Guid, 
   return _rooms.erase(it);
 }
 
-std::size_t MatchHub::CloseUnclaimedRooms(const std::string& opener, DateTime now) {
-  std::size_t closed = 0;
-  for (auto it = _rooms.begin(); it != _rooms.end();) {
+bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now) {
+  auto idlest = _rooms.end();
+  for (auto it = _rooms.begin(); it != _rooms.end(); ++it) {
     const RoomEntry& entry = it->second;
-    const bool theirs = opener.empty() || entry.opener == opener;
-    if (theirs && !entry.opener.empty() && !entry.claimed && !entry.stalled && !entry.room->Ended() &&
-        now - entry.start >= kUnclaimedRoomKept) {
-      if (_journal) _journal->Forget(it->first);
-      it = DropRoom(it);
-      ++closed;
-    } else {
-      ++it;
-    }
+    // A room resumed from its journal counts for no address and is always kept.
+    if (entry.opener.empty() || (!opener.empty() && entry.opener != opener)) continue;
+    if (entry.stalled || entry.room->Ended() || !entry.room->ConnectedPlayers().empty()) continue;
+    if (now < entry.seatedAt || now - entry.seatedAt < kIdleRoomKept) continue;
+    if (idlest == _rooms.end() || entry.seatedAt < idlest->second.seatedAt) idlest = it;
   }
-  return closed;
+  if (idlest == _rooms.end()) return false;
+  if (_journal) _journal->Forget(idlest->first);
+  DropRoom(idlest);
+  return true;
 }
 
 void MatchHub::Settled(const Guid& roomId) {
@@ -392,6 +392,7 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
         _seatConnection.erase(holding);
         if (auto left = _rooms.find(held.roomId); left != _rooms.end()) {
           left->second.room->Disconnected(held.clientId, now);
+          left->second.seatedAt = now;
           Journal(left->first, {.kind = Kind::Disconnected, .at = now, .client = held.clientId});
           Route(*left->second.room);
         }
@@ -399,7 +400,7 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     }
     known->second.binding = binding;
     _seatConnection[key] = connection;
-    room->second.claimed = true;
+    room->second.seatedAt = now;
     room->second.room->Connected(binding.clientId, now);
     Journal(room->first, connected);
     Route(*room->second.room);
@@ -492,6 +493,7 @@ void MatchHub::Closed(ConnectionId connection) {
     const std::size_t outMark = _out.size();
     const DateTime now = _clock.UtcNow();
     room->second.room->Disconnected(binding->clientId, now);
+    room->second.seatedAt = now;
     Journal(room->first,
             {.kind = MatchJournal::Entry::Kind::Disconnected, .at = now, .client = binding->clientId});
     Route(*room->second.room);

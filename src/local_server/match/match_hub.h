@@ -89,11 +89,14 @@ class MatchHub {
   static constexpr TimeSpan kSeatDeadline{10 * TimeSpan::TicksPerSecond};
   // A connection from which nothing came for this long is closed: the game pings every three seconds.
   static constexpr TimeSpan kIdleTimeout{20 * TimeSpan::TicksPerSecond};
-  // A room opened for players of whom none has connected this long after it opened plays on with its
-  // bots, but is closed with its journal when its address's share or the hub is full and a new room is
-  // asked for, so that it frees its place (and its accounts' match ends at their next request): the
-  // game connects within seconds of its queue answer, so a room nobody came to only takes a place.
-  static constexpr TimeSpan kUnclaimedRoomKept{30 * TimeSpan::TicksPerSecond};
+  // A room opened for an address that none of its players has been connected to for this long (since
+  // it opened, or since the last of them left) plays on with its bots, but when its address's share or
+  // the hub is full and a new room is asked for, the one idle longest is closed with its journal to
+  // make way, and its accounts' match ends with no place at their next request. The game connects
+  // within seconds of its queue answer and reconnects every three seconds, so an idle room only takes
+  // a place; a connect made once and dropped keeps none, so a room is held only by a live connection,
+  // of which an address has its own share.
+  static constexpr TimeSpan kIdleRoomKept{30 * TimeSpan::TicksPerSecond};
   // The most of the clock's progress between two passes of the loop that counts toward those deadlines;
   // a jump beyond it counts nothing.
   static constexpr TimeSpan kLoopStepCounted{TimeSpan::TicksPerSecond};
@@ -209,8 +212,8 @@ class MatchHub {
     bool stalled = false;
     // The client address it was opened for; empty for a room resumed from its journal.
     std::string opener;
-    // Whether one of its players has connected to it; a room resumed from its journal counts as such.
-    bool claimed = false;
+    // When it opened, or when one of its players was last connected to it.
+    DateTime seatedAt;
   };
   // A room and the player in it; a player may sit in more than one room.
   using SeatKey = std::pair<Guid, Guid>;
@@ -218,9 +221,9 @@ class MatchHub {
   void Route(MatchRoom& room);
   // Forgets the room, its seats' secrets, connections and tokens; the next entry comes back.
   std::map<Guid, RoomEntry>::iterator DropRoom(std::map<Guid, RoomEntry>::iterator it);
-  // Closes, with their journals, the rooms opened for `opener` (for any address when empty) that none
-  // of their players has connected to within `kUnclaimedRoomKept`; how many it closed.
-  std::size_t CloseUnclaimedRooms(const std::string& opener, DateTime now);
+  // Closes, with its journal, the room opened for `opener` (for any address when empty) that has had
+  // no player connected for the longest, once that passes `kIdleRoomKept`; whether there was one.
+  bool CloseIdleRoom(const std::string& opener, DateTime now);
   void Journal(const Guid& roomId, MatchJournal::Entry entry);
   // Brings the room up to now, and journals it when a step was taken.
   void AdvanceRoom(MatchRoom& room, DateTime now);
