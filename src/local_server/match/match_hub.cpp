@@ -326,7 +326,7 @@ void MatchHub::Settled(const Guid& roomId) {
 
 void MatchHub::Opened(ConnectionId connection) {
   std::lock_guard lock(_lock);
-  _connections[connection] = {std::nullopt, _loopTime, _loopTime, false};
+  _connections[connection] = {std::nullopt, _loopTime, _loopTime, false, false};
 }
 
 void MatchHub::Send(ConnectionId connection, ChessResponseType type, ByteBuffer payload) {
@@ -417,8 +417,11 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     return;
   }
   if (!known->second.binding) {
-    // Only a connected seat may command, and spectating is not offered.
-    if (type == ChessClientCommandType::SpectatorConnect) {
+    // Only a connected seat may command, and spectating is not offered: a socket is told so once, and
+    // what it asks again is dropped unanswered, so that one with no seat costs nothing more to answer
+    // until its seat deadline closes it.
+    if (type == ChessClientCommandType::SpectatorConnect && !known->second.toldNoSpectators) {
+      known->second.toldNoSpectators = true;
       Send(connection, ChessResponseType::Error,
            Pack(ChessErrorDTO{ChessErrorType::Forbidden, "No spectators"}));
     }

@@ -249,6 +249,8 @@ class MatchHub {
     TimeSpan openedAt;
     TimeSpan heardAt;
     bool closing = false;
+    // Whether it was told that spectating is not offered, which it is once.
+    bool toldNoSpectators = false;
   };
   std::map<ConnectionId, ConnectionEntry> _connections;
   DateTime _lastAdvance;

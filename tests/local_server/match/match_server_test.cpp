@@ -280,6 +280,45 @@ TEST_F(MatchServerTest, RefusalsPastASeatsSecondsBudgetAreDroppedUnanswered) {
   EXPECT_EQ(answered, MatchHub::kRefusalsPerSecond);
 }
 
+// A socket with no seat asking to watch, over and over: it is told once that there are no spectators
+// and every ask after is dropped unanswered, while a seated player is served through it; the socket
+// still goes at its seat deadline.
+TEST_F(MatchServerTest, ASocketWithNoSeatIsToldOnceThatThereAreNoSpectators) {
+  StartServer();
+  auto honest = Seated();
+  testing::WebSocketClient stranger(port);
+  ASSERT_TRUE(stranger.Open());
+  const ByteBuffer watch = EncodeFrame(ChessClientCommandType::SpectatorConnect, Pack(SpectatorConnectDto{}));
+  // Reads up to the answer of a ping sent after what was sent before it; how many refusals came.
+  auto refusals = [](testing::WebSocketClient& socket) -> std::optional<int> {
+    socket.Send(EncodeFrame(ChessClientCommandType::Ping));
+    int heard = 0;
+    for (bool pong = false; !pong;) {
+      auto message = socket.Receive();
+      if (!message) return std::nullopt;
+      auto frame = ParseFrame(*message, SIZE_MAX);
+      if (!frame) continue;
+      ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+                      [&](ChessResponseType type, ByteSpan payload) {
+                        pong = pong || type == ChessResponseType::Pong;
+                        if (type == ChessResponseType::Error &&
+                            Unpack<ChessErrorDTO>(payload).Type == ChessErrorType::Forbidden)
+                          ++heard;
+                      });
+    }
+    return heard;
+  };
+  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(stranger.Send(watch)) << "after " << i;
+  EXPECT_EQ(refusals(stranger), 1) << "told once, not five thousand times";
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(stranger.Send(watch));
+  EXPECT_EQ(refusals(stranger), 0);
+  honest->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+  EXPECT_TRUE(Expect(*honest, ChessResponseType::CardBought)) << "the seated player is served";
+
+  StepSeconds(static_cast<int>(MatchHub::kSeatDeadline.TotalSeconds()) + 1);
+  EXPECT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 1u; })) << "the stranger goes at its deadline";
+}
+
 // Pongs are not coalesced: a client that pings and never reads passes the queue's cap and is dropped
 // with a policy close, after which what it was owed is gone.
 TEST_F(MatchServerTest, AReaderTooSlowForItsQueueIsDropped) {
