@@ -73,12 +73,6 @@ bool MatchHub::CommandBudget::Open(DateTime now) {
   return taken < kCommandsPerSecond;
 }
 
-bool MatchHub::CommandBudget::AnswerRefusal() {
-  if (refused >= kRefusalsPerSecond) return false;
-  ++refused;
-  return true;
-}
-
 MatchHub::MatchHub(const generic::IClock& clock, MatchTimings timings,
                    std::optional<std::uint64_t> dealSecret)
     : _clock(clock), _timings(timings), _dealSecret(dealSecret), _lastAdvance(clock.UtcNow()) {}
@@ -436,11 +430,13 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
   }
   const DateTime now = _clock.UtcNow();
   CommandBudget& budget = room->second.budgets[binding.clientId];
-  if (!budget.Open(now)) return;
+  // Past the second's commands taken, or its refusals answered, the seat's commands are dropped unread:
+  // a client sending nothing but what is refused costs the loop no more than one that plays.
+  if (!budget.Open(now) || budget.refused >= kRefusalsPerSecond) return;
   if (room->second.stalled) {
-    if (budget.AnswerRefusal())
-      Send(connection, ChessResponseType::Error,
-           Pack(ChessErrorDTO{ChessErrorType::InternalError, "The match cannot take commands now"}));
+    ++budget.refused;
+    Send(connection, ChessResponseType::Error,
+         Pack(ChessErrorDTO{ChessErrorType::InternalError, "The match cannot take commands now"}));
     return;
   }
   MatchJournal::Entry command{.kind = Kind::Command,
@@ -449,19 +445,15 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
                               .command = static_cast<std::uint8_t>(type),
                               .payload = ByteBuffer(frame->payload.begin(), frame->payload.end())};
   if (budget.journaled + MatchJournal::SizeOf(command) > kJournalBytesPerSeat) {
-    if (budget.AnswerRefusal())
-      Send(
-          connection, ChessResponseType::Error,
-          Pack(ChessErrorDTO{ChessErrorType::Forbidden, "The seat has sent all the commands a match takes"}));
+    ++budget.refused;
+    Send(connection, ChessResponseType::Error,
+         Pack(ChessErrorDTO{ChessErrorType::Forbidden, "The seat has sent all the commands a match takes"}));
     return;
   }
   MatchRoom& playing = *room->second.room;
   AdvanceRoom(playing, now);
-  // A command is read whatever the seat was refused, so that what it may do is still done; a refusal
-  // past the seat's answered ones leaves nothing to send.
-  const bool answered = budget.refused < kRefusalsPerSecond;
-  const bool taken = playing.Command(binding.clientId, type, frame->payload, now, answered);
-  if (!taken && answered) budget.AnswerRefusal();
+  const bool taken = playing.Command(binding.clientId, type, frame->payload, now);
+  if (!taken) ++budget.refused;
   if (taken) {
     ++budget.taken;
     budget.journaled += MatchJournal::SizeOf(command);

@@ -80,9 +80,10 @@ class MatchHub {
   // reconnects at most every three seconds).
   static constexpr int kCommandsPerSecond = 20;
   // The refusals a seat is answered in a second of the clock, beside the commands it had taken; past
-  // them a refused command is dropped unanswered, so that a client sending nothing but what is refused
-  // costs the loop, and every other room, no more than one that plays. A game is all but never refused,
-  // and a refusal's correction carries the seat's whole state, so the next one answered corrects all.
+  // them its commands are dropped unread until the next second, as past the commands taken, so that a
+  // client sending nothing but what is refused costs the loop, and every other room, no more than one
+  // that plays. A game is all but never refused, and a refusal's correction carries the seat's whole
+  // state, so the next one answered corrects all it predicted.
   static constexpr int kRefusalsPerSecond = 20;
   // A connection that has not taken a seat this long after it opened is closed: the game sends its
   // Connect as soon as the socket opens, and gives up on its own after twelve seconds.
@@ -195,8 +196,6 @@ class MatchHub {
     std::size_t journaled = 0;
     // Whether one more may be taken now; a new second starts afresh.
     bool Open(DateTime now);
-    // Whether a refusal now is answered, counting it if so; called after `Open` of the same time.
-    bool AnswerRefusal();
   };
   struct RoomEntry {
     std::unique_ptr<MatchRoom> room;

@@ -206,8 +206,7 @@ std::size_t MatchRoom::MaxPayload(ChessClientCommandType type) {
   }
 }
 
-bool MatchRoom::Command(const Guid& clientId, ChessClientCommandType type, ByteSpan payload, DateTime now,
-                        bool answerRefusal) {
+bool MatchRoom::Command(const Guid& clientId, ChessClientCommandType type, ByteSpan payload, DateTime now) {
   Advance(now);
   Seat* seat = Find(clientId);
   if (seat == nullptr) return false;
@@ -220,7 +219,7 @@ bool MatchRoom::Command(const Guid& clientId, ChessClientCommandType type, ByteS
   } catch (const generic::FormatError&) {
     refusal = Refusal{ChessErrorType::InvalidArguments, "The command's payload does not read"};
   }
-  if (refusal && answerRefusal) SendCorrection(*seat, *refusal);
+  if (refusal) SendCorrection(*seat, *refusal);
   return !refusal;
 }
 

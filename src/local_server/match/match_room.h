@@ -103,10 +103,9 @@ class MatchRoom {
   // values. A longer one is refused unread, so that what a room keeps of a command is bounded by it.
   static std::size_t MaxPayload(model::chess::ChessClientCommandType type);
   // One command of the seat's player; false when it was refused, which changes nothing. A refused one
-  // answers Error and then the state that undoes what the client predicted, unless `answerRefusal`
-  // is false, when it answers nothing.
+  // answers Error and then the state that undoes what the client predicted.
   bool Command(const Guid& clientId, model::chess::ChessClientCommandType type, ByteSpan payload,
-               DateTime now, bool answerRefusal = true);
+               DateTime now);
   // Runs every step whose time has come.
   void Advance(DateTime now);
   // The room comes back after the server was down: the step under way gets back the time it had left.

@@ -165,7 +165,12 @@ TEST_F(MatchServerTest, AHeldServerAnswersNothingUntilItIsLetGo) {
 // state, so the one still unsent is replaced, not joined, and the connection holds one at most.
 TEST_F(MatchServerTest, RefusalsToAClientThatNeverReadsAreCoalescedAndFreedOnClose) {
   StartServer({.maxQueuedBytes = 64 * 1024, .maxQueuedFrames = 256}, {.prepare = TimeSpan::FromDays(1)});
-  auto client = Seated();
+  // A small receive buffer, which the kernel does not grow: its answers fill it within seconds.
+  const MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  auto client = std::make_unique<testing::WebSocketClient>(port, nullptr, 4096);
+  ASSERT_TRUE(client->Open());
+  client->Send(EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+  ASSERT_TRUE(Expect(*client, ChessResponseType::Snapshot));
   // Each refusal's answer is a few hundred bytes: thousands of them would pass the queue's cap. The
   // clock moves on a second once the server has read each second's answered refusals, so that all
   // are answered, until the socket's own buffers are full and answers wait.
@@ -181,13 +186,28 @@ TEST_F(MatchServerTest, RefusalsToAClientThatNeverReadsAreCoalescedAndFreedOnClo
     ASSERT_EQ(server->MessagesRead(), read + sent) << "the server reads on";
     clock.Advance(TimeSpan::FromSeconds(1));
   };
-  for (int i = 0; i < 10000 && server->QueuedBytes() == 0; ++i) ASSERT_NO_FATAL_FAILURE(second());
-  ASSERT_GT(server->QueuedBytes(), 0u) << "the socket's own buffer is full";
+  // An answer waits once it is still unsent a while after it was queued: one queued a moment before
+  // the socket took it is no sign of a full buffer.
+  auto waits = [&] {
+    if (server->QueuedBytes() == 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return server->QueuedBytes() > 0;
+  };
+  bool full = false;
+  for (int i = 0; i < 10000 && !full; ++i) {
+    ASSERT_NO_FATAL_FAILURE(second());
+    full = waits();
+  }
+  ASSERT_TRUE(full) << "the socket's own buffer is full";
   // A hundred seconds' refusals more, all answered, wait as one. The kernel may grow the socket's
   // buffers meanwhile and take what waited, so the flood goes on until an answer waits again.
   for (int i = 0; i < 100; ++i) ASSERT_NO_FATAL_FAILURE(second());
-  for (int i = 0; i < 10000 && server->QueuedBytes() == 0; ++i) ASSERT_NO_FATAL_FAILURE(second());
-  ASSERT_GT(server->QueuedBytes(), 0u) << "the socket's own buffer is full again";
+  full = waits();
+  for (int i = 0; i < 10000 && !full; ++i) {
+    ASSERT_NO_FATAL_FAILURE(second());
+    full = waits();
+  }
+  ASSERT_TRUE(full) << "the socket's own buffer is full again";
   EXPECT_LT(server->QueuedBytes(), 4096u) << "one correction waits, not thirty thousand";
   EXPECT_EQ(server->Connections(), 1u) << "a flood of refusals alone does not drop the player";
   EXPECT_EQ(hub->ConnectionCount(), 1u);
@@ -205,9 +225,9 @@ ClientSnapshot SeatOf(const RoomSnapshot& room, const Guid& id) {
   return {};
 }
 
-// A seat that sends nothing but what is refused is answered a second's refusals and no more: the rest
-// are dropped unanswered, while the seat stays as it was, what it may do is still taken, and a player
-// of another room is served. The next second answers its refusals again.
+// A seat that sends nothing but what is refused is answered a second's refusals and no more: past them
+// its commands are dropped unread until the next second, while the seat stays as it was and a player
+// of another room is served. The next second takes its commands and answers its refusals again.
 TEST_F(MatchServerTest, RefusalsPastASeatsSecondsBudgetAreDroppedUnanswered) {
   StartServer({}, {.prepare = TimeSpan::FromHours(2)});
   const MatchTicket flooded = hub->OpenRoom({player}, {}, 5, content).at(0);
@@ -233,10 +253,11 @@ TEST_F(MatchServerTest, RefusalsPastASeatsSecondsBudgetAreDroppedUnanswered) {
       auto frame = ParseFrame(*message, SIZE_MAX);
       if (!frame) continue;
       ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
-                      [&](ChessResponseType type, ByteSpan) {
+                      [&](ChessResponseType type, ByteSpan payload) {
                         pong = pong || type == ChessResponseType::Pong;
                         if (type == ChessResponseType::Error) ++heard.refusals;
-                        if (type == ChessResponseType::ClientShopLockChanged) heard.locked = true;
+                        if (type == ChessResponseType::ClientShopLockChanged)
+                          heard.locked = Unpack<bool>(payload);
                       });
     }
     return heard;
@@ -254,7 +275,7 @@ TEST_F(MatchServerTest, RefusalsPastASeatsSecondsBudgetAreDroppedUnanswered) {
   ASSERT_TRUE(heard);
   EXPECT_GE(heard->refusals, 1);
   EXPECT_LE(heard->refusals, MatchHub::kRefusalsPerSecond);
-  EXPECT_TRUE(heard->locked) << "a command the seat may give is taken past its refusals";
+  EXPECT_FALSE(heard->locked) << "past the second's refusals a command is dropped unread";
   EXPECT_EQ(server->Connections(), 2u);
   // One by one, each read before the next: past the second's refusals none is answered.
   ASSERT_TRUE(attacker->Send(refused));
@@ -266,10 +287,15 @@ TEST_F(MatchServerTest, RefusalsPastASeatsSecondsBudgetAreDroppedUnanswered) {
   EXPECT_EQ(after.Money, before.Money);
   EXPECT_EQ(Pack(after.Shop), Pack(before.Shop));
   EXPECT_EQ(Pack(*after.Cards), Pack(*before.Cards));
-  EXPECT_NE(after.ShopIsLocked, before.ShopIsLocked);
+  EXPECT_EQ(after.ShopIsLocked, before.ShopIsLocked);
 
-  // A new second answers its refusals again, as many as the budget and no more.
+  // A new second takes the seat's commands, and answers its refusals again, as many as the budget
+  // and no more.
   clock.Advance(TimeSpan::FromSeconds(1));
+  attacker->Send(EncodeFrame(ChessClientCommandType::SwitchShopLock));
+  heard = hear(*attacker);
+  ASSERT_TRUE(heard);
+  EXPECT_TRUE(heard->locked);
   int answered = 0;
   for (int i = 0; i < MatchHub::kRefusalsPerSecond + 5; ++i) {
     ASSERT_TRUE(attacker->Send(refused));
