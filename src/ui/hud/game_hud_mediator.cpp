@@ -47,6 +47,7 @@
 #include "ui/hud/hud_ability_timers.h"
 #include "ui/hud/hud_offers_subview.h"
 #include "ui/hud/hud_widgets.h"
+#include "ui/hud/info_panel_view.h"
 #include "ui/scene/fx_manager.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -622,8 +623,12 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
         ScreenManager->HideView(_currentLeftPanelToggle, true);
       _needUpdateLeftPanel = false;
     }
-    if (GameHUDView* view = View.Get(); view != nullptr && engine::OR::Landscape() && ScreenManager)
+    if (GameHUDView* view = View.Get(); view != nullptr && engine::OR::Landscape() && ScreenManager) {
       view->SetRightPanelWidth(rightOpen ? OpenPanel : 0.0F);
+      // The level's row rises into the top bar beside a right panel, where the hero currencies stand.
+      if (auto* info = dynamic_cast<InfoPanelView*>(ScreenManager->GetView(model::ViewType::InfoPanelView)))
+        info->SetHeroCurrenciesShown(!rightOpen);
+    }
     if (GameHUDView* view = View.Get()) {
       const float abilities = AbilitiesUIMediator ? AbilitiesUIMediator->NormalizedPanelPosition() : 0.0F;
       const float map = WorldMapUIMediator ? WorldMapUIMediator->NormalizedPanelPosition() : 0.0F;

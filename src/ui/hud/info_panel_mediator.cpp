@@ -129,7 +129,10 @@ void InfoPanelMediator::UpdateAllValues() {
   UpdateGold();
   view->SetBottles(Count(LootType::Bottle));
   view->SetShards(Count(LootType::GreenShard));
+  view->SetHeroHearts(Count(LootType::Heart));
+  view->SetGildPoints(Count(LootType::GildPoint));
   view->SetHeroSouls(Count(LootType::Soul));
+  view->SetInactiveHeroSouls(Count(LootType::InactiveSoul));
 }
 
 void InfoPanelMediator::OnGameStopped(model::StopArgs /*args*/) {

@@ -75,6 +75,14 @@ void InfoPanelView::SetGold(const std::string& text) { SetText(_goldText, text);
 void InfoPanelView::SetBottles(const std::string& text) { SetText(_bottlesText, text); }
 void InfoPanelView::SetShards(const std::string& text) { SetText(_shardsText, text); }
 void InfoPanelView::SetHeroSouls(const std::string& text) { SetText(_heroSoulsText, text); }
+void InfoPanelView::SetInactiveHeroSouls(const std::string& text) { SetText(_inactiveHeroSoulsText, text); }
+void InfoPanelView::SetHeroHearts(const std::string& text) { SetText(_heroHeartsText, text); }
+void InfoPanelView::SetGildPoints(const std::string& text) { SetText(_gildPointsText, text); }
+
+void InfoPanelView::SetHeroCurrenciesShown(bool shown) {
+  platform::Node* root = _heroCurrenciesRoot.Get();
+  if (root != nullptr && root->ActiveSelf() != shown) root->SetActive(shown);
+}
 
 void InfoPanelView::EnableClickDamageField() {
   Show(_bottles, false);
@@ -188,12 +196,16 @@ void InfoPanelView::Describe(platform::Fields<InfoPanelView>& f) {
       .Optional("_bottlesText", &InfoPanelView::_bottlesText)
       .Optional("_shardsText", &InfoPanelView::_shardsText)
       .Optional("_heroSoulsText", &InfoPanelView::_heroSoulsText)
+      .Optional("_inactiveHeroSoulsText", &InfoPanelView::_inactiveHeroSoulsText)
+      .Optional("_heroHeartsText", &InfoPanelView::_heroHeartsText)
+      .Optional("_gildPointsText", &InfoPanelView::_gildPointsText)
       .Optional("_dpsBonusImage", &InfoPanelView::_dpsBonusImage)
       .Optional("_goldBonusImage", &InfoPanelView::_goldBonusImage)
       .Optional("_goldGlow", &InfoPanelView::_goldGlow)
       .Optional("_clickDamageIcon", &InfoPanelView::_clickDamageIcon)
       .Optional("_dpsIcon", &InfoPanelView::_dpsIcon)
       .Optional("_group", &InfoPanelView::_group)
+      .Optional("_heroCurrenciesRoot", &InfoPanelView::_heroCurrenciesRoot)
       .Optional("goldTextColor", &InfoPanelView::_goldTextColor)
       .Optional("goldTextFlashColor", &InfoPanelView::_goldTextFlashColor)
       .Method("OnStatisticsClick", &InfoPanelView::OnStatisticsClick);

@@ -43,6 +43,12 @@ class InfoPanelView : public BaseView {
   void SetBottles(const std::string& text);
   void SetShards(const std::string& text);
   void SetHeroSouls(const std::string& text);
+  void SetInactiveHeroSouls(const std::string& text);
+  void SetHeroHearts(const std::string& text);
+  void SetGildPoints(const std::string& text);
+  // The wide top bar's hero currencies stand between the side panel and the gold's row, where the HUD
+  // lays the level's row while a right panel is open: they give way to it then.
+  void SetHeroCurrenciesShown(bool shown);
 
   void EnableClickDamageField();
   void EnablePVPDamageField();
@@ -78,10 +84,11 @@ class InfoPanelView : public BaseView {
 
   generic::Ref<platform::Node> _dpsRoot, _clickDamageRoot, _pvpDamageRoot, _bottlesRoot, _shardsRoot;
   generic::Ref<platform::Label> _clickDamageText, _pvpDamageText, _dpsText, _goldText, _bottlesText,
-      _shardsText, _heroSoulsText;
+      _shardsText, _heroSoulsText, _inactiveHeroSoulsText, _heroHeartsText, _gildPointsText;
   generic::Ref<platform::CanvasImage> _dpsBonusImage, _goldBonusImage, _goldGlow;
   generic::Ref<gui::ImageBind> _clickDamageIcon, _dpsIcon;
   generic::Ref<platform::CanvasGroup> _group;
+  generic::Ref<platform::Node> _heroCurrenciesRoot;
   platform::Color _goldTextColor{1.0F, 0.906F, 0.627F, 1};
   platform::Color _goldTextFlashColor{1, 1, 1, 1};
 

@@ -11,11 +11,15 @@
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/shell/icon_text_check.h"
+#include "app/shell/readable_text_check.h"
 #include "app/support/headless_game.h"
 #include "engine/rendering/game_camera.h"
 #include "framework/container/factory_container.h"
+#include "gui/widgets/display_formats.h"
+#include "localization/localization.h"
 #include "model/events/gameplay_events.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/loot/loot_helper.h"
 #include "model/obstacles/obstacle.h"
 #include "model/obstacles/obstacle_loop.h"
 #include "model/ui/view_type.h"
@@ -552,6 +556,127 @@ TEST_P(ClickerOnScreenLandscape, ARightPanelLeavesTheFightBetweenThePanels) {
   const glm::vec3 back = camera->WorldToScreenPoint(scene->FrontMonster()->OwnerNode().Position());
   EXPECT_NEAR(back.x, (wide.open + width) / 2, 2)
       << "the monster stands in the middle of the whole area again";
+}
+
+// The wide top bar is whole: between the open side panel's edge and the gold's row it holds the hero
+// souls, hearts and gild points, each a figure named under it, where its left third stood empty; while
+// a right panel is open they give way to the level's row, which rises into the bar there, and come back
+// with the side panel. Every tab of the two columns is named under its picture, at a size the wide
+// screen reads, where they were pictures alone.
+TEST_P(ClickerOnScreenLandscape, TheTopBarHoldsTheHeroCurrenciesAndEveryTabIsNamed) {
+  const WideScreen wide = GetParam();
+  const glm::vec2 screen(wide.size);
+  const float unit = screen.y / 1130;
+  testing::HeadlessGame game({.screen = wide.size});
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
+  auto* screens = container->Resolve<ui::IScreenManager>();
+  ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::HeroesView); }, 10));
+  UntilStill(game);
+  auto named = [](ui::BaseView* view, std::string_view name) -> platform::Node* {
+    if (view == nullptr) return nullptr;
+    for (auto* rect : view->OwnerNode().GetComponentsInChildren<platform::RectTransform>(
+             platform::Search::IncludeInactive))
+      if (rect->OwnerNode().Name() == name) return &rect->OwnerNode();
+    return nullptr;
+  };
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  auto* loot = container->Resolve<model::ILootHelper>();
+  ui::BaseView* info = screens->GetView(model::ViewType::InfoPanelView);
+  ASSERT_NE(info, nullptr);
+  platform::Node* gold = named(info, "_goldText");
+  ASSERT_NE(gold, nullptr);
+  const float goldRow = bounds(*gold->Parent()->Parent()).x;
+
+  struct Counter {
+    const char* figure;
+    config::LootType counts;
+    const char* caption;
+  };
+  const Counter counters[] = {{"_heroSoulsText", config::LootType::Soul, "LOOT_30"},
+                              {"_heroHeartsText", config::LootType::Heart, "LOOT_33"},
+                              {"_gildPointsText", config::LootType::GildPoint, "LOOT_32"}};
+  // Each counter stands in the top bar between `left` and `right`, shows its count and says what it is.
+  auto expectTheCounters = [&](float left, float right, const char* where) {
+    SCOPED_TRACE(where);
+    float before = left;
+    for (const Counter& counter : counters) {
+      platform::Node* figure = named(info, counter.figure);
+      ASSERT_NE(figure, nullptr) << counter.figure;
+      EXPECT_TRUE(figure->ActiveInHierarchy()) << counter.figure;
+      EXPECT_EQ(figure->GetComponent<platform::Label>()->Text(),
+                gui::count_extensions::LootCountString(model::loot_helper::Count(*loot, counter.counts),
+                                                       counter.counts))
+          << counter.figure;
+      const platform::Rect field = bounds(*figure->Parent());
+      EXPECT_GE(field.x, before) << counter.figure << " stands right of the one before, clear of the panel";
+      EXPECT_LE(field.Max().x, right) << counter.figure << " stands left of the gold's row";
+      EXPECT_GT(field.y, screen.y - 90 * unit) << counter.figure << " stands in the top bar";
+      before = field.Max().x;
+      std::vector<std::string> texts;
+      for (auto* label : figure->Parent()->GetComponentsInChildren<platform::Label>())
+        if (label != figure->GetComponent<platform::Label>()) texts.emplace_back(label->Text());
+      EXPECT_EQ(texts, std::vector<std::string>{localization::Localization::Shared().Get(counter.caption)})
+          << counter.figure << " is named";
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(expectTheCounters(wide.open, goldRow, "beside the open side panel"));
+
+  // Every tab of a column: its caption under its picture, inside the tab, read at the wide floor.
+  auto expectTheTabsNamed = [&](model::ViewType frame,
+                                std::vector<std::pair<const char*, const char*>> tabs) {
+    ui::BaseView* view = screens->GetView(frame);
+    ASSERT_NE(view, nullptr);
+    for (const auto& [tab, key] : tabs) {
+      platform::Node* node = named(view, tab);
+      ASSERT_NE(node, nullptr) << tab;
+      std::vector<platform::Label*> shown;
+      for (auto* label : node->GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().ActiveInHierarchy()) shown.push_back(label);
+      ASSERT_EQ(shown.size(), 1U) << tab << " has one caption";
+      EXPECT_EQ(shown[0]->Text(), localization::Localization::Shared().Get(key)) << tab;
+      const platform::Rect caption = bounds(shown[0]->OwnerNode());
+      const platform::Rect whole = bounds(*node);
+      EXPECT_GE(caption.x, whole.x - 0.5F) << tab;
+      EXPECT_LE(caption.Max().x, whole.Max().x + 0.5F) << tab;
+      EXPECT_LT(caption.y, whole.y + whole.height / 3) << tab << " is named under its picture";
+      EXPECT_GE(testing::SetTextSize(*shown[0]), testing::LeastReadableTextSize(screen, false)) << tab;
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(
+      expectTheTabsNamed(model::ViewType::LeftView, {{"_heroesTab", "HEROES_PAGE_BASE"},
+                                                     {"_achievementsTab", "ACHIEVEMENTS_TITLE"},
+                                                     {"_artifactsTab", "ARTIFACTS_TITLE"},
+                                                     {"_pvpTab", "PVP_UI_TITLE"},
+                                                     {"_clansButton", "CLANS_MENU_TITLE"}}));
+
+  ui::BaseView* hud = screens->GetView(model::ViewType::GameHUDView);
+  platform::Node* bank = named(hud, "_bankButton");
+  ASSERT_NE(bank, nullptr);
+  game.Host().Tap(bounds(*bank).Center());
+  ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::RightView); }, 10));
+  UntilStill(game);
+  ui::BaseView* right = screens->GetView(model::ViewType::RightView);
+  ASSERT_NE(right, nullptr);
+  platform::Node* frame = right->OwnerNode().Find("Frame");
+  ASSERT_NE(frame, nullptr);
+  platform::Node* level = named(hud, "_levelNumberRoot");
+  ASSERT_NE(level, nullptr);
+  EXPECT_GT(bounds(*level).y, screen.y - 90 * unit) << "the level's row rises into the top bar";
+  for (const Counter& counter : counters)
+    EXPECT_FALSE(named(info, counter.figure)->ActiveInHierarchy()) << counter.figure << " gives way to it";
+  ASSERT_NO_FATAL_FAILURE(
+      expectTheTabsNamed(model::ViewType::RightView, {{"_bankTab", "BANK_TAB_CURRENCY"},
+                                                      {"_bankHeroesTab", "BANK_TAB_HEROES"},
+                                                      {"_mailTab", "MAIL_TITLE"},
+                                                      {"_statisticsTab", "STAT_TITLE"},
+                                                      {"_settingsTab", "SETTINGS_TITLE"}}));
+
+  game.Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::HeroesView); }, 10));
+  UntilStill(game);
+  ASSERT_NO_FATAL_FAILURE(expectTheCounters(wide.open, goldRow, "back beside the side panel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ClickerOnScreenLandscape,
