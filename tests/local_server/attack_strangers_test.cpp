@@ -162,5 +162,20 @@ TEST_F(StrangerAttackTest, APlayerSearchPastTheGamesListsIsRefusedAndOneWithinTh
   ExpectStoreUnchanged(before, "a search");
 }
 
+// A read of the realm's map made its lairs and the day's mines again each time it was asked, a write
+// that changed nothing but sent every such read to the one writer: a stranger's reads held every
+// honest save back by a tenth of a second each. Once made, they are only read: with the store's write
+// lock held elsewhere, each read is still answered, as a read is.
+TEST_F(StrangerAttackTest, ReadsOfTheRealmsMapAreAnsweredBesideTheWriter) {
+  const Writer stranger = NewWriter();
+  const HeaderList headers = Game(stranger.player.token, stranger.session);
+  const std::vector<std::string> reads{"/api/realms/1/entities", "/api/realms/1/dark_castles",
+                                       "/api/realms/1/clan_mines", "/api/royal_hunt/lairs"};
+  for (const std::string& path : reads) ASSERT_EQ(Client().Get(path, headers).status, 200) << path;
+  _direct->Exec("BEGIN IMMEDIATE");
+  for (const std::string& path : reads) EXPECT_EQ(Client().Get(path, headers).status, 200) << path;
+  _direct->Exec("ROLLBACK");
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

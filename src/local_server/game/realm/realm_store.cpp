@@ -114,6 +114,12 @@ std::string MineId(const RouteContext& context, std::int64_t day, std::int64_t r
 }
 
 void InsertMine(RouteContext& context, const RealmEntity& mine) {
+  // A mine of the day made before is only read: a write here, even one that changes nothing, would
+  // send every read of the realm's map to the one writer that every player's saves wait for.
+  static const StatementText kHeld("SELECT 1 FROM realm_mines WHERE id = ?");
+  auto held = context.db.Prepare(kHeld);
+  held.Bind(1, mine.id);
+  if (held.Step()) return;
   Json sides = Json::MakeArray();
   for (const MineSide& side : mine.sides) sides.Push(generic::WriteRecord(side));
   context.db

@@ -96,6 +96,12 @@ void MakeLairs(RouteContext& context) {
   for (const auto& entry : data.RoyalHunt().Lairs()) {
     Lair lair;
     lair.id = LairGuid(context, realm, entry->ID);
+    // A lair made before is only read: a write here, even one that changes nothing, would send every
+    // read of the realm's map to the one writer that every player's saves wait for.
+    static const StatementText kHeld("SELECT 1 FROM royal_hunt_lairs WHERE id = ?");
+    auto held = context.db.Prepare(kHeld);
+    held.Bind(1, lair.id);
+    if (held.Step()) continue;
     lair.realmId = realm;
     lair.configId = entry->ID;
     // The wild lairs are held by the world's clans, one after another.
