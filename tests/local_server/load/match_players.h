@@ -373,7 +373,9 @@ class MatchSeatPlayer {
       }
       for (std::int16_t id : _told.bought)
         if (!held.count(id))
-          Fault("an acknowledged purchase, card " + std::to_string(id) + ", is gone", false);
+          Fault("an acknowledged purchase, card " + std::to_string(id) + ", is gone" +
+                    Where(ticket, room, held),
+                false);
       for (std::int16_t id : _told.fielded)
         if (!fielded.count(id))
           Fault("card " + std::to_string(id) + " is off the board it was put on", false);
@@ -405,6 +407,22 @@ class MatchSeatPlayer {
     _reserve = own->Cards ? own->Cards->Reserve : std::vector<ChessCard>{};
     _finished = own->State == ClientState::Finished;
     _actedRound = own->ReadyForBattle ? room.State.Round : 0;
+  }
+
+  // Where a fault was found, so that a failed soak says what it can of its cause: the room, its
+  // round and the one last told, the ticket's generation and whether a restart opened the room
+  // again, the cards told bought and those the snapshot held.
+  std::string Where(const Ticket& ticket, const model::chess::RoomSnapshot& room,
+                    const std::set<std::int16_t>& held) const {
+    auto list = [](const std::set<std::int16_t>& ids) {
+      std::string text;
+      for (std::int16_t id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+      return "{" + text + "}";
+    };
+    return " (room " + room.Id.ToString() + " at round " + std::to_string(room.State.Round) +
+           ", told round " + std::to_string(_told.round) + ", ticket " + std::to_string(ticket.generation) +
+           (ticket.resumed ? ", opened again by a restart" : "") + "; told bought " + list(_told.bought) +
+           ", held " + list(held) + ")";
   }
 
   void SetState(const model::chess::RoomStateDTO& state) {
