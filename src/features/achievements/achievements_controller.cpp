@@ -65,6 +65,12 @@ AchievementsController::AchievementsController() {
 void AchievementsController::OnInjected() {
   Please(true);
   if (!RequestController) return;
+  // The taps counted since the last report go out with every sync of the batched changes, as the quit
+  // sends them: a quit inside the report's wait lost them, and the achievement never counted them.
+  generic::Ref<AchievementsController> self(this);
+  RequestController->RegisterSync(net::RequestSync::Achievements, [self](net::RequestSync) {
+    if (auto* controller = self.Get()) controller->UpdateClientProgress();
+  });
   RequestController->RegisterCallback("modifiers", [this](const net::RequestCallbackData& data) {
     const generic::Json& modifiers = data.json["modifiers"];
     if (!modifiers.IsObject()) return;
@@ -183,13 +189,25 @@ bool AchievementsController::UpdateClientProgress() {
   std::vector<std::int32_t> watched(_watched.begin(), _watched.end());
   _watched.clear();
   std::vector<std::pair<std::int32_t, Quad>> progress;
+  bool clicksWaiting = false;
   for (const auto& [type, meter] : _clientStats) {
     if (!(meter->Progress() > Quad::Zero)) continue;
+    // The server keeps the higher of its count and the reported one: a session's taps reported before
+    // they were added to its count would be lost under it.
+    if (type == AchievementType::ClicksCount && !_clicksKnown) {
+      clicksWaiting = true;
+      continue;
+    }
     auto stat = _stats.find(static_cast<std::int32_t>(type));
     if (stat != _stats.end() && !(stat->second.Progress < meter->Progress())) continue;
     progress.emplace_back(static_cast<std::int32_t>(type), meter->Progress());
   }
-  if (watched.empty() && progress.empty()) return false;
+  if (watched.empty() && progress.empty()) {
+    if (!clicksWaiting) return false;
+    // The list's answer brings the count, and the taps go out on it.
+    SendTask(false, {}, {});
+    return true;
+  }
   SendTask(true, std::move(watched), std::move(progress));
   return true;
 }
@@ -261,10 +279,20 @@ bool AchievementsController::Restore(const std::vector<model::AchievementStat>& 
   _pending = false;
   _stats.clear();
   for (const model::AchievementStat& stat : stats) _stats[stat.ID] = stat;
-  if (auto clicks = _stats.find(static_cast<std::int32_t>(AchievementType::ClicksCount));
-      clicks != _stats.end())
-    _clientStats.at(AchievementType::ClicksCount)->Update(clicks->second.Progress);
+  IAchievementProgress& meter = *_clientStats.at(AchievementType::ClicksCount);
+  const auto clicks = _stats.find(static_cast<std::int32_t>(AchievementType::ClicksCount));
+  const Quad counted = clicks != _stats.end() ? clicks->second.Progress : Quad::Zero;
+  bool tapsToReport = false;
+  if (!_clicksKnown) {
+    // The taps of this session so far come on top of what the server counted before it.
+    _clicksKnown = true;
+    tapsToReport = meter.Progress() > Quad::Zero;
+    meter.Update(counted + meter.Progress());
+  } else {
+    meter.Update(counted);
+  }
   AchievementNotifier->Notify<AchievementEvents::AchievementsUpdated>();
+  if (tapsToReport) UpdateClientProgress();
   return true;
 }
 
@@ -273,6 +301,7 @@ void AchievementsController::Reset(model::StopArgs) {
   _routine = nullptr;
   _stats.clear();
   _watched.clear();
+  _clicksKnown = false;
   _dpsBonus = 1;
   _clickBonus = 0;
   if (ClickerStats) {

@@ -101,6 +101,9 @@ class AchievementsController final : public model::IAchievementsController,
   double _clickBonus = 0;
   std::shared_ptr<generic::IRoutine> _routine;
   bool _pending = false;
+  // Whether the taps' meter stands on the server's count: until a reply brings it, the meter counts
+  // this session's taps from nothing, and they are reported only once added to that count.
+  bool _clicksKnown = false;
   std::map<std::int32_t, model::AchievementStat> _stats;
   std::set<std::int32_t> _watched;
   std::map<config::AchievementType, std::unique_ptr<IAchievementProgress>> _clientStats;

@@ -27,9 +27,10 @@ enum class RequestSync : std::int32_t {
   Mobs = 256,
   MaxLevel = 512,
   MobRewardsArtifacts = 1024,
-  AllWithoutValidation = 2040,
-  AllWithMaybeValidation = 2042,
-  All = 2044,
+  Achievements = 2048,
+  AllWithoutValidation = 4088,
+  AllWithMaybeValidation = 4090,
+  All = 4092,
 };
 
 constexpr RequestSync operator|(RequestSync a, RequestSync b) {

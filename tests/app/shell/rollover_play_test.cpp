@@ -4,6 +4,8 @@
 // held for his clan stays his clan's, and no refusal stops the game behind its reconnect prompt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "app/shell/portrait_check.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
+#include "features/achievements/achievements_controller.h"
 #include "features/day_rewards/day_rewards_ui_view.h"
 #include "features/market/market_controller.h"
 #include "features/realms/camp_controller.h"
@@ -28,6 +31,7 @@
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/server/database.h"
 #include "localization/localization.h"
+#include "model/achievements/achievements_controller.h"
 #include "model/bank/promos_controller.h"
 #include "model/events/event_groups.h"
 #include "model/events/heroes_events.h"
@@ -41,6 +45,7 @@
 #include "model/profiles/player_profiles.h"
 #include "model/quests/quest_data.h"
 #include "model/quests/quests_controller.h"
+#include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
 #include "platform/input/input_events.h"
@@ -228,6 +233,26 @@ class RolloverPlay : public testing::PlaySession {
     return granted;
   }
 
+  // Taps the monster `taps` times, one every six frames, with the server's clock going along.
+  void TapTheMonster(int taps) {
+    for (int made = 0; made < taps; ++made) {
+      game->Host().Tap(Scene);
+      for (int frame = 0; frame < 6; ++frame) {
+        game->ServerClock().Advance(TimeSpan::FromSeconds(1.0 / 60));
+        Frames(1);
+      }
+    }
+  }
+  // An achievement statistic as the server counts it for the player; -1 for none.
+  Quad ServerStat(const std::string& uid, std::int32_t statId) {
+    auto db = Server();
+    auto row =
+        db.Prepare("SELECT bits, exponent FROM achievement_stats WHERE account_uid = ? AND stat_id = ?");
+    row.Bind(1, uid).Bind(2, static_cast<std::int64_t>(statId));
+    if (!row.Step()) return Quad(-1);
+    std::array<std::int64_t, 2> parts{row.Int(0), row.Int(1)};
+    return generic::DeserializeQuad(parts);
+  }
   // The letters the server keeps for the player, of a type.
   int ServerLetters(const std::string& uid, const std::string& type) {
     auto db = Server();
@@ -792,6 +817,72 @@ TEST_F(RolloverPlay, ALenderWhoRenamesAndLeavesTakesHisHeroHomeAndTheClanStaysIt
   ASSERT_TRUE(Answered());
   EXPECT_TRUE(campOf->Cards().empty());
   ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// The taps' statistic, which the game counts and reports in a batch some seconds after a tap, is sent
+// when the game is closed: a close inside the batch's wait loses no tap of it.
+TEST_F(RolloverPlay, TapsJustBeforeTheCloseAreCountedForTheirAchievement) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::int64_t before = container->Resolve<model::StatisticsProfile>()->TotalClicks;
+  TapTheMonster(30);
+  const std::int64_t made = container->Resolve<model::StatisticsProfile>()->TotalClicks - before;
+  ASSERT_GT(made, 20);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerStat(AccountUid(), 5).ToString(), Quad(static_cast<double>(before + made)).ToString())
+      << "the server counts every tap made before the close";
+}
+
+// The seventh week: a thousand taps, the last of them just before the game is closed in the middle of
+// the week, reach the taps' achievement; every tap is counted across the restart, the achievement's
+// tap damage is given once, and it stays once across the day's and the week's end.
+TEST_F(RolloverPlay, AThousandTapsAcrossARestartReachTheirAchievementOnce) {
+  constexpr std::int32_t TapsStatistic = 5;
+  auto clickBonus = [&] {
+    return container->Resolve<model::IClickerStats>()->GetModifierValue(
+        features::achievements::AchievementsController::AchievementsClickKey);
+  };
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::int64_t before = container->Resolve<model::StatisticsProfile>()->TotalClicks;
+  TapTheMonster(600);
+  // A tap that lands while a level changes hits nothing, as a player's would.
+  const std::int64_t made = container->Resolve<model::StatisticsProfile>()->TotalClicks - before;
+  EXPECT_GT(made, 500) << "the taps are counted";
+  EXPECT_EQ(clickBonus(), Quad(0)) << "six hundred taps reach nothing yet";
+  // Closed at once after the last tap.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerStat(AccountUid(), TapsStatistic).ToString(),
+            Quad(static_cast<double>(before + made)).ToString())
+      << "the server counts every tap the game made before it closed";
+
+  AwayFor(TimeSpan::FromHours(3));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(container->Resolve<model::StatisticsProfile>()->TotalClicks, before + made)
+      << "the taps before the close are kept";
+  auto* statistics = container->Resolve<model::StatisticsProfile>();
+  for (int chunk = 0; chunk < 30 && statistics->TotalClicks < 1010; ++chunk) TapTheMonster(50);
+  ASSERT_GE(statistics->TotalClicks, 1010);
+  ASSERT_TRUE(Await([&] { return clickBonus() == Quad(1); }, 40))
+      << "the thousandth tap reaches the achievement and its reward, the server at "
+      << ServerStat(AccountUid(), TapsStatistic).ToString() << " of " << statistics->TotalClicks;
+  const std::int64_t all = container->Resolve<model::StatisticsProfile>()->TotalClicks;
+  ASSERT_NO_FATAL_FAILURE(Close());
+  // The count goes no further than the achievements' last tier.
+  const Quad counted(static_cast<double>(std::min<std::int64_t>(all, 1000)));
+  EXPECT_EQ(ServerStat(AccountUid(), TapsStatistic).ToString(), counted.ToString())
+      << "the taps of both plays are counted, once";
+
+  // Past the day's end and the week's end, its reward is there once.
+  AwayFor(TimeSpan::FromHours(12));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(clickBonus(), Quad(1)) << "the session brings the reward back once";
+  EXPECT_EQ(container->Resolve<model::StatisticsProfile>()->TotalClicks, all);
+  ASSERT_NO_FATAL_FAILURE(Close());
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(clickBonus(), Quad(1)) << "and once across the week's end";
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_EQ(ServerStat(AccountUid(), TapsStatistic).ToString(), counted.ToString())
+      << "the taps' count never goes back";
 }
 
 }  // namespace
