@@ -885,5 +885,71 @@ TEST_F(RolloverPlay, AThousandTapsAcrossARestartReachTheirAchievementOnce) {
       << "the taps' count never goes back";
 }
 
+// The eighth week: the clan's leader writes every member a clan letter with loot late in the day; one
+// member is sent away before he takes it and keeps it, the new player takes his after the day's end and
+// a restart, once, and the leader paid for each letter once.
+TEST_F(RolloverPlay, AClanLetterWithLootIsEachMembersOnceAndStaysWithOneSentAway) {
+  constexpr const char* kClanId = "5a1e0c2d-7b3f-4c11-9d2e-00000000c8b8";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const std::string hild = NewPlayer("Hild Ravensby");
+  const std::string corin = NewPlayer("Corin Ashdown");
+  PutItem(hild, Item, 20);
+  PutInfluence(hild, 100);
+  ASSERT_NO_FATAL_FAILURE(Close());
+  {
+    auto db = Server();
+    testing::StorePlayer(db, me, "Tamsin Greave");
+    auto level = db.Prepare("UPDATE game_progress SET max_reached_level = 500 WHERE account_uid = ?");
+    level.Bind(1, me);
+    level.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Ember Watch", "EMB"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, hild, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, me, model::ClanRank::Member));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, corin, model::ClanRank::Member));
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const Quad before = Held(Item);
+  const std::string clan = "/api/clans/" + std::string(kClanId);
+  As(hild).Ok(HttpMethod::Post, clan + "/clan_messages",
+              R"({"recipients":[")" + me + R"(",")" + corin +
+                  R"("],"body":"For the watch.","attachments":[)" + std::to_string(Item) + ",3]}");
+  EXPECT_EQ(ServerItem(hild, Item), 14) << "three for each of the two letters";
+  // Corin is sent away before he takes his.
+  As(hild).Ok(HttpMethod::Delete, clan + "/users/" + corin);
+  EXPECT_EQ(ServerLetters(corin, "clan_mail"), 1) << "the one sent away keeps his letter and its loot";
+  ASSERT_NO_FATAL_FAILURE(Close());
+
+  AwayFor(TimeSpan::FromHours(12));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(TakeAll(model::MailType::ClanMail, 1));
+  EXPECT_EQ(Held(Item), before + Quad(3));
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_EQ(ServerItem(me, Item), static_cast<std::int64_t>(before) + 3) << "granted once";
+  {
+    // Corin, now of no clan, takes his too.
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    const generic::Json mail = As(corin).Ok(HttpMethod::Get, "/api/profile/messages");
+    std::string id;
+    ASSERT_TRUE(mail["inbox"].IsArray()) << generic::WriteJson(mail).substr(0, 400);
+    for (const generic::Json& letter : mail["inbox"].AsArray())
+      if (letter["type"].IfString() && *letter["type"].IfString() == "clan_mail")
+        id = letter["id"].AsString();
+    ASSERT_FALSE(id.empty()) << generic::WriteJson(mail).substr(0, 400);
+    As(corin).Ok(HttpMethod::Delete, "/api/profile/messages/destroy_many", R"({"ids":[")" + id + R"("]})");
+    EXPECT_EQ(ServerItem(corin, Item), 3) << "his letter's loot is his";
+    ASSERT_NO_FATAL_FAILURE(Close());
+  }
+
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Item), before + Quad(3)) << "once across the week's end";
+  ASSERT_NO_FATAL_FAILURE(ExpectTheGameHoldsWhatTheServerHolds("across the week's end"));
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_EQ(ServerItem(hild, Item), 14);
+  EXPECT_EQ(ServerItem(corin, Item), 3);
+}
+
 }  // namespace
 }  // namespace orvik::app
