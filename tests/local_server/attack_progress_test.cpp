@@ -265,6 +265,71 @@ TEST_F(ProgressAttackTest, TouchGoldIsTakenOnlyWhileTheGoldPerClickAbilityRuns) 
   EXPECT_EQ(Put(Report{.begin = 10, .end = 10, .mobs = 1, .gold = GoldOf(KillGold(10))}).status, 200);
 }
 
+// A game that sleeps, or a browser tab left behind, holds its batch of touches past the ability's
+// window and sends it when it wakes: the touches came after the last report taken, while the ability
+// ran, and are taken. An activation pays that one late report and no more, whatever reports, sessions
+// or waits come between.
+TEST_F(ProgressAttackTest, ABatchHeldPastTheAbilitysWindowIsTakenOnceForItsActivation) {
+  ReachLevel(10);
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  const Report touched{
+      .begin = 10, .end = 10, .mobs = 1, .extra = R"(,"tgold":)" + generic::WriteJson(GoldOf(KillGold(10)))};
+  const auto asleep = generic::TimeSpan::FromMinutes(10);
+  // The player taps through the ability's run; the game sleeps before its batch's timer fires.
+  HasActivated(_player.account, 5);
+  _clock.Advance(generic::TimeSpan::FromSeconds(20));
+  _clock.Advance(asleep);
+  EXPECT_EQ(Put(touched).status, 200);
+  // The next batch began with that report: touches' gold in it is no touch of that run.
+  _clock.Advance(asleep);
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Put(touched).status, 409);
+  ExpectStoreUnchanged(before, "a second late report of one activation");
+
+  // A report of kills alone, taken after the window, leaves the run before its batch as well.
+  HasActivated(_player.account, 5);
+  _clock.Advance(generic::TimeSpan::FromSeconds(30 + model::progress_bounds::MaxBatchSeconds +
+                                                game::fights::kReportSeconds + 1));
+  EXPECT_EQ(Put(Report{.begin = 10, .end = 10, .mobs = 1, .gold = GoldOf(KillGold(10))}).status, 200);
+  _clock.Advance(asleep);
+  before = Snapshot();
+  EXPECT_EQ(Put(touched).status, 409);
+  ExpectStoreUnchanged(before, "touch gold after a report of kills past the window");
+
+  // A new session drops the client's batch: its first report holds no touch of a run ended before it.
+  HasActivated(_player.account, 5);
+  _clock.Advance(asleep);
+  _session = OpenSession(_player.token);
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  before = Snapshot();
+  EXPECT_EQ(Put(touched).status, 409);
+  ExpectStoreUnchanged(before, "touch gold of a run before the session");
+  // A run that reaches into the session pays its first report, however late.
+  HasActivated(_player.account, 5);
+  _clock.Advance(generic::TimeSpan::FromSeconds(10));
+  _session = OpenSession(_player.token);
+  _clock.Advance(asleep);
+  EXPECT_EQ(Put(touched).status, 200);
+}
+
+// A stranger who activates once and sends no report during the run has that activation pay a single
+// late report of touches' gold: the second, however long after, is refused and changes nothing.
+TEST_F(ProgressAttackTest, OneActivationPaysOneLateReportOfTouchGold) {
+  ReachLevel(10);
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  const Report touched{
+      .begin = 10, .end = 10, .mobs = 1, .extra = R"(,"tgold":)" + generic::WriteJson(GoldOf(KillGold(10)))};
+  HasActivated(_player.account, 5);
+  _clock.Advance(generic::TimeSpan::FromHours(2));
+  EXPECT_EQ(Put(touched).status, 200);
+  for (auto wait : {generic::TimeSpan::FromSeconds(1), generic::TimeSpan::FromHours(5)}) {
+    _clock.Advance(wait);
+    const StoreSnapshot before = Snapshot();
+    EXPECT_EQ(Put(touched).status, 409);
+    ExpectStoreUnchanged(before, "a second late report of touches' gold");
+  }
+}
+
 TEST_F(ProgressAttackTest, SoulsAreHeldToTheSoulBonusesThisPlayerHolds) {
   Ascend(1e30);
   ReachLevel(120);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "config/abilities/ability_entries.h"
@@ -211,17 +212,38 @@ PaidAt PaidPlace(RouteContext& context, const std::string& account, const Claim&
                 .touchGold = type != WorldMapEventType::Infinity};
 }
 
+// When the touches of a report's batch began at the earliest: the client cuts its batch as it sends the
+// one before, so they came after the last report the server took, less the way that report had
+// (`fights::kReportSeconds`); in the first report of a session, after the session's start, as the client
+// drops its batch when it starts the game again. None when the server knows neither.
+std::optional<generic::DateTime> BatchBegunAfter(RouteContext& context, const GameCall& call,
+                                                 const PlayerActivity& activity) {
+  const auto way = generic::TimeSpan::FromSeconds(fights::kReportSeconds);
+  if (activity.lastReport) return *activity.lastReport - way;
+  auto read =
+      context.db.Prepare("SELECT started_at FROM game_sessions WHERE session_id = ? AND account_uid = ?");
+  read.Bind(1, call.sessionId).Bind(2, call.accountUid);
+  if (!read.Step()) return std::nullopt;
+  return generic::DateTime(read.Int(0)) - way;
+}
+
 // A touch pays gold only while the gold-per-click ability runs: the server must have taken its activation,
-// and the report may come at most a batch's minute after the ability's end and the requests' way
-// (`fights::kReportSeconds`) after that.
-bool GoldPerClickRan(RouteContext& context, const std::string& account) {
+// and the ability must have run since the report's batch began, or the report come at most a batch's
+// minute after the ability's end and the requests' way (`fights::kReportSeconds`) after that. A batch
+// held by a paused or sleeping game arrives at any time after the touches it holds, but an activation
+// pays at most that one report after its window: the next batch begins after the report it sent.
+bool GoldPerClickRan(RouteContext& context, const std::string& account,
+                     const std::optional<generic::DateTime>& batchBegun) {
   const auto end = fights::AbilityRunEnd(context, account, config::AbilityType::GoldPerClick);
-  return end && context.clock.UtcNow() <=
-                    *end + generic::TimeSpan::FromSeconds(bounds::MaxBatchSeconds + fights::kReportSeconds);
+  if (!end) return false;
+  if (batchBegun && *end >= *batchBegun) return true;
+  return context.clock.UtcNow() <=
+         *end + generic::TimeSpan::FromSeconds(bounds::MaxBatchSeconds + fights::kReportSeconds);
 }
 
 PaidAt CheckClaim(RouteContext& context, const std::string& account, const Claim& claim,
-                  std::int64_t storedMax, const Bonuses& bonuses) {
+                  std::int64_t storedMax, const Bonuses& bonuses,
+                  const std::optional<generic::DateTime>& batchBegun) {
   const std::int64_t kills = claim.mobs + claim.bosses;
   if (kills > bounds::MaxKillsInReport) Beyond(std::to_string(kills) + " kills");
   // The client's batch begins at its first kill's level: kills of no level are no batch it sends.
@@ -242,7 +264,7 @@ PaidAt CheckClaim(RouteContext& context, const std::string& account, const Claim
   if (claim.gold > Quad::Zero && !paid.killGold) Beyond("gold of kills where kills pay none");
   if (claim.gold > Quad(static_cast<double>(kills)) * bounds::MaxKillGold(paid.level, bonuses.gold, paid.map))
     Beyond("gold");
-  if (claim.touchGold > Quad::Zero && (!paid.touchGold || !GoldPerClickRan(context, account)))
+  if (claim.touchGold > Quad::Zero && (!paid.touchGold || !GoldPerClickRan(context, account, batchBegun)))
     Beyond("touch gold of no gold-per-click ability running");
   if (claim.touchGold > Quad(static_cast<double>(bounds::MaxTouchesInReport)) *
                             bounds::MaxTouchGold(paid.level, bonuses.gold, paid.map))
@@ -327,7 +349,8 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
                                        .gold = killGold,
                                        .touchGold = touchGold,
                                        .packs = &packs},
-                                 player.maxReachedLevel, bonuses);
+                                 player.maxReachedLevel, bonuses,
+                                 BatchBegunAfter(context, call, LoadActivity(context, call.accountUid)));
   // Every report's kills and touches take their time of the player's play: the main clicker's kills the
   // hit points of their levels as well, and a new highest level a kill at least, though the kill that
   // finished it may have come in an earlier report; a custom game's kills, whose levels' hit points are
