@@ -951,5 +951,55 @@ TEST_F(RolloverPlay, AClanLetterWithLootIsEachMembersOnceAndStaysWithOneSentAway
   EXPECT_EQ(ServerItem(corin, Item), 3);
 }
 
+// The ninth week: a friend takes his day's reward half a minute before the day's end and the next one
+// half a minute after it, while the new player plays on and restarts; a third the same day is refused
+// and pays nothing, the ended code pays nothing, and the new player's own claims stand beside his.
+TEST_F(RolloverPlay, ClaimsOnEitherSideOfMidnightAreTwoDaysAndAThirdIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const std::string ansel = NewPlayer("Ansel Brightwater");
+  ASSERT_NO_FATAL_FAILURE(ClaimTheDay());
+  ASSERT_NO_FATAL_FAILURE(Close());
+
+  // To half a minute before midnight.
+  AwayFor(serverNow.Date() + TimeSpan::FromDays(1) - TimeSpan::FromSeconds(30) - serverNow);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const auto held = ServerItems(ansel);
+  As(ansel).Ok(HttpMethod::Post, "/api/day_rewards/consume", R"({"index":1})");
+  EXPECT_EQ(As(ansel).Send(HttpMethod::Post, "/api/day_rewards/consume", R"({"index":2})").status, 409)
+      << "one claim a day";
+  EXPECT_EQ(As(ansel).Send(HttpMethod::Post, "/api/promo_codes/redeem", R"({"code":"LANTERNNIGHT"})").status,
+            410)
+      << "an ended code";
+  ASSERT_NO_FATAL_FAILURE(PlayOnFor(TimeSpan::FromMinutes(1)));
+  As(ansel).Ok(HttpMethod::Post, "/api/day_rewards/consume", R"({"index":2})");
+  const auto third = As(ansel).Send(HttpMethod::Post, "/api/day_rewards/consume", R"({"index":3})");
+  EXPECT_EQ(third.status, 409) << "the new day takes one claim: " << third.BodyText();
+  ASSERT_NO_FATAL_FAILURE(Close());
+  const auto after = ServerItems(ansel);
+  EXPECT_NE(after, held) << "his two claims paid";
+  {
+    auto db = Server();
+    auto claimed = db.Prepare("SELECT COUNT(*) FROM day_reward_days WHERE account_uid = ? AND consumed = 1");
+    claimed.Bind(1, ansel);
+    ASSERT_TRUE(claimed.Step());
+    EXPECT_EQ(claimed.Int(0), 2) << "two days claimed";
+  }
+  EXPECT_EQ(ClaimedDays(), 1) << "the new player's claims are his own";
+
+  // The new player's second day, after the restart, and across the week's end the third.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(ClaimTheDay());
+  EXPECT_EQ(ClaimedDays(), 2);
+  ASSERT_NO_FATAL_FAILURE(Close());
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(ClaimTheDay());
+  EXPECT_EQ(ClaimedDays(), 3);
+  ASSERT_NO_FATAL_FAILURE(ExpectTheGameHoldsWhatTheServerHolds("across the week's end"));
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_EQ(ServerItems(ansel), after) << "nothing of his moved meanwhile";
+}
+
 }  // namespace
 }  // namespace orvik::app
