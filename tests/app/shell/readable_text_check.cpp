@@ -84,10 +84,11 @@ float LeastReadableTextSize(glm::vec2 screen, bool running) {
   // The theme's caption (17) and body (21) are set in the canvas's units. The wide layout reads its units
   // against a reference height of 1130, so that on a screen 720 high a unit is drawn 0.64 of a pixel:
   // its caption at 10.8 pixels, which a word or two under a picture reads at, and its body at 13.4, of
-  // which a sentence needs most. A caption fitted to its line's height (a button's word under its
-  // picture, a tab's) stands a little under it, at 10.7. The tall one draws a unit a
-  // pixel at its reference width of 720, where nothing of the game's reads under 13.
-  if (screen.x > screen.y) return running ? 12.0F : 10.6F;
+  // which a sentence needs most. A caption's line is as tall as its type (a button's word under its
+  // picture, a tab's, a figure's on a small button), so that none stands shrunk under the theme's caption:
+  // the floor is that caption less a twentieth of a pixel. The tall one draws a unit a pixel at its
+  // reference width of 720, where nothing of the game's reads under 13.
+  if (screen.x > screen.y) return running ? 12.0F : 10.75F;
   return 13.0F;
 }
 
