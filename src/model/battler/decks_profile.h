@@ -34,6 +34,12 @@ class IDecksProfile {
   virtual std::int32_t LabyrinthIndex() const = 0;
   virtual void SetLabyrinthIndex(std::int32_t value) = 0;
   virtual void RestoreBattler(const BattlerDeck* deck) = 0;
+  // Each kind's decks as they stood, the "just created" mark included: a save the server refused is
+  // taken back so.
+  virtual void RestoreSiege(const BossSiegeParties* deck) = 0;
+  virtual void RestoreLair(const BossSiegeParties* deck) = 0;
+  virtual void RestoreLabyrinth(const BossSiegeParties* deck) = 0;
+  virtual void RestoreChess(const ChessDeck* deck) = 0;
   // Each update stores a copy at the index, padding with empty squads, and returns whether the
   // server had no squads until now.
   virtual bool UpdateChess(const std::vector<std::int32_t>& squad, std::int32_t index) = 0;
@@ -66,10 +72,12 @@ class DecksProfile final : public IDecksProfile, public framework::IDependent, p
   void SetLabyrinthIndex(std::int32_t value) override { _labyrinth.CurrentParty = value; }
 
   void RestoreBattler(const BattlerDeck* deck) override;
-  void RestoreSiege(const BossSiegeParties* deck) { _siege = deck ? *deck : BossSiegeParties(); }
-  void RestoreLair(const BossSiegeParties* deck) { _lair = deck ? *deck : BossSiegeParties(); }
-  void RestoreLabyrinth(const BossSiegeParties* deck) { _labyrinth = deck ? *deck : BossSiegeParties(); }
-  void RestoreChess(const ChessDeck* deck) { _chess = deck ? *deck : ChessDeck(); }
+  void RestoreSiege(const BossSiegeParties* deck) override { _siege = deck ? *deck : BossSiegeParties(); }
+  void RestoreLair(const BossSiegeParties* deck) override { _lair = deck ? *deck : BossSiegeParties(); }
+  void RestoreLabyrinth(const BossSiegeParties* deck) override {
+    _labyrinth = deck ? *deck : BossSiegeParties();
+  }
+  void RestoreChess(const ChessDeck* deck) override { _chess = deck ? *deck : ChessDeck(); }
   bool UpdateChess(const std::vector<std::int32_t>& squad, std::int32_t index) override;
   bool UpdateSiege(const BattlerDeckParty& party, std::int32_t index) override;
   bool UpdateLair(const BattlerDeckParty& party, std::int32_t index) override;

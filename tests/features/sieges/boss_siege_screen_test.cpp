@@ -371,6 +371,7 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     decksMediator.LootDescriber = &world.loot;
     decksMediator.SiegeRequests = &requests;
     decksMediator.RequestController = &controller;
+    decksMediator.NetworkingNotifier = &networking;
     decksMediator.BattlerClickerUIFormer = &cards.former;
     decksMediator.BattlerPartySelector = &cards.selector;
     decksMediator.Localization = &world.texts;
@@ -1096,6 +1097,45 @@ TEST_P(BossSiegeScreenTest, ADeckOfTenIsSavedFromTheListAndLetsTheAttackGo) {
          Wrapped(Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2))));
   ASSERT_TRUE(view->AttackWidget()->IsShown());
   EXPECT_FALSE(decksMediator.IsShown());
+}
+
+TEST_P(BossSiegeScreenTest, ARefusedDeckSaveIsToldAndTakenBackSoTheNextSaveSendsItAgain) {
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  OpenList();
+  view->SiegesWidget()->EditPartyClicked.Dispatch();
+  SiegeDecksMediator& decksMediator = *main.DecksMediator();
+  for (std::int32_t card = 910; card < 919; ++card) decksMediator.OnAddCardApply(card, 2);
+  decksMediator.OnAddCardApply(919, 3);
+  const std::int64_t held510 = cards.loot.held[510], held519 = cards.loot.held[519];
+
+  for (std::int32_t status : {409, 500}) {
+    SCOPED_TRACE(status);
+    decksMediator.OnCardsApplyClick();
+    net::TaskPtr save = Pending("boss_sieges/deck");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->Method, model::HttpMethod::POST) << "the server still holds no squads";
+    EXPECT_EQ(cards.loot.held[510], held510 - 2);
+    net::NetworkingException failure = save->MakeException("refused");
+    failure.StatusCode = status;
+    save->Fail(failure);
+    save->DispatchFailed();
+    Run(0.1);
+    EXPECT_EQ(cards.loot.held[510], held510) << "the units come back to the stock";
+    EXPECT_EQ(cards.loot.held[519], held519);
+    EXPECT_TRUE(decks.SiegeDecks().JustCreated);
+    EXPECT_TRUE(std::ranges::none_of(decks.SiegeDecks().Parties, [](const auto& party) {
+      return std::ranges::any_of(party.Cards, [](const auto& card) { return card.has_value(); });
+    })) << "no deck is stored";
+    EXPECT_TRUE(decksMediator.PartyChanged()) << "the edit is still to save";
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(controller.stops, 0);
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 TEST_P(BossSiegeScreenTest, AnEmptyDeckListSaysWhyUnderItsPicture) {

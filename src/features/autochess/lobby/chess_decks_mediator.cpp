@@ -19,7 +19,9 @@
 #include "model/battler/decks_profile.h"
 #include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/heroes_profile_interface.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
 
 namespace orvik::features::autochess {
 
@@ -244,9 +246,22 @@ void ChessDecksMediator::CloseAddPanel() {
 void ChessDecksMediator::SaveCurrentDeck() {
   _currentPartyChanged = false;
   std::vector<std::int32_t> copy = _currentDeck;
+  // The squads as they stood, to take back should the server refuse the save: the squad, the current
+  // index and the mark of a server without squads, so that the next save creates them again.
+  model::ChessDeck before = DecksProfile->Chess();
   const bool create = DecksProfile->UpdateChess(_currentDeck, _currentTabIndex);
   DecksProfile->SetChessIndex(_currentTabIndex);
-  net::Send(NetworkingChessRequests::SaveDeck(copy, _currentTabIndex, create), *RequestController);
+  auto task = NetworkingChessRequests::SaveDeck(copy, _currentTabIndex, create);
+  if (NetworkingNotifier) {
+    task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+        this, [this, before = std::move(before)](const model::NetworkingException& error) {
+          if (!net::GoesOnFrom(error)) return;
+          DecksProfile->RestoreChess(&before);
+          UpdateCurrentDeck();
+        }));
+    net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+  }
+  net::Send(task, *RequestController);
 }
 
 }  // namespace orvik::features::autochess

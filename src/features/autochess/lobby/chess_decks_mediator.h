@@ -1,15 +1,18 @@
 // The lobby's squads: the strip of the current squad's heroes with its preset tabs, and the squad
 // editor (every owned hero of the autochess set in a card list by tier, the edited squad's slots, the
-// editor's tabs and a hero's add panel). The server keeps the squads and the current index.
+// editor's tabs and a hero's add panel). The server keeps the squads and the current index; a save it
+// refuses is told and the squads stand as before it.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
 #include "generic/lifetime/ref.h"
 #include "generic/lifetime/tracked.h"
 #include "model/battler/battler_hero_ui_info.h"
+#include "model/events/event_groups.h"
 
 namespace orvik::config {
 class IBattlerConfig;
@@ -42,6 +45,7 @@ class ChessDecksMediator final : public framework::IDependent, public generic::T
   DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
   DEPENDENCY(model::IBattlerClickerUIFormer, BattlerClickerUIFormer);
   DEPENDENCY(localization::ILocalization, Localization);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void OnInjected() override {}
   void OnDispose() override {}

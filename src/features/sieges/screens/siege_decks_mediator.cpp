@@ -21,7 +21,9 @@
 #include "model/battler/decks_profile.h"
 #include "model/loot/loot_describer.h"
 #include "model/loot/loot_helper.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
 
 namespace orvik::features::sieges {
 
@@ -52,9 +54,18 @@ bool SiegeDecksMediator::Update(const model::BattlerDeckParty& party, std::int32
   return DecksProfile->UpdateSiege(party, index);
 }
 
-void SiegeDecksMediator::Validate(const model::SiegeDeckSerializationData& deck, bool justCreated) {
-  auto task = SiegeRequests->UpdateSiegeDeck(justCreated, deck);
-  if (task) net::Send(task, *RequestController, net::RequestSpinner::None);
+std::shared_ptr<net::RequestTask> SiegeDecksMediator::SaveRequest(
+    const model::SiegeDeckSerializationData& deck, bool justCreated) {
+  if (!SiegeRequests) return nullptr;
+  return SiegeRequests->UpdateSiegeDeck(justCreated, deck);
+}
+
+const model::BossSiegeParties* SiegeDecksMediator::StoredDecks() const {
+  return DecksProfile ? &DecksProfile->SiegeDecks() : nullptr;
+}
+
+void SiegeDecksMediator::RestoreDecks(const model::BossSiegeParties& decks) {
+  DecksProfile->RestoreSiege(&decks);
 }
 
 battler::BattlerPartySelector::CardFilter SiegeDecksMediator::GetCardsFilter() const {
@@ -290,11 +301,45 @@ void SiegeDecksMediator::OnCardsApplyClick() {
     if (!entry) continue;
     deck.Cards.emplace_back(entry->LootID, Stacks(entry.get()) ? card->Count : 1);
   }
-  MoveUnitCards(OriginalParty().Cards, true);
-  MoveUnitCards(_editParty->Cards, false);
+  // What the save changes before the answer, kept to take back should the server refuse it.
+  const model::BossSiegeParties* stored = StoredDecks();
+  model::BossSiegeParties before = stored ? *stored : model::BossSiegeParties();
+  Party original = OriginalParty().Cards, saved = _editParty->Cards;
+  MoveUnitCards(original, true);
+  MoveUnitCards(saved, false);
   const bool justCreated = Update(BattlerPartySelector->FixParty(*_editParty), _currentCardsTab);
-  Validate(deck, justCreated);
+  SendSave(deck, justCreated, std::move(before), std::move(original), std::move(saved));
   _partyChanged = false;
+  UpdateTabs();
+  UpdateCards(false);
+  UpdateDeckIndex();
+}
+
+void SiegeDecksMediator::SendSave(const model::SiegeDeckSerializationData& deck, bool justCreated,
+                                  model::BossSiegeParties before, Party original, Party saved) {
+  std::shared_ptr<net::RequestTask> task = SaveRequest(deck, justCreated);
+  if (!task) return;
+  if (NetworkingNotifier) {
+    task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+        this, [this, before = std::move(before), original = std::move(original),
+               saved = std::move(saved)](const model::NetworkingException& error) {
+          if (net::GoesOnFrom(error)) TakeBackSave(before, original, saved);
+        }));
+    net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+  }
+  net::Send(task, *RequestController, net::RequestSpinner::None);
+}
+
+void SiegeDecksMediator::TakeBackSave(const model::BossSiegeParties& before, const Party& original,
+                                      const Party& saved) {
+  // The server keeps the deck it had: the stored decks, the selected one and the mark of a server
+  // without squads stand as before, and the saved units go back to the stock, the old deck's out of it,
+  // so that the next save sends the deck again.
+  RestoreDecks(before);
+  MoveUnitCards(saved, true);
+  MoveUnitCards(original, false);
+  if (!_isShown || !_editParty) return;
+  _partyChanged = true;
   UpdateTabs();
   UpdateCards(false);
   UpdateDeckIndex();

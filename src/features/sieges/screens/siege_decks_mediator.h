@@ -1,20 +1,24 @@
 // The decks of a siege screen: the saved deck chosen for attacks is edited in a working copy on the
-// league's card panels, and saving it selects it, moves its units out of the stock and sends it.
+// league's card panels, and saving it selects it, moves its units out of the stock and sends it; a save
+// the server refuses is told and taken back, the stored decks and the stock as they stood before it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "features/battler/parties/battler_party_selector.h"
 #include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
 #include "model/battler/battler_party_card_data.h"
 #include "model/battler/decks.h"
 #include "model/battler/siege_serialization.h"
+#include "model/events/event_groups.h"
 
 namespace orvik::config {
 class IBattlerConfig;
@@ -34,7 +38,8 @@ struct BattlerHeroUIInfo;
 }  // namespace orvik::model
 namespace orvik::net {
 class IRequestController;
-}
+class RequestTask;
+}  // namespace orvik::net
 
 namespace orvik::features::sieges {
 
@@ -61,6 +66,7 @@ class SiegeDecksMediator : public framework::IDependent, public generic::Tracked
   DEPENDENCY(model::IBattlerClickerUIFormer, BattlerClickerUIFormer);
   DEPENDENCY(battler::BattlerPartySelector, BattlerPartySelector);
   DEPENDENCY(localization::ILocalization, Localization);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   explicit SiegeDecksMediator(ISiegeUIMediator* baseMediator);
   ~SiegeDecksMediator() override;
@@ -94,7 +100,12 @@ class SiegeDecksMediator : public framework::IDependent, public generic::Tracked
   virtual std::int32_t GetCurrentIndex() const;
   // Stores the party as the kind's selected deck; true while the server holds no squads yet.
   virtual bool Update(const model::BattlerDeckParty& party, std::int32_t index);
-  virtual void Validate(const model::SiegeDeckSerializationData& deck, bool justCreated);
+  // The kind's save of a deck, none when it has nowhere to go.
+  virtual std::shared_ptr<net::RequestTask> SaveRequest(const model::SiegeDeckSerializationData& deck,
+                                                        bool justCreated);
+  // The kind's stored decks, and the same put back as they stood.
+  virtual const model::BossSiegeParties* StoredDecks() const;
+  virtual void RestoreDecks(const model::BossSiegeParties& decks);
   virtual battler::BattlerPartySelector::Mode EliteMode() const {
     return battler::BattlerPartySelector::Mode::Siege;
   }
@@ -111,6 +122,9 @@ class SiegeDecksMediator : public framework::IDependent, public generic::Tracked
   void UpdateTabs();
   Counts LootCounts(const std::vector<std::optional<model::BattlerPartyCardData>>& cards) const;
   void MoveUnitCards(const Party& cards, bool add);
+  void SendSave(const model::SiegeDeckSerializationData& deck, bool justCreated,
+                model::BossSiegeParties before, Party original, Party saved);
+  void TakeBackSave(const model::BossSiegeParties& before, const Party& original, const Party& saved);
   void OnAddCardClose();
   void OnRuneClick(std::int32_t index, std::int32_t id);
 

@@ -81,9 +81,18 @@ bool LabyrinthDecksMediator::Update(const model::BattlerDeckParty& party, std::i
   return DecksProfile->UpdateLabyrinth(party, index);
 }
 
-void LabyrinthDecksMediator::Validate(const model::SiegeDeckSerializationData& deck, bool justCreated) {
-  auto task = LabyrinthRequests->UpdateSiegeDeck(justCreated, deck);
-  if (task) net::Send(task, *RequestController, net::RequestSpinner::None);
+std::shared_ptr<net::RequestTask> LabyrinthDecksMediator::SaveRequest(
+    const model::SiegeDeckSerializationData& deck, bool justCreated) {
+  if (!LabyrinthRequests) return nullptr;
+  return LabyrinthRequests->UpdateSiegeDeck(justCreated, deck);
+}
+
+const model::BossSiegeParties* LabyrinthDecksMediator::StoredDecks() const {
+  return DecksProfile ? &DecksProfile->LabyrinthDecks() : nullptr;
+}
+
+void LabyrinthDecksMediator::RestoreDecks(const model::BossSiegeParties& decks) {
+  DecksProfile->RestoreLabyrinth(&decks);
 }
 
 battler::BattlerPartySelector::CardFilter LabyrinthDecksMediator::GetCardsFilter() const {

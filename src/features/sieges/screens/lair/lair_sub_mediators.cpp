@@ -94,9 +94,18 @@ bool LairDecksMediator::Update(const model::BattlerDeckParty& party, std::int32_
   return DecksProfile->UpdateLair(party, index);
 }
 
-void LairDecksMediator::Validate(const model::SiegeDeckSerializationData& deck, bool justCreated) {
-  auto task = LairRequests ? LairRequests->UpdateSiegeDeck(justCreated, deck) : nullptr;
-  if (task) net::Send(task, *RequestController, net::RequestSpinner::None);
+std::shared_ptr<net::RequestTask> LairDecksMediator::SaveRequest(
+    const model::SiegeDeckSerializationData& deck, bool justCreated) {
+  if (!LairRequests) return nullptr;
+  return LairRequests->UpdateSiegeDeck(justCreated, deck);
+}
+
+const model::BossSiegeParties* LairDecksMediator::StoredDecks() const {
+  return DecksProfile ? &DecksProfile->LairDecks() : nullptr;
+}
+
+void LairDecksMediator::RestoreDecks(const model::BossSiegeParties& decks) {
+  DecksProfile->RestoreLair(&decks);
 }
 
 battler::BattlerPartySelector::CardFilter LairDecksMediator::GetCardsFilter() const {

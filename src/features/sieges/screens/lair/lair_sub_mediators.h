@@ -65,7 +65,10 @@ class LairDecksMediator final : public SiegeDecksMediator {
   const model::BattlerDeckParties* GetParties() const override;
   std::int32_t GetCurrentIndex() const override;
   bool Update(const model::BattlerDeckParty& party, std::int32_t index) override;
-  void Validate(const model::SiegeDeckSerializationData& deck, bool justCreated) override;
+  std::shared_ptr<net::RequestTask> SaveRequest(const model::SiegeDeckSerializationData& deck,
+                                                bool justCreated) override;
+  const model::BossSiegeParties* StoredDecks() const override;
+  void RestoreDecks(const model::BossSiegeParties& decks) override;
   battler::BattlerPartySelector::Mode EliteMode() const override {
     return battler::BattlerPartySelector::Mode::Default;
   }
