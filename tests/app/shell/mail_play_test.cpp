@@ -262,12 +262,12 @@ TEST_F(MailPlay, AThreadIsDeletedWholeButForItsFavourite) {
   EXPECT_EQ(mail->IncomeLetters().front()->ID, oldest->ID);
 }
 
-// A thread of a few letters does not stand over an empty frame in either layout: the thread's list,
-// slid over the mail's, ends its frame under its letters over the mail's envelope, where the three
-// letters stood at the top of a frame of the panel's whole height.
+// A few letters, and a thread of them, stand in their list's frame down to the panel's foot in either
+// layout, with no picture drawn under them as the panel's only one, where the frame ended under them
+// over the mail's envelope drawn large.
 class MailThreadPlay : public MailPlay, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(MailThreadPlay, AThreadsFewLettersEndTheirFrameOverTheEnvelope) {
+TEST_P(MailThreadPlay, AThreadsFewLettersStandInTheirWholeFrame) {
   const glm::ivec2 screen = GetParam() ? Landscape : Portrait;
   ASSERT_NO_FATAL_FAILURE(Launch(screen));
   Stop();
@@ -280,12 +280,27 @@ TEST_P(MailThreadPlay, AThreadsFewLettersEndTheirFrameOverTheEnvelope) {
   ASSERT_NO_FATAL_FAILURE(Launch(screen));
   ASSERT_NO_FATAL_FAILURE(OpenMail());
   auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
+  platform::Node& panel = ViewNode(ViewType::MailView);
+  // The frame a list stands in runs down to the foot of the lists' place, which ends over the panel's.
+  auto reachesTheFoot = [&](const char* list) {
+    platform::Node* frame = testing::NodeNamed(panel, list);
+    platform::Node* place = testing::NodeNamed(panel, "_lists");
+    ASSERT_TRUE(frame && place && frame->ActiveInHierarchy());
+    const platform::Rect at = platform::RectTransform::Of(*frame).WorldBounds();
+    const platform::Rect room = platform::RectTransform::Of(*place).WorldBounds();
+    EXPECT_NEAR(at.y, room.y, 1.0F) << list << "'s frame ends " << at.y - room.y
+                                    << " px over its place's foot";
+    EXPECT_NEAR(at.height, room.height, 1.0F) << list;
+    for (const char* picture : {"_mailPicture", "_chainPicture", "_underList", "_underChain"})
+      EXPECT_EQ(testing::NodeNamed(panel, picture), nullptr) << "a picture under the letters: " << picture;
+  };
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(reachesTheFoot("_list"));
   auto* row = Row(mail->IncomeLetters().front()->ID);
   ASSERT_NE(row, nullptr);
   Press(One(row->OwnerNode(), "_background"));
   ASSERT_TRUE(Await([&] { return view->VieweingThreadId() == std::optional<std::string>("t-ann"); }));
   ASSERT_TRUE(Settled());
-  platform::Node& panel = ViewNode(ViewType::MailView);
   // The wide mail reads the newest in its side panel over the list, its sender named whole over its
   // header at the wide layout's readable size, where a long name shrank to a few pixels; back from it,
   // the thread's list shows.
@@ -300,10 +315,7 @@ TEST_P(MailThreadPlay, AThreadsFewLettersEndTheirFrameOverTheEnvelope) {
     Press(One(panel, "_landscapeBackBtn"));
     ASSERT_TRUE(Settled());
   }
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(panel, "_chainList", "_underChain",
-                                                              "_chainPicture", "_chainMark", !GetParam()));
-  platform::Node* listPicture = testing::NodeNamed(panel, "_mailPicture");
-  EXPECT_FALSE(listPicture && listPicture->ActiveInHierarchy()) << "one envelope, the thread's";
+  ASSERT_NO_FATAL_FAILURE(reachesTheFoot("_chainList"));
   Save(GetParam() ? "mail_thread_wide" : "mail_thread_tall");
 }
 
@@ -382,8 +394,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MailReplyPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 // An empty mailbox says why as every empty list does in either layout: a mailbox open on nothing drawn
-// over most of the list's place, in its whole frame, and the line right under it, where the line stood
-// alone in a short frame over the mail's envelope.
+// over most of the list's place, in its whole frame, and the line right under it.
 class MailEmptyPlay : public MailPlay, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(MailEmptyPlay, AnEmptyMailboxSaysWhyUnderAPictureOfItsOwn) {
@@ -406,8 +417,6 @@ TEST_P(MailEmptyPlay, AnEmptyMailboxSaysWhyUnderAPictureOfItsOwn) {
   const platform::Rect place =
       platform::RectTransform::Of(*testing::NodeNamed(panel, "_lists")).WorldBounds();
   EXPECT_NEAR(frame.height, place.height, 1.0F) << "the empty list keeps its frame whole";
-  EXPECT_FALSE(testing::NodeNamed(panel, "_mailPicture")->ActiveInHierarchy())
-      << "no second picture under the frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MailEmptyPlay, ::testing::Bool(),

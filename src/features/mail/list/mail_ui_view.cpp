@@ -21,7 +21,6 @@
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/toggle.h"
 #include "ui/models/date_utils.h"
-#include "ui/screens/widgets/list_frame.h"
 #include "ui/screens/widgets/paging_arrows.h"
 
 namespace orvik::features::mail {
@@ -569,26 +568,6 @@ void MailUIView::OnToggle(bool isActive) {
   }
 }
 
-void MailUIView::FollowLayout() { FitListFrame(); }
-
-void MailUIView::FitListFrame() {
-  auto* list = _scroll.Get();
-  if (list == nullptr) return;
-  // A few letters do not stand over an empty frame: the frame ends under them, and the mail's picture
-  // takes the height it leaves. No letter keeps the frame whole, where the list says it is empty under a
-  // picture of its own; while it loads, the list keeps its frame whole round the spinner; while a
-  // thread's letters stand slid over the list, the list keeps its frame whole and the thread's list ends
-  // its own under them, over the same picture.
-  const bool letters = !_scrollIndexToId.empty();
-  const bool thread = letters && _vieweingThreadId.has_value() && _chainScroll.Get() != nullptr;
-  if (auto* under = _underList.Get()) under->SetWanted(letters && !thread);
-  ui::KeepFrameUnder(*list, _fullOffsetMin, letters && !thread);
-  if (auto* chain = _chainScroll.Get()) {
-    if (auto* under = _underChain.Get()) under->SetWanted(thread);
-    ui::KeepFrameUnder(*chain, _chainFullOffsetMin, thread);
-  }
-}
-
 void MailUIView::OnDestroy() {
   MailUIItemButtonClicked.Dispose();
   LetterBtnClick.Dispose();
@@ -612,9 +591,7 @@ void MailUIView::Describe(platform::Fields<MailUIView>& f) {
       .Optional("_toggles", &MailUIView::_toggles)
       .Optional("_threadItemsGroup", &MailUIView::_threadItemsGroup)
       .Optional("_exitThreadBtn", &MailUIView::_exitThreadBtn)
-      .Optional("_deleteThreadBtn", &MailUIView::_deleteThreadBtn)
-      .Optional("_underList", &MailUIView::_underList)
-      .Optional("_underChain", &MailUIView::_underChain);
+      .Optional("_deleteThreadBtn", &MailUIView::_deleteThreadBtn);
 }
 
 }  // namespace orvik::features::mail

@@ -15,11 +15,9 @@
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "model/mail/mail_list_data_provider.h"
-#include "platform/canvas/layout_follower.h"
 #include "platform/templates/template_ref.h"
 #include "platform/widgets/recycling_list.h"
 #include "ui/screens/base_view.h"
-#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::gui {
 class ActionButton;
@@ -95,9 +93,7 @@ struct MailUIItemData {
   bool IsCounter = false;
 };
 
-class MailUIView final : public ui::InteractableView,
-                         public platform::IRecyclingListSource,
-                         public platform::ILayoutFollower {
+class MailUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
  public:
   using Letter = std::shared_ptr<model::LetterInfo>;
 
@@ -138,10 +134,6 @@ class MailUIView final : public ui::InteractableView,
   float CellSize(platform::RecyclingList& list, int index) override;
   platform::RecyclingCell& CellAt(platform::RecyclingList& list, int index) override;
 
-  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
-  void FollowLayout() override;
-  void OnEnable() override { Follow(*this, true); }
-  void OnDisable() override { Follow(*this, false); }
   void OnDestroy() override;
   static void Describe(platform::Fields<MailUIView>& f);
 
@@ -161,7 +153,6 @@ class MailUIView final : public ui::InteractableView,
   void RefreshVisible();
   void FillLandscape(const Letter& letter);
   void SlideLists(float mainFrom, float mainTo, float chainFrom, float chainTo, bool animate);
-  void FitListFrame();
 
   void OnFilterToggled(FilterType filter);
   void OnExitThreadClick() { ExitThreadView.Dispatch(); }
@@ -190,13 +181,6 @@ class MailUIView final : public ui::InteractableView,
   generic::Ref<platform::Node> _threadItemsGroup;
   generic::Ref<gui::ActionButton> _exitThreadBtn;
   generic::Ref<gui::ActionButton> _deleteThreadBtn;
-  // The mail's picture in the height that a short list of letters leaves under its frame.
-  generic::Ref<ui::PictureUnderList> _underList;
-  // The letters' frame's bottom offsets at its whole height.
-  std::optional<glm::vec2> _fullOffsetMin;
-  // The same under a thread's few letters, and the thread list's frame's bottom offsets at its whole height.
-  generic::Ref<ui::PictureUnderList> _underChain;
-  std::optional<glm::vec2> _chainFullOffsetMin;
 
   std::optional<std::string> _vieweingThreadId;
   std::map<std::string, MailUIItemData> _data;
