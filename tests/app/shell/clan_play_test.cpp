@@ -359,9 +359,6 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
   // The player's clan: joined from its profile.
   ASSERT_NO_FATAL_FAILURE(OpenSearch());
   ASSERT_NO_FATAL_FAILURE(Find("Ashen"));
-  // The one clan found does not stand over an empty frame: its emblem stands in the height it leaves.
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmblemUnderTheList(ViewNode(ViewType::ClansSearchUIView), "_list",
-                                                              "_underList", "_emblemPicture", "_emblemMark"));
   ASSERT_NO_FATAL_FAILURE(OpenListed(kClanId));
   Press(One(ViewNode(ViewType::ClanProfileView), "_joinButton"));
   ASSERT_TRUE(Await([&] { return user->ClanId() == std::optional<std::string>(kClanId); }, 20));
@@ -1204,8 +1201,10 @@ TEST_P(ClanLayoutPlay, TheClanRatingsOfACountryWithNoClanSaySoInTheirFrame) {
 }
 
 // A search that finds no clan says so in the list's frame in either layout, where the frame stood
-// empty under the field; the next search that finds clans puts the line away.
-TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrame) {
+// empty under the field; the next search that finds clans puts the line away, and the few it finds stand
+// in the frame down to the panel's foot with no picture under them, where the frame ended under them
+// over the first one's emblem drawn large.
+TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrameAndAFewStandInItWhole) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_FIND", ViewType::ClansSearchUIView));
   ASSERT_TRUE(Await([&] { return !Search()->Rows().empty(); }, 20)) << "the search lists its clans";
@@ -1227,6 +1226,17 @@ TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrame) {
   findByName("Lantern");
   ASSERT_TRUE(Await([&] { return !Search()->Rows().empty(); }, 20)) << "clans of that name are found";
   EXPECT_FALSE(Search()->EmptyTextShown());
+  ASSERT_TRUE(Settled());
+  Save(Named("clan_search_found"));
+  platform::Node* list = testing::NodeNamed(screen, "_list");
+  platform::Node* place = testing::NodeNamed(screen, "_emptyPlace");
+  ASSERT_TRUE(list && place);
+  const platform::Rect frame = platform::RectTransform::Of(*list).WorldBounds();
+  const platform::Rect room = platform::RectTransform::Of(*place).WorldBounds();
+  EXPECT_NEAR(frame.y, room.y, 1.0F) << "the frame ends " << frame.y - room.y << " px over the panel's foot";
+  EXPECT_NEAR(frame.height, room.height, 1.0F);
+  for (const char* picture : {"_underList", "_emblemPicture", "_firstEmblem"})
+    EXPECT_EQ(testing::NodeNamed(screen, picture), nullptr) << "a picture under the clans: " << picture;
 }
 
 // The clan form's flag picker, in either layout, is as tall as its rows of flags and stands on the screen

@@ -24,8 +24,6 @@
 #include "ui/clans/choose_flag_popup.h"
 #include "ui/clans/clan_logo_image.h"
 #include "ui/models/ui_helper.h"
-#include "ui/screens/widgets/list_frame.h"
-#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::clans {
 
@@ -263,23 +261,11 @@ void ClansSearchUIView::UpdateItems() {
   if (!_rows.empty()) list->JumpToIndex(0);
   // A search that finds no clan says so in the list's frame, where the frame would stand empty.
   if (platform::Node* line = _emptyText.Get()) line->SetActive(_rows.empty());
-  if (ui::ClanLogoImage* emblem = _firstEmblem.Get(); emblem && !_rows.empty()) {
-    if (!std::exchange(_emblemReady, true)) emblem->Initialize();
-    emblem->UpdateLogo(_rows.front()->Logo(), _rows.front()->Privacy());
-  }
 }
 
 bool ClansSearchUIView::EmptyTextShown() const {
   const platform::Node* line = _emptyText.Get();
   return line != nullptr && line->ActiveSelf();
-}
-
-void ClansSearchUIView::FollowLayout() {
-  platform::RecyclingList* list = _list.Get();
-  if (list == nullptr) return;
-  // A few clans do not stand over an empty frame: it ends under them over the first one's emblem.
-  if (ui::PictureUnderList* under = _underList.Get()) under->SetWanted(!_rows.empty());
-  ui::KeepFrameUnder(*list, _fullOffsetMin, !_rows.empty());
 }
 
 void ClansSearchUIView::ShowOptions(const net::ClansSearchQueryParams& params) {
@@ -355,8 +341,6 @@ void ClansSearchUIView::Describe(platform::Fields<ClansSearchUIView>& f) {
       .Required("_options", &ClansSearchUIView::_options)
       .Required("_flagPopup", &ClansSearchUIView::_flagPopup)
       .Optional("sortedByScience", &ClansSearchUIView::_sortedByScience)
-      .Optional("_underList", &ClansSearchUIView::_underList)
-      .Optional("_firstEmblem", &ClansSearchUIView::_firstEmblem)
       .Optional("_emptyText", &ClansSearchUIView::_emptyText);
 }
 

@@ -5,16 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "net/features/clan_json.h"
-#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 #include "platform/widgets/recycling_list.h"
@@ -40,7 +36,6 @@ class Fields;
 namespace orvik::ui {
 class ChooseFlagUIPopup;
 class ClanLogoImage;
-class PictureUnderList;
 }  // namespace orvik::ui
 
 namespace orvik::features::clans {
@@ -113,9 +108,7 @@ class ClansSearchUIPopup final : public platform::Component {
   generic::Ref<gui::ActionButton> _applyButton;
 };
 
-class ClansSearchUIView final : public ui::InteractableView,
-                                public platform::IRecyclingListSource,
-                                public platform::ILayoutFollower {
+class ClansSearchUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
  public:
   static constexpr float ItemHeight = 130;
 
@@ -149,10 +142,6 @@ class ClansSearchUIView final : public ui::InteractableView,
 
   void Awake() override;
   void Update(const platform::FrameTime& time) override;
-  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
-  void FollowLayout() override;
-  void OnEnable() override { Follow(*this, true); }
-  void OnDisable() override { Follow(*this, false); }
   void OnDestroy() override;
   static void Describe(platform::Fields<ClansSearchUIView>& f);
 
@@ -177,12 +166,7 @@ class ClansSearchUIView final : public ui::InteractableView,
   generic::Ref<ClansSearchUIPopup> _options;
   generic::Ref<ui::ChooseFlagUIPopup> _flagPopup;
   std::vector<std::shared_ptr<const model::IClan>> _rows;
-  // The first clan's emblem drawn large in the height that a few clans leave under their frame.
-  generic::Ref<ui::PictureUnderList> _underList;
-  generic::Ref<ui::ClanLogoImage> _firstEmblem;
   generic::Ref<platform::Node> _emptyText;
-  std::optional<glm::vec2> _fullOffsetMin;
-  bool _emblemReady = false;
   bool _sortedByScience = false;
   bool _initialized = false;
   std::uint64_t _frame = 0;
