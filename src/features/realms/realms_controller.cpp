@@ -18,6 +18,7 @@
 #include "model/formulas/periods.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::features::realms {
@@ -268,6 +269,8 @@ generic::Steps RealmsController::RequestRealmsRoutine(std::function<void(bool)> 
           if (auto realm = model::RealmInfo::Parse(item)) realms.push_back(std::move(*realm));
         return realms;
       });
+  // A refused list is told and the realms stand as they were.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !task->Result) {

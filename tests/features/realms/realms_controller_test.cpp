@@ -18,6 +18,7 @@
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
 #include "model/events/realm_events.h"
+#include "model/events/request_events.h"
 #include "model/players/user_profile.h"
 
 namespace orvik::features::realms {
@@ -268,6 +269,33 @@ TEST_F(RealmsTest, TheRealmListReplacesTheStoredRecords) {
   EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
   EXPECT_EQ(controller.Realms().count(3), 1u)
       << "neither a failure nor an answer without a list forgets a realm";
+}
+
+// A refused list is told and keeps the realms, with the game going on; a lost connection stops it.
+TEST_F(RealmsTest, ARefusedRealmListIsToldAndKeepsTheRealms) {
+  StartSession(3);
+  controller.RestoreRealm(Realm(9, DateTime(2026, 1, 1)), false);
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> error) { told.push_back(error->StatusCode); });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  std::vector<bool> answers;
+  for (std::int32_t status : {409, 500, 0}) {
+    SCOPED_TRACE(status);
+    controller.RequestRealms([&](bool ok) { answers.push_back(ok); });
+    executor.Step();
+    const net::TaskPtr& task = requests.sent.back();
+    net::NetworkingException failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+    executor.Step();
+    EXPECT_EQ(controller.Realms().count(9), 1u);
+  }
+  EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(requests.stops, 1) << "only the lost connection";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 TEST_F(RealmsTest, AStoppedGameForgetsThePeriodsButKeepsTheRealms) {

@@ -123,6 +123,8 @@ bool EntityPartiesMediator::Allies(bool isAttackers) const {
 
 generic::Steps EntityPartiesMediator::ListRoutine() {
   auto task = RealmRequests->RequestParties(MissionId, RealmId);
+  // A refused list is told and shows nothing: the panel stays as it was.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !task->Result || !View) co_return;

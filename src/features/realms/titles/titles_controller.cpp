@@ -11,6 +11,8 @@
 #include "model/events/global_events.h"
 #include "model/players/player_kinds.h"
 #include "model/players/user_profile.h"
+#include "net/requests/clan_refusal.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -100,6 +102,16 @@ generic::Steps TitlesController::SetupTitle(std::int32_t id, std::string userId)
       [](net::RequestTask&, const Json& reply) {
         return std::optional(PlayerWithTitleData::ParseFromTitle(reply));
       });
+  // A refusal is told and awards nothing. Only the king's leader awards titles, so a 403 may be the
+  // news that his clan sent him away, for the clan's profile to confirm.
+  if (NetworkingNotifier)
+    net::HandleRefusals(
+        *task, *RequestController, *NetworkingNotifier, true,
+        [](framework::INotifier<model::INetworkingEvent>& notifier, const model::NetworkingException& error) {
+          if (error.StatusCode != 403) return false;
+          net::TellClanRefusal(notifier, error);
+          return true;
+        });
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !task->Result) co_return;

@@ -39,6 +39,7 @@ class TitlesController final : public model::ITitlesController,
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::IClanProfile, ClanProfile);
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void OnInjected() override;
   void OnDispose() override;

@@ -628,6 +628,31 @@ TEST_P(PartiesScreenTest,
   EXPECT_TRUE(view->_empty->ActiveSelf());
 }
 
+TEST_P(PartiesScreenTest, ARefusedListIsToldAndShowsNothingWithTheGameGoingOn) {
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException> error) {
+        told.push_back(error->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  for (std::int32_t status : {404, 500, 0}) {
+    SCOPED_TRACE(status);
+    lister.ShowParties(outpost->Id, 3, true);
+    ui.Frames(1);
+    net::TaskPtr list = controller.sent.back();
+    ASSERT_EQ(list->ShortUrl, partiesPath);
+    auto refused = list->MakeException("refused");
+    refused.StatusCode = status;
+    list->Fail(refused);
+    list->DispatchFailed();
+    ui.Frames(3);
+    EXPECT_TRUE(Shown().empty());
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{404, 500}));
+  EXPECT_EQ(controller.stops, 1) << "only the lost connection";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
+}
+
 TEST_P(PartiesScreenTest, ARefusedRecallKeepsTheRowAndAnEmptyLootIssuesNothing) {
   lister.ShowParties(outpost->Id, 3, true);
   ui.Frames(1);

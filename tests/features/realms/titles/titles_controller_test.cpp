@@ -13,6 +13,7 @@
 #include "model/clans/clan_profile.h"
 #include "model/events/global_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/request_events.h"
 #include "model/players/user_profile.h"
 
 namespace orvik::features::realms {
@@ -56,6 +57,7 @@ class TitlesTest : public ::testing::Test {
     titles.UserProfile = &user;
     titles.ClanProfile = &clan;
     titles.GlobalNotifier = &global;
+    titles.NetworkingNotifier = &networking;
     titles.OnInjected();
     model::Player player;
     player.ID = "me";
@@ -169,6 +171,42 @@ TEST_F(TitlesTest, AnAwardStoresItsHolderAndRefreshesThePlayerWhenItIsHim) {
   EXPECT_FALSE(titles.GetInfo(&holder)->Lock);
   holder.Title.ID = 5;
   EXPECT_FALSE(titles.GetInfo(&holder)) << "a title not configured";
+}
+
+// A refused award is told and stores nothing, a 403 as the possible news of the king's leader's kick;
+// the game goes on, and a lost connection still stops it.
+TEST_F(TitlesTest, ARefusedAwardIsToldAndStoresNothing) {
+  clan.SetKingsSince(kCrowned);
+  std::vector<std::int32_t> told, kicks;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  const auto onKick = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&kicks](std::shared_ptr<const net::NetworkingException> refusal) {
+        kicks.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onKick);
+  for (std::int32_t status : {409, 500, 403, 0}) {
+    SCOPED_TRACE(status);
+    executor.StartRoutine(titles.SetupTitle(2, "me"));
+    executor.Step();
+    ASSERT_FALSE(requests.sent.empty());
+    const net::TaskPtr& task = requests.sent.back();
+    net::NetworkingException failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+    for (int i = 0; i < 3; ++i) executor.Step();
+    EXPECT_FALSE(titles.GetInfos()[2].Owner);
+    EXPECT_NE(user.CurrentPlayer().Title.ID, 2);
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(kicks, (std::vector<std::int32_t>{403}));
+  EXPECT_EQ(requests.stops, 1) << "only the lost connection";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onKick);
 }
 
 }  // namespace
