@@ -1,7 +1,8 @@
 // Players' texts attacked from outside: every field that one player writes and others read refuses
 // control characters and over-long text with 400 and stores nothing, takes text up to its cap in
-// characters (never bytes), and keeps markup exactly as written.
+// characters (never bytes), and keeps markup exactly as written; a name turns no text around it.
 #include <functional>
+#include <set>
 
 #include "attack_fixture.h"
 #include "config/loot/loot_config.h"
@@ -196,6 +197,40 @@ TEST_F(TextAttackTest, EveryFieldTakesItsCapInCharactersAndLinesWhereItHasThem) 
       SendGame("POST", "/api/profile/messages",
                R"({"recipient_id":")" + _reader.account + R"(","body":"Dear\n\nfriend","attachments":[]})"),
       200);
+}
+
+// A name stands in lines that others read (a chat line, a list, a letter): every embedding, override
+// and isolate mark is refused in each name, as an escape or as raw bytes, and nothing is stored, while
+// the names of right-to-left scripts, with their plain marks, are taken as written.
+TEST_F(TextAttackTest, NamesRefuseEveryMarkThatTurnsTheTextAroundThem) {
+  const std::set<std::string> names = {"account name", "player name", "clan name"};
+  const Payload turning[] = {
+      {"a left-to-right embedding", R"(Del\u202aver)"},
+      {"a right-to-left embedding", R"(Del\u202bver)"},
+      {"a pop", R"(Del\u202cver)"},
+      {"a left-to-right override", R"(Del\u202dver)"},
+      {"a right-to-left override", R"(Del\u202Ever)"},
+      {"a left-to-right isolate", R"(Del\u2066ver)"},
+      {"a right-to-left isolate", R"(Del\u2067ver)"},
+      {"a first-strong isolate", R"(Del\u2068ver)"},
+      {"a pop of an isolate", R"(Del\u2069ver)"},
+      {"a raw override at the end", "Delver\xE2\x80\xAE"},
+  };
+  const StoreSnapshot before = Snapshot();
+  for (const Field& field : Fields()) {
+    if (!names.contains(field.name)) continue;
+    for (const Payload& payload : turning)
+      EXPECT_EQ(field.send(payload.literal), 400) << field.name << " with " << payload.what;
+  }
+  ExpectStoreUnchanged(before);
+  // Hebrew and Arabic letters, a right-to-left mark among Latin ones: what an honest player types.
+  for (const Field& field : Fields()) {
+    if (!names.contains(field.name)) continue;
+    for (const char* name : {"\u05d3\u05dc\u05e3", "\u062f\u0644\u0641", "Del\u200fver"}) {
+      const int status = field.send(name);
+      EXPECT_TRUE(status == 200 || status == 201) << field.name << " as " << name << ": " << status;
+    }
+  }
 }
 
 // Markup is text: a name that looks like a colour tag is kept and served exactly as written.

@@ -25,11 +25,24 @@ const char* FaultText(TextFault fault) {
       return "is too long";
     case TextFault::TooManyLines:
       return "has too many lines";
+    case TextFault::DirectionMark:
+      return "turns the text's direction";
   }
   return "is not valid";
 }
 
 }  // namespace
+
+bool HasDirectionMark(std::string_view text) {
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    const auto a = static_cast<unsigned char>(text[i]);
+    const auto b = static_cast<unsigned char>(text[i + 1]);
+    const auto c = static_cast<unsigned char>(text[i + 2]);
+    if (a == 0xE2 && b == 0x80 && c >= 0xAA && c <= 0xAE) return true;
+    if (a == 0xE2 && b == 0x81 && c >= 0xA6 && c <= 0xA9) return true;
+  }
+  return false;
+}
 
 std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;
@@ -56,6 +69,7 @@ TextFault CheckPlayerText(std::string_view text, const PlayerTextField& field) {
   if (characters > field.maxCharacters) return TextFault::TooLong;
   if (characters < field.minCharacters) return TextFault::TooShort;
   if (lines > field.maxLines) return TextFault::TooManyLines;
+  if (field.isName && HasDirectionMark(text)) return TextFault::DirectionMark;
   return TextFault::None;
 }
 

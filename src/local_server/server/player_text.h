@@ -1,7 +1,7 @@
 // The one rule for every text that a player writes and the server keeps for other players to see:
-// valid UTF-8, no control character (C0, DEL, C1; a line feed only in a field of several lines), and
-// at most its field's characters. Markup is kept as written: the game shows other players' text
-// literally, so a name never styles the line it stands in.
+// valid UTF-8, no control character (C0, DEL, C1; a line feed only in a field of several lines), in a
+// name no mark that turns the text's direction, and at most its field's characters. Markup is kept as
+// written: the game shows other players' text literally, so a name never styles the line it stands in.
 #pragma once
 
 #include <cstddef>
@@ -16,20 +16,23 @@ struct PlayerTextField {
   std::size_t minCharacters = 0;
   std::size_t maxCharacters = 0;
   std::size_t maxLines = 1;  // above 1, line feeds may separate up to that many lines
+  // A name stands inside lines that others write (a chat line, a list, a letter), so it may hold no
+  // mark that turns the direction of the text around it.
+  bool isName = false;
 };
 
 // Every field that players write, with its bounds: the game's own input limits where it has one, so
 // that what the game lets a player type is always taken.
 namespace player_text {
 // The backend account's name (PATCH /api/v2/profile, the metadata's "username").
-inline constexpr PlayerTextField kAccountName{"username", 0, 64};
+inline constexpr PlayerTextField kAccountName{"username", 0, 64, 1, true};
 // The account's metadata as the game writes it: one compact JSON object.
 inline constexpr PlayerTextField kAccountMetadata{"metadata", 0, 4096};
 // The player's name in the game (PUT /api/profile "name").
-inline constexpr PlayerTextField kPlayerName{"name", 1, 64};
+inline constexpr PlayerTextField kPlayerName{"name", 1, 64, 1, true};
 // A clan's name, tag and description, as the clan editor's inputs limit them (18 characters on one
 // line, 3 to 5 letters, 180 characters on at most 16 lines).
-inline constexpr PlayerTextField kClanName{"name", 1, 18};
+inline constexpr PlayerTextField kClanName{"name", 1, 18, 1, true};
 inline constexpr PlayerTextField kClanTag{"prefix", 3, 5};
 inline constexpr PlayerTextField kClanDescription{"description", 0, 180, 16};
 // A line of the game's chat (500 characters on one line; the chat also counts UTF-16 units).
@@ -47,10 +50,15 @@ enum class TextFault : std::uint8_t {
   TooShort,
   TooLong,
   TooManyLines,
+  DirectionMark,  // in a name: an embedding, override or isolate mark (U+202A to U+202E, U+2066 to U+2069)
 };
 
 // What, if anything, keeps the text out of the field.
 TextFault CheckPlayerText(std::string_view text, const PlayerTextField& field);
+// Whether the text holds a mark that turns the direction of the text around it (U+202A to U+202E,
+// U+2066 to U+2069). Letters of a right-to-left script and the plain marks U+200E and U+200F turn
+// nothing past themselves and are kept.
+bool HasDirectionMark(std::string_view text);
 // The characters of valid UTF-8 text.
 std::size_t CharacterCount(std::string_view text);
 // Refuses the request with 400 ("bad_text"), naming the field and what is wrong, unless the text

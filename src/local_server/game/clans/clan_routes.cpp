@@ -87,25 +87,11 @@ bool IsFlagCode(std::string_view code) {
   return code.size() == 3 && std::ranges::all_of(code, [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// Whether the text holds a mark that turns the direction of the text around it (U+202A to U+202E,
-// U+2066 to U+2069): in a clan's name it would turn the line that shows it, a chat line or a letter.
-bool HasDirectionMark(std::string_view text) {
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    const auto a = static_cast<unsigned char>(text[i]);
-    const auto b = static_cast<unsigned char>(text[i + 1]);
-    const auto c = static_cast<unsigned char>(text[i + 2]);
-    if (a == 0xE2 && b == 0x80 && c >= 0xAA && c <= 0xAE) return true;
-    if (a == 0xE2 && b == 0x81 && c >= 0xA6 && c <= 0xA9) return true;
-  }
-  return false;
-}
-
 // The clan's editable fields as the editor sends them, each checked; the name and tag may not be
 // another clan's.
 void ReadClanFields(RouteContext& context, const Json& body, world::ClanRecord& clan) {
   clan.name = ReadText(body, player_text::kClanName);
   if (generic::IsBlank(clan.name)) Refuse(400, "The request's name is blank");
-  if (HasDirectionMark(clan.name)) Refuse(400, "The request's name turns the text's direction");
   // The form reads 403 as a tag of the wrong form: 3 to 5 Latin letters.
   const Json* prefix = body.Find("prefix");
   const std::string* tag = prefix ? prefix->IfString() : nullptr;
