@@ -24,6 +24,7 @@
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
 #include "net/requests/clan_refusal.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/models/ui_helper.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -331,13 +332,17 @@ void CastlesMediator::OnSetupShield() { RoutineExecutor->StartRoutine(RaiseShiel
 
 generic::Steps CastlesMediator::RaiseShield() {
   auto task = RealmRequests->ActivateShield(true);
-  // A failure is swallowed: the rows keep their state. Only the king's leader and admins raise the
-  // shield, so its refusal (403) may be the news that his clan sent him away, for the clan's profile.
-  framework::INotifier<model::INetworkingEvent>* networking = NetworkingNotifier;
-  task->AddErrorHandler(
-      net::RequestTask::ErrorHandler::Closure(this, [networking](const model::NetworkingException& error) {
-        if (error.StatusCode == 403 && networking) net::TellClanRefusal(*networking, error);
-      }));
+  // A refusal is told and the rows keep their state, the realm as it was. Only the king's leader and
+  // admins raise the shield, so its refusal (403) may be the news that his clan sent him away, for the
+  // clan's profile to confirm; a lost connection stops the game.
+  if (NetworkingNotifier)
+    net::HandleRefusals(
+        *task, *RequestController, *NetworkingNotifier, true,
+        [](framework::INotifier<model::INetworkingEvent>& notifier, const model::NetworkingException& error) {
+          if (error.StatusCode != 403) return false;
+          net::TellClanRefusal(notifier, error);
+          return true;
+        });
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (task->Success() && task->Result && View) UpdateRows();

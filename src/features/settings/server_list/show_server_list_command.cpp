@@ -8,6 +8,7 @@
 #include "generic/routines/routine_executor.h"
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -18,6 +19,8 @@ void ShowServerListCommand::Execute() { RoutineExecutor->StartRoutine(Retained(E
 
 generic::Steps ShowServerListCommand::ExecuteImpl() {
   auto task = RealmRequests->GetRealms();
+  // A refused list is told and shows nothing; a lost connection stops the game.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !task->Result) co_return;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framework/commands/base_command.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 
 namespace orvik::features::realms {
 class INetworkingRealmRequests;
@@ -24,7 +26,7 @@ namespace orvik::features::settings {
 class ServerListMediator;
 
 // Loads the realms of the player's group behind the spinner and shows them on the server list, in
-// ascending realm id; a failed load shows nothing.
+// ascending realm id; a failed load shows nothing, a refused one telling why with the game going on.
 class ShowServerListCommand final : public framework::Command<> {
  public:
   DEPENDENCY(ui::IScreenManager, ScreenManager);
@@ -33,6 +35,7 @@ class ShowServerListCommand final : public framework::Command<> {
   DEPENDENCY(realms::INetworkingRealmRequests, RealmRequests);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void Execute() override;
 

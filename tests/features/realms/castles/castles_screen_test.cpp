@@ -146,12 +146,16 @@ class Realm final : public model::IRealmsController {
   std::int32_t CurrentRealmId() const override { return 1; }
   bool MarketEnabled() const override { return false; }
   void RequestRealms(std::function<void(bool)> callback) override { callback(false); }
-  bool RestoreRealm(const std::optional<model::RealmInfo>&, bool) override { return false; }
+  bool RestoreRealm(const std::optional<model::RealmInfo>&, bool) override {
+    ++restores;
+    return false;
+  }
   bool RatingsEnabled(std::int32_t) const override { return false; }
   bool AreRatingsUnlocked(std::int32_t) const override { return false; }
   model::ServerTime GetServerTime() const override { return model::ServerTime(DateTime(2026, 4, 8), 0); }
 
   model::RealmInfo realm;
+  int restores = 0;
   model::RatingPeriod period{0, 0, DateTime(), DateTime()};
 };
 
@@ -757,9 +761,10 @@ TEST_P(CastleChronicleTest, AFailedPageStillOpensTheChronicleAndBackReturnsToThe
   EXPECT_EQ(view->CurrentState.state, CastlesState::History);
 }
 
-// Only the king's leader and admins raise the shield: its refusal leaves the rows as they were and is
-// the news of a kick for the clan's profile; any other failure is swallowed as before.
-TEST_P(CastleChronicleTest, ARefusedShieldKeepsTheRowsAndIsTheNewsOfAKick) {
+// Only the king's leader and admins raise the shield: its refusal leaves the rows and the realm as they
+// were, a 403 being the news of a kick for the clan's profile and any other refusal told, with the game
+// going on; a lost connection stops it.
+TEST_P(CastleChronicleTest, ARefusedShieldKeepsTheRowsAndIsToldOrTheNewsOfAKick) {
   mediator.RealmRequests = &realmRequests;
   mediator.NetworkingNotifier = &networking;
   realm.realm.DarkCastleShield =
@@ -774,7 +779,13 @@ TEST_P(CastleChronicleTest, ARefusedShieldKeepsTheRowsAndIsTheNewsOfAKick) {
         refused.push_back(error->StatusCode);
       });
   networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
-  for (const std::int32_t status : {403, 500}) {
+  std::vector<std::int32_t> told;
+  const auto onTold = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException> error) {
+        told.push_back(error->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onTold);
+  for (const std::int32_t status : {403, 409, 500, 0}) {
     row->SetupShield.Dispatch();
     ui.Frames(2);
     ASSERT_FALSE(requests.sent.empty());
@@ -786,9 +797,12 @@ TEST_P(CastleChronicleTest, ARefusedShieldKeepsTheRowsAndIsTheNewsOfAKick) {
     shield->DispatchFailed();
     ui.Frames(2);
     EXPECT_EQ(view->CurrentState.state, CastlesState::Shield) << status;
+    EXPECT_EQ(realm.restores, 0) << status << ": the realm is stored only from a raised shield";
   }
   EXPECT_EQ(refused, std::vector<std::int32_t>{403});
-  EXPECT_EQ(requests.stops, 0);
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(requests.stops, 1) << "only the lost connection";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onTold);
   networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
