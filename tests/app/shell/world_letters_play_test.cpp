@@ -151,9 +151,19 @@ TEST_P(WorldLetterPlay, TheHuntsLetterWaitsBehindTheBadgeWithThePlayersPoints) {
   EXPECT_EQ(letter->Type, model::MailType::LairSiege);
   EXPECT_EQ(letter->Subtype, static_cast<std::int32_t>(model::BossSiegeMailSubtype::ScoreRewardsCombined));
   Save("world_letter_list");
-  // One letter does not stand over an empty frame: the frame ends under it, over the mail's envelope.
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
-      ViewNode(ViewType::MailView), "_list", "_underList", "_mailPicture", "_mailMark", true));
+  // One letter stands in the list's whole frame, which runs down to the foot of the lists' place, with
+  // no picture drawn under it.
+  {
+    platform::Node& panel = ViewNode(ViewType::MailView);
+    platform::Node* frame = testing::NodeNamed(panel, "_list");
+    platform::Node* place = testing::NodeNamed(panel, "_lists");
+    ASSERT_TRUE(frame && place && frame->ActiveInHierarchy());
+    const platform::Rect at = platform::RectTransform::Of(*frame).WorldBounds();
+    const platform::Rect room = platform::RectTransform::Of(*place).WorldBounds();
+    EXPECT_NEAR(at.y, room.y, 1.0F) << "the frame ends " << at.y - room.y << " px over its place's foot";
+    EXPECT_NEAR(at.height, room.height, 1.0F);
+    EXPECT_EQ(testing::NodeNamed(panel, "_mailPicture"), nullptr) << "a picture under the letter";
+  }
 
   auto* row = Row(letter->ID);
   ASSERT_NE(row, nullptr);
