@@ -273,7 +273,7 @@ void Mindgame::LayOpponentBars(bool wide) {
   }
   if (!wide) return;
   // One row, 8 units under the top edge: the hit points on the left, the armour on the right.
-  constexpr float kTop = 8, kHeight = 28, kWidth = 440, kSplit = 0.58F, kGap = 0.02F;
+  constexpr float kTop = 8, kHeight = 28, kWidth = 620, kSplit = 0.54F, kGap = 0.02F;
   platform::RectTransform& row = platform::RectTransform::Of(*panel);
   row.SetAnchors({0.5F, 1}, {0.5F, 1});
   row.SetOffsets({-kWidth / 2, -kTop - kHeight}, {kWidth / 2, -kTop});

@@ -16,6 +16,7 @@
 #include "app/shell/battle_field_check.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
+#include "app/shell/readable_text_check.h"
 #include "app/support/headless_game.h"
 #include "app/support/stored_events.h"
 #include "backend_sdk/core/chats.h"
@@ -941,6 +942,79 @@ class MindPlay : public OnboardingPlay {
     game->Host().PointerUp(at);
     Frames(2);
   }
+  // Every counter of the screen says what it counts, the player's books and coins and the opponent's
+  // health and armour, by a caption of the start-up table's beside its figure, set no smaller than the
+  // layout's readable size, where the figures stood alone.
+  void ExpectEveryFigureCaptioned(onboarding::Mindgame& mind) {
+    const glm::vec2 screen(game->Host().ScreenSize());
+    const std::pair<platform::Label*, const char*> figures[] = {
+        {mind._booksText.Get(), "TINY_MIND_BOOKS"},
+        {mind._coinsText.Get(), "TINY_MIND_COINS"},
+        {mind._opponentHpText.Get(), "TINY_MIND_HEALTH"},
+        {mind._opponentArmorText.Get(), "TINY_MIND_ARMOUR"}};
+    for (const auto& [figure, key] : figures) {
+      ASSERT_NE(figure, nullptr) << key;
+      platform::Node& box = *figure->OwnerNode().Parent();
+      if (!box.ActiveInHierarchy()) continue;  // an opponent without armour shows no armour bar
+      platform::Node* node = box.Find("Caption");
+      auto* caption = node != nullptr ? node->GetComponent<platform::Label>() : nullptr;
+      ASSERT_NE(caption, nullptr) << key << " has no caption";
+      EXPECT_TRUE(node->ActiveInHierarchy()) << key;
+      EXPECT_EQ(std::string(caption->Text()), localization::SmallLocalization::Shared().Get(key));
+      EXPECT_FALSE(std::string(caption->Text()).empty()) << key;
+      EXPECT_GE(testing::SetTextSize(*caption), testing::LeastReadableTextSize(screen, false)) << key;
+      const platform::Rect at = platform::RectTransform::Of(box).WorldBounds();
+      EXPECT_GE(at.x, 0) << key;
+      EXPECT_LE(at.Right(), screen.x) << key;
+      EXPECT_LE(at.Top(), screen.y) << key;
+    }
+  }
+  // The screen says what to do, in the panel of its layout: the goal and how the cards reach it, within
+  // the screen and clear of every card of the table, under the tall screen's table, where over the
+  // opponent it hid the helm the books break, and beside the wide screen's table, in the room left of
+  // it, at least a third of the screen high there.
+  void ExpectWhatToDoBesideTheTable(onboarding::Mindgame& mind) {
+    const glm::vec2 screen(game->Host().ScreenSize());
+    const bool tall = screen.y > screen.x;
+    platform::Node* goal = mind._canvasRect ? mind._canvasRect->Find("Goal") : nullptr;
+    ASSERT_NE(goal, nullptr) << "what to do stands over the game";
+    platform::Node* shown = goal->Find(tall ? "Tall" : "Wide");
+    platform::Node* hidden = goal->Find(tall ? "Wide" : "Tall");
+    ASSERT_TRUE(shown != nullptr && hidden != nullptr);
+    EXPECT_TRUE(shown->ActiveInHierarchy()) << "the panel of the screen's layout";
+    EXPECT_FALSE(hidden->ActiveInHierarchy()) << "the other layout's panel";
+    const platform::Rect box = platform::RectTransform::Of(*shown).WorldBounds();
+    EXPECT_GE(box.x, 0);
+    EXPECT_GE(box.y, 0);
+    EXPECT_LE(box.Right(), screen.x);
+    EXPECT_LE(box.Top(), screen.y);
+    if (!tall) EXPECT_GE(box.height, screen.y / 3) << "the wide panel uses the room beside the table";
+    for (const auto& [name, key] :
+         {std::pair{"Title", "TINY_MIND_GOAL"}, std::pair{"Hint", "TINY_MIND_HINT"}}) {
+      platform::Node* node = shown->Find(name);
+      auto* label = node != nullptr ? node->GetComponent<platform::Label>() : nullptr;
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_EQ(std::string(label->Text()), localization::SmallLocalization::Shared().Get(key)) << name;
+      EXPECT_GE(testing::SetTextSize(*label), testing::LeastReadableTextSize(screen, false)) << name;
+    }
+    ASSERT_NE(mind.Set(), nullptr);
+    std::vector<glm::vec2> cards;
+    for (const auto& card : mind.Set()->Cards())
+      cards.emplace_back(mind._camera->WorldToScreenPoint(card->OwnerNode().Position()));
+    // A card reaches half the way to its neighbour in its row on either side of its middle.
+    float pitch = screen.x;
+    for (const glm::vec2& a : cards)
+      for (const glm::vec2& b : cards)
+        if (std::abs(a.y - b.y) < 4 && std::abs(a.x - b.x) > 4) pitch = std::min(pitch, std::abs(a.x - b.x));
+    for (const glm::vec2& at : cards) {
+      EXPECT_FALSE(at.x > box.x && at.x < box.Right() && at.y > box.y && at.y < box.Top())
+          << "a card of the table stands under what to do";
+      if (!tall)
+        EXPECT_GT(at.x - pitch / 2, box.Right()) << "the wide table stands whole right of what to do";
+      if (tall)
+        EXPECT_LT(box.Top(), at.y) << "the tall screen's panel stands under the table, clear of the helm";
+    }
+  }
   // The level's cards in the order of a player who remembers them: the tutorial's, then coins, books,
   // shields and swords, never a skull; each tap waits for the cards to take taps and for the hand.
   void PlayLevel(onboarding::Mindgame& mind) {
@@ -993,6 +1067,8 @@ TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
         }
       EXPECT_TRUE(marked) << "level " << level << ": a bar of the opponent without its " << mark;
     }
+    ExpectEveryFigureCaptioned(*mind);
+    ExpectWhatToDoBesideTheTable(*mind);
     ASSERT_NO_FATAL_FAILURE(PlayLevel(*mind)) << "level " << level;
     // The picture of the win once the opponent has fallen apart, its pieces thrown loose.
     ASSERT_TRUE(game->RunUntil(
