@@ -134,14 +134,19 @@ void ExpectStoneDrawn(const platform::Image& picture, const platform::Camera& ca
 }
 
 // The game's goal and its hint stand over it in the panel of the screen's layout, within the screen,
-// its words the start-up table's; the other layout's panel is hidden.
-void ExpectTheGoalAndItsHint(onboarding::TinyAdsCanvas& overlay, glm::ivec2 screen,
-                             const std::string& goalKey, const std::string& hintKey) {
-  ASSERT_TRUE(overlay._goal && overlay._goal->ActiveInHierarchy()) << "the goal stands over the game";
+// its words the start-up table's and set no smaller than the layout reads; the other layout's panel is
+// hidden. The wide panel uses the room beside the board, at least a third of the screen high, where it
+// stood as the tall screen's small corner panel; it returns its place.
+platform::Rect ExpectTheGoalAndItsHint(onboarding::TinyAdsCanvas& overlay, glm::ivec2 screen,
+                                       const std::string& goalKey, const std::string& hintKey) {
+  const bool ready = overlay._goal && overlay._goal->ActiveInHierarchy();
+  EXPECT_TRUE(ready) << "the goal stands over the game";
+  if (!ready) return {};
   const bool tall = screen.y > screen.x;
   platform::Node* shown = overlay._goal->Find(tall ? "Tall" : "Wide");
   platform::Node* hidden = overlay._goal->Find(tall ? "Wide" : "Tall");
-  ASSERT_TRUE(shown != nullptr && hidden != nullptr);
+  EXPECT_TRUE(shown != nullptr && hidden != nullptr);
+  if (shown == nullptr || hidden == nullptr) return {};
   EXPECT_TRUE(shown->ActiveInHierarchy()) << "the panel of the screen's layout";
   EXPECT_FALSE(hidden->ActiveInHierarchy()) << "the other layout's panel";
   const platform::Rect box = platform::RectTransform::Of(*shown).WorldBounds();
@@ -149,14 +154,19 @@ void ExpectTheGoalAndItsHint(onboarding::TinyAdsCanvas& overlay, glm::ivec2 scre
   EXPECT_GE(box.y, 0);
   EXPECT_LE(box.Right(), static_cast<float>(screen.x));
   EXPECT_LE(box.Top(), static_cast<float>(screen.y));
+  if (!tall) EXPECT_GE(box.height, static_cast<float>(screen.y) / 3) << "the wide panel uses the room";
   const std::pair<const char*, const std::string*> texts[] = {{"Title", &goalKey}, {"Hint", &hintKey}};
   for (const auto& [name, key] : texts) {
     platform::Node* node = shown->Find(name);
     auto* label = node != nullptr ? node->GetComponent<platform::Label>() : nullptr;
-    ASSERT_NE(label, nullptr) << name;
+    EXPECT_NE(label, nullptr) << name;
+    if (label == nullptr) continue;
     EXPECT_EQ(std::string(label->Text()), localization::SmallLocalization::Shared().Get(*key)) << name;
     EXPECT_FALSE(std::string(label->Text()).empty()) << name;
+    EXPECT_GE(testing::SetTextSize(*label), testing::LeastReadableTextSize(glm::vec2(screen), name[0] == 'H'))
+        << name;
   }
+  return box;
 }
 
 std::string StoredName(const testing::HeadlessGame& game) {
@@ -259,6 +269,28 @@ void ExpectEachStoreyWholeWithItsNumbers(onboarding::TinyTowerGame& tower, glm::
       }
     }
   }
+}
+
+// The Tower game's board is drawn at the screen's scale in both layouts: its towers, ground to the top
+// storey's top, take most of the screen's height, and on the wide screen the goal's panel stands in the
+// room left of them, clear of every storey.
+void ExpectTheBoardAtTheScreensHeightBesideTheGoal(onboarding::TinyTowerGame& tower, glm::ivec2 screen,
+                                                   const platform::Rect& goal) {
+  platform::Camera* camera = tower.GameCamera();
+  ASSERT_NE(camera, nullptr);
+  float low = static_cast<float>(screen.y), high = 0, left = static_cast<float>(screen.x);
+  for (const onboarding::Tower& each : tower.TowerList())
+    for (const auto& ref : each.LevelList())
+      if (const onboarding::TowerLevel* level = ref.Get();
+          level != nullptr && level->OwnerNode().ActiveInHierarchy()) {
+        const glm::vec3 base = level->OwnerNode().Position();
+        low = std::min(low, camera->WorldToScreenPoint(base).y);
+        high = std::max(high, camera->WorldToScreenPoint(base + glm::vec3(0, level->Height(), 0)).y);
+        // A storey's slab is 2.3 wide, centred on its tower.
+        left = std::min(left, camera->WorldToScreenPoint(base - glm::vec3(1.15F, 0, 0)).x);
+      }
+  EXPECT_GE(high - low, 0.75F * static_cast<float>(screen.y)) << "the towers take the screen's height";
+  if (screen.x > screen.y) EXPECT_LT(goal.Right(), left) << "the wide goal stands beside the towers";
 }
 
 // The Tower game's storeys are built of the crypt's brick, not grey blocks: the right of each wall,
@@ -766,7 +798,9 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   ExpectTheCryptWallFillsTheTop(*tower, game->Host().ScreenSize());
   ExpectEachStoreyWholeWithItsNumbers(*tower, game->Host().ScreenSize());
   ExpectTheStoreysOfBrick(game->Host(), *tower);
-  ExpectTheGoalAndItsHint(*tower->Overlay(), game->Host().ScreenSize(), "TINY_TOWER_GOAL", "TINY_TOWER_HINT");
+  const platform::Rect goal = ExpectTheGoalAndItsHint(*tower->Overlay(), game->Host().ScreenSize(),
+                                                      "TINY_TOWER_GOAL", "TINY_TOWER_HINT");
+  ExpectTheBoardAtTheScreensHeightBesideTheGoal(*tower, game->Host().ScreenSize(), goal);
   ASSERT_GE(tower->TowerList().size(), 2U);
   const onboarding::Tower& enemy = tower->TowerList()[1];
   ASSERT_TRUE(game->RunUntil([&] { return tower->Overlay()->_pointerRoot->ActiveSelf(); }, 10))
