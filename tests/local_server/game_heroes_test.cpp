@@ -329,6 +329,15 @@ TEST_F(HeroesTest, TheDarkRitualRestartsTheRunAndKeepsTheGilds) {
   EXPECT_EQ(Hero(2)->Gild, 1);
   EXPECT_EQ(Hero(2)->Level, 0);
 
+  // A ritual again before the table's cooldown has passed is refused and counts nothing, however
+  // often it is sent: a client could otherwise ascend as fast as it sends.
+  PutHero(ActiveHero(2, 40));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual"), 409);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile")["ascension_count"].AsInt(), 1);
+  EXPECT_EQ(Hero(2)->Level, 40);
+  _clock.Advance(generic::TimeSpan::FromSeconds(3600));
+
   // Each ritual is one more ascension on the player's own profile and on the one others see.
   Ok(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual");
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile")["ascension_count"].AsInt(), 2);

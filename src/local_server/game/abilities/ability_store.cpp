@@ -91,11 +91,16 @@ void ResetAbilityCooldowns(RouteContext& context, const std::string& accountUid)
   context.db.Prepare("DELETE FROM game_abilities WHERE account_uid = ?").Bind(1, accountUid).Run();
 }
 
-std::string LastAscensionText(RouteContext& context, const std::string& accountUid) {
+std::optional<generic::DateTime> LastAscensionAt(RouteContext& context, const std::string& accountUid) {
   auto row = context.db.Prepare("SELECT last_ascension_at FROM game_ascension WHERE account_uid = ?");
   row.Bind(1, accountUid);
-  if (!row.Step() || row.IsNull(0)) return {};
-  return generic::DateTime(row.Int(0)).ToString();
+  if (!row.Step() || row.IsNull(0)) return std::nullopt;
+  return generic::DateTime(row.Int(0));
+}
+
+std::string LastAscensionText(RouteContext& context, const std::string& accountUid) {
+  auto last = LastAscensionAt(context, accountUid);
+  return last ? last->ToString() : std::string();
 }
 
 std::int64_t AscensionCount(RouteContext& context, const std::string& accountUid) {

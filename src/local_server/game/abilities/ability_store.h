@@ -28,6 +28,8 @@ void ResetAbilities(RouteContext& context, const std::string& accountUid);
 void ResetAbilityCooldowns(RouteContext& context, const std::string& accountUid);
 // When the account last ascended, as the game's date text; empty before the first.
 std::string LastAscensionText(RouteContext& context, const std::string& accountUid);
+// When the account last ascended; none before the first.
+std::optional<generic::DateTime> LastAscensionAt(RouteContext& context, const std::string& accountUid);
 // How many dark rituals the account has performed: the ascensions its profile shows.
 std::int64_t AscensionCount(RouteContext& context, const std::string& accountUid);
 

@@ -618,9 +618,16 @@ Json ResetTalents(const ServerRequest& request, RouteContext& context, const Gam
 // The run starts again: every hero but the clicking one goes back to level 0 (keeping its gilds,
 // stars, rarity and equipment), the purse empties and the levels restart; the highest level reached
 // stays, and the inactive souls become souls, as the game moves them on its side. The clan hears of
-// the ritual, the level of the run it ended and the souls it moved.
+// the ritual, the level of the run it ended and the souls it moved. A ritual comes only once
+// "dark_ritual_cooldown" has passed since the last, as the game's ascension popup waits it out (less
+// the requests' way, for a game whose synced clock runs a little ahead); 409 and nothing changed else.
 Json DarkRitual(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   ObjectBody(request);
+  if (auto last = LastAscensionAt(context, call.accountUid)) {
+    const generic::TimeSpan wait = GameData::Of(context).Global().DarkRitualCooldown() -
+                                   generic::TimeSpan::FromSeconds(fights::kReportSeconds);
+    if (context.clock.UtcNow() - *last < wait) Refuse(409, "The dark ritual is cooling down");
+  }
   const std::int64_t ritualLevel = LoadRunLevels(context, call.accountUid).currentMaxLevel;
   const std::int64_t souls = TransferInactiveSouls(context, call.accountUid);
   std::vector<HeroData> heroes = LoadHeroes(context, call.accountUid);
