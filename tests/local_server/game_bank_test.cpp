@@ -795,6 +795,8 @@ TEST_F(BankRoutesTest, AGoldPackPaysItsGoldWithItsPriceAndARestartKeepsIt) {
     const generic::Quad ceiling =
         model::gold_packs::Gold(pack.modificator, 10, model::clicker_math::MaxPossibleGoldBonus());
     EXPECT_EQ(consume(10, ceiling * generic::Quad(2)).status, 409) << "past every gold bonus";
+    EXPECT_EQ(consume(10, model::gold_packs::Gold(pack.modificator, 10, generic::Quad(1e20))).status, 409)
+        << "past what this player's gold bonuses and the margin for the rest may give";
     EXPECT_EQ(consume(12, model::gold_packs::Gold(pack.modificator, 12, generic::Quad(1))).status, 409)
         << "a level not reached";
     EXPECT_EQ(Held(kBottles), pack.price);

@@ -17,6 +17,7 @@
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/bank/priced_offers.h"
 #include "local_server/game/chat/chat_routes.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/loot/loot_packs.h"
@@ -29,6 +30,7 @@
 #include "model/formulas/bank_item_params.h"
 #include "model/formulas/clicker_math_helper.h"
 #include "model/formulas/gold_packs.h"
+#include "model/formulas/progress_bounds.h"
 
 namespace orvik::local_server::game::bank {
 
@@ -251,13 +253,17 @@ generic::Quad PayGoldPack(RouteContext& context, const std::string& account, con
   const std::int64_t level = ReadCount(body, "level", 1, 1'000'000, highest);
   if (level > highest + 1) Conflict("The level is not reached yet");
   const auto at = static_cast<std::int32_t>(level);
-  // The game's own gold multiplier is of bonuses the server does not keep: "gold" is taken within the
-  // ceiling of them all, and without it the pack is paid at a multiplier of one.
+  // The game's own gold multiplier is of bonuses the server keeps only in part: "gold" is taken within
+  // the player's known gold bonus raised by the margin for the rest, as a kill's gold is, never past
+  // the ceiling of them all; without it the pack is paid at a multiplier of one. At the ceiling alone a
+  // new player's pack paid some 10^26 times what a kill of his level may.
   generic::Quad gold = model::gold_packs::Gold(modificator, at, generic::Quad(1));
   if (body.Find("gold") != nullptr) {
     gold = ReadGold(body, "gold", true);
-    if (gold > model::gold_packs::Gold(modificator, at, model::clicker_math::MaxPossibleGoldBonus()))
-      Conflict("The pack holds less gold");
+    const generic::Quad multiplier = std::min(generic::Quad(fights::KnownGoldBonus(context, account)) *
+                                                  generic::Quad(model::progress_bounds::GoldBonusMargin),
+                                              model::clicker_math::MaxPossibleGoldBonus());
+    if (gold > model::gold_packs::Gold(modificator, at, multiplier)) Conflict("The pack holds less gold");
   }
   if (gold > generic::Quad::Zero) {
     player.gold = player.gold + gold;
