@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "app/shell/store_edition.h"
 #include "app/shell/veil_check.h"
 #include "features/bank/bank_landscape_ui_item.h"
@@ -98,6 +100,34 @@ class LandscapeBankPlay : public testing::PlaySession {
         << page << " stand in the list's middle, from " << left << " to " << right;
     EXPECT_GE(left, room.x - 1) << page;
     EXPECT_LE(right, room.Right() + 1) << page;
+  }
+  // The wide bank is drawn for the wide screen, not at the tall one's dialog size over its middle: its
+  // frame takes most of the screen's width and the height under the top bar's counters, whose row stays
+  // whole above it, and every name, figure and line of its page is set at least as large as the tall
+  // screen sets its smallest text, where the lots' descriptions and counts stood at 8 to 9 pixels.
+  void ExpectDrawnForTheWideScreen(std::string_view page) {
+    platform::Node& bank = ViewNode(ViewType::LandscapeBankView);
+    platform::Node* panel = Named(bank, "_panel");
+    platform::Node* grid = Named(bank, "viewport");
+    platform::Node* counters = testing::NodeNamed(UiRoot(), "_clickDamageRoot");
+    ASSERT_TRUE(panel != nullptr && grid != nullptr && counters != nullptr) << page;
+    const platform::Rect screen = platform::RectTransform::Of(bank).WorldBounds();
+    const platform::Rect frame = platform::RectTransform::Of(*panel).WorldBounds();
+    EXPECT_GE(frame.width, screen.width * 0.85F) << page << ": the frame takes most of the screen's width";
+    EXPECT_GE(frame.height, screen.height * 0.8F) << page << ": and most of its height";
+    const platform::Rect row = platform::RectTransform::Of(*counters).WorldBounds();
+    EXPECT_LE(frame.Top(), row.y + 1) << page << ": the top bar's counters stand whole above the frame";
+    const platform::Rect room = platform::RectTransform::Of(*grid).WorldBounds();
+    int read = 0;
+    for (auto* label : grid->GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy() || label->Text().empty()) continue;
+      if (!room.Contains(platform::RectTransform::Of(label->OwnerNode()).WorldBounds().Center())) continue;
+      const float size = testing::SetTextSize(*label);
+      if (size == std::numeric_limits<float>::infinity()) continue;
+      ++read;
+      EXPECT_GE(size, 13.0F) << page << ": " << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
+    }
+    EXPECT_GT(read, 0) << page << " shows its lots' texts";
   }
   void Tab(std::string_view name) {
     platform::Node* tab = Named(ViewNode(ViewType::LandscapeBankView), name);
@@ -193,6 +223,7 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
     if (platform::RectTransform::Of(graphic->OwnerNode()).WorldBounds().width < screen.width - 1) continue;
     EXPECT_LE(graphic->GetColor().a, 0.01F) << graphic->OwnerNode().Path() << " dims the game again";
   }
+  ExpectDrawnForTheWideScreen("the offers");
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_offers"));
   {
     // An offer of a single drop draws it larger in its card's spare room, still over the card's price,
@@ -233,6 +264,7 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
     EXPECT_EQ(says[CircleLot], "Your heroes deal 10% more damage, and your critical chance rises by 1%.");
   }
   ExpectLotsInTheListsMiddle("the treasury's lots, two to a column");
+  ExpectDrawnForTheWideScreen("the treasury");
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_treasury"));
   // No label writes an arrow; and the treasury's lots all stand in sight, so no scroll arrow stands
   // beside them to promise more, where both stood, greyed, beside every page that fits.
@@ -272,6 +304,7 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
     EXPECT_LE(right, room.Right() + 1) << "the lots stand inside the list";
     EXPECT_GT(right - left, room.width * 0.8F) << "the lots span the list";
     EXPECT_GT(high - low, room.height * 0.6F) << "the lots fill most of the list's height";
+    ExpectDrawnForTheWideScreen("the boons");
     ASSERT_NO_FATAL_FAILURE(Save("wide_bank_boons"));
   }
   ASSERT_NO_FATAL_FAILURE(PressLot(ChestLot));
@@ -425,6 +458,7 @@ TEST_F(LandscapeBankPlay, TheBackKeyClosesTheEliteHeroesBackToTheBank) {
   platform::Node* addon = Named(ViewNode(ViewType::LandscapeBankView), "bank_addon");
   ASSERT_NE(addon, nullptr) << "the heroes tab starts with the elite heroes' cell";
   ExpectLotsInTheListsMiddle("the elite heroes' cell and the heroes sold");
+  ExpectDrawnForTheWideScreen("the heroes");
   TapOn(*addon);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::EliteHeroes); }, 10)) << "the elite heroes open";
   ASSERT_TRUE(Settled());
