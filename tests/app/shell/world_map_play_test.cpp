@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/shell/icon_text_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "app/shell/veil_check.h"
 #include "app/shell/world_map_session.h"
 #include "config/enumerations/enumerations.h"
@@ -610,7 +612,7 @@ class MinesPlay : public WorldMapPlay {
       if (first) ++lines;
     }
     if (wide) {
-      EXPECT_GT(dialog.width, screen * 0.6F) << "the wide dialog stands across the wide screen";
+      EXPECT_GT(dialog.width, screen * 0.85F) << "the wide dialog stands across the wide screen";
       EXPECT_EQ(lines, (rows.size() + 1) / 2) << "the rows stand two a line";
       EXPECT_NEAR(rows[1].Top(), rows[0].Top(), 1);
       EXPECT_GE(rows[1].x, rows[0].Right() - 1) << "the second row stands beside the first";
@@ -626,6 +628,19 @@ class MinesPlay : public WorldMapPlay {
     }
     for (const platform::Rect& row : rows)
       EXPECT_TRUE(row.x >= dialog.x && row.Right() <= dialog.Right()) << "each row stands within the dialog";
+    // The wide dialog is drawn larger than its authored size, so that a row's names, captions and
+    // figures read at the sizes the tall screen gives them, where across the wide screen they stood at
+    // 9 pixels in a dialog two thirds of its width.
+    for (auto* row :
+         List()->OwnerNode().GetComponentsInChildren<features::world_map::MissionListBaseItem>()) {
+      if (!row->OwnerNode().ActiveInHierarchy()) continue;
+      for (auto* label : row->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+        if (!label->OwnerNode().ActiveInHierarchy() || label->Text().empty()) continue;
+        const float size = testing::SetTextSize(*label);
+        if (size == std::numeric_limits<float>::infinity()) continue;
+        EXPECT_GE(size, 13.0F) << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
+      }
+    }
   }
   // A mine's row says what its figures count: the time its heroes are away and what they bring back
   // each carry a caption on their line before them.
