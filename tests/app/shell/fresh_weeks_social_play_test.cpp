@@ -1,0 +1,290 @@
+// Weeks of the fighting side of a clan, played as players play them on one server whose clock crosses a
+// day's end and a week's end: one player plays his own game by taps, closed and started again in the
+// middle, while the others call the server as their own games would. What each holds at the restart and
+// at the week's end is what a sound game keeps: every letter shown once, nothing lost or doubled, what
+// was struck for a clan kept as the clan's, every limit held, and no refusal stopping the game.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/shell/lair_holder_session.h"
+#include "app/shell/other_player.h"
+#include "app/shell/stops_counted.h"
+#include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
+#include "framework/events/notifier.h"
+#include "generic/json/json.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/server/route_table.h"
+#include "model/events/event_groups.h"
+#include "model/mail/letters.h"
+#include "model/mail/mail_controller.h"
+#include "model/ui/view_type.h"
+
+namespace orvik::app::testing {
+namespace {
+
+using platform::HttpMethod;
+
+class FreshWeeksSocial : public LairHolderSession {
+ protected:
+  // The answer a siege's join or attack gives inside its reply.
+  static constexpr std::int64_t kDone = 200;
+  static constexpr std::int64_t kNotAllowed = 403;
+
+  // A new account on the game's server, as a newcomer's first start makes one, with `units` of each of
+  // the eight unit cards to fight with.
+  std::string NewPlayer(std::int64_t units) {
+    std::string uid;
+    {
+      auto db = Server();
+      local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+      uid = local_server::backend::CreateAccount(context, "");
+    }
+    As(uid);
+    auto db = Server();
+    for (std::int32_t loot = kFirstUnitLoot; loot < kFirstUnitLoot + kUnitKinds; ++loot) {
+      auto grant = db.Prepare(
+          "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+          " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
+      grant.Bind(1, uid).Bind(2, std::to_string(loot)).Bind(3, units);
+      grant.Step();
+    }
+    return uid;
+  }
+  // Another player, signed in on the game's server as it runs now.
+  OtherPlayer& As(const std::string& uid) {
+    auto& player = _others[uid];
+    if (!player) {
+      player = std::make_unique<OtherPlayer>();
+      auto db = Server();
+      player->SignIn(*game, db, uid);
+    }
+    return *player;
+  }
+  // The game closed and started again: the other players' games sign in again on the server that the
+  // new start brings up.
+  void Restart(generic::TimeSpan away = {}) {
+    _stops.reset();
+    _others.clear();
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    AwayFor(away);
+    ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+    CountStops();
+  }
+  void CountStops() {
+    _stops =
+        std::make_unique<StopsCounted>(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  }
+  void TearDown() override {
+    if (_stops) EXPECT_EQ(_stops->count, 0) << "no refusal stopped the game: " << _stops->told;
+    _stops.reset();
+    _others.clear();
+  }
+
+  // The letters the server keeps for the player, not deleted and not expired, by id and type.
+  std::map<std::string, std::string> StoredLetters(const std::string& uid) {
+    std::map<std::string, std::string> letters;
+    auto db = Server();
+    auto rows = db.Prepare(
+        "SELECT id, type FROM world_letters WHERE recipient = ? AND state != 4 AND (expires_at IS NULL OR"
+        " expires_at > ?)");
+    rows.Bind(1, uid).Bind(2, game->ServerClock().UtcNow().Ticks());
+    while (rows.Step()) letters[rows.Text(0)] = rows.Text(1);
+    return letters;
+  }
+  std::int64_t StoredLettersOf(const std::string& uid, const std::string& type,
+                               const std::string& like = "%") {
+    auto db = Server();
+    auto row = db.Prepare(
+        "SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = ? AND body LIKE ? AND state != 4");
+    row.Bind(1, uid).Bind(2, type).Bind(3, like);
+    row.Step();
+    return row.Int(0);
+  }
+  // Opens the mail and waits until the game lists every letter the server keeps for the player, each
+  // once; the ids listed, failing when one is missing or listed twice.
+  std::multiset<std::string> MailShowsEveryLetterOnce() {
+    auto* mail = container->Resolve<model::IMailController>();
+    screens->OpenPanelByView(model::ViewType::MailView);
+    const std::map<std::string, std::string> stored = StoredLetters(AccountUid());
+    std::multiset<std::string> listed;
+    auto all = [&] {
+      listed.clear();
+      for (const auto& letter : mail->IncomeLetters()) listed.insert(letter->ID);
+      for (const auto& [id, type] : stored)
+        if (!listed.contains(id)) return false;
+      return ViewActive(model::ViewType::MailView);
+    };
+    const bool shown = Await(all, 20);
+    for (const auto& [id, type] : stored)
+      EXPECT_EQ(listed.count(id), 1u) << "the " << type << " letter " << id << " is listed once";
+    EXPECT_TRUE(shown);
+    for (const std::string& id : listed)
+      EXPECT_EQ(listed.count(id), 1u) << "letter " << id << " listed twice";
+    return listed;
+  }
+
+  // The lair's boss summoned by the leader's taps, from the lair's bosses; the siege's id.
+  std::string SummonByTaps(const std::string& lair, const std::string& clanId) {
+    std::int32_t index = -1;
+    IndexOfHeldLair(lair, clanId, index);
+    EXPECT_GE(index, 0);
+    if (index < 0) return {};
+    OpenLair(index);
+    platform::Node& screenNode = HuntView()->OwnerNode();
+    EXPECT_TRUE(TapUntil([&] { Press(One(screenNode, "_bossesButton")); },
+                         [&] { return InState(HuntState::Bosses); }));
+    platform::Node& bosses = HuntView()->BossesRoot()->OwnerNode();
+    EXPECT_TRUE(Await([&] { return !Buttons(bosses, "_summonButton").empty(); }, 20));
+    std::string siege;
+    EXPECT_TRUE(TapUntil([&] { Press(One(bosses, "_summonButton")); },
+                         [&] {
+                           auto db = Server();
+                           auto row = db.Prepare("SELECT siege_id FROM royal_hunt_lairs WHERE id = ?");
+                           row.Bind(1, lair);
+                           if (row.Step()) siege = row.Text(0);
+                           return !siege.empty();
+                         }))
+        << "the server holds the summoned boss's siege";
+    return siege;
+  }
+  std::int64_t SiegeHp(const std::string& siege) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT hp FROM sieges WHERE id = ?");
+    row.Bind(1, siege);
+    return row.Step() ? row.Int(0) : -1;
+  }
+  std::int64_t DamageOf(const std::string& siege, const std::string& player) {
+    auto db = Server();
+    auto row =
+        db.Prepare("SELECT COALESCE(SUM(damage), 0) FROM siege_damage WHERE siege_id = ? AND player = ?");
+    row.Bind(1, siege).Bind(2, player);
+    return row.Step() ? row.Int(0) : -1;
+  }
+  // A lair siege's attack by another player's game: its inner status and the damage it dealt.
+  std::pair<std::int64_t, std::int64_t> Strike(const std::string& uid, const std::string& siege) {
+    const generic::Json reply =
+        As(uid).Ok(HttpMethod::Post, "/api/royal_hunt/sieges/" + siege + "/attack", R"({"power_attack":0})");
+    const generic::Json& result = reply["result"];
+    const std::int64_t status = result["status"].IsNull() ? -1 : result["status"].AsInt();
+    const std::int64_t damage = result["damage_dealt"].IsNull() ? 0 : result["damage_dealt"].AsInt();
+    return {status, damage};
+  }
+  // The clan's points in the week's standing of the lairs' sieges, as a member's game reads them.
+  // With `period`, the standing of that week; `week` is given the week the standing is of.
+  std::int64_t ClanPoints(const std::string& reader, const std::string& clanId, std::int64_t period = 0,
+                          std::int64_t* week = nullptr) {
+    const generic::Json scores = As(reader).Ok(
+        HttpMethod::Get, "/api/royal_hunt/scores" + (period > 0 ? "?period=" + std::to_string(period) : ""));
+    if (week != nullptr) *week = scores["period"].AsInt();
+    for (const generic::Json& row : scores["clan_scores"].AsArray())
+      if (row["clan_id"].AsString() == clanId) return row["points"].AsInt();
+    return 0;
+  }
+
+  std::map<std::string, std::unique_ptr<OtherPlayer>> _others;
+  std::unique_ptr<StopsCounted> _stops;
+};
+
+// The first week: the leader of a clan that holds a lair summons its boss by taps; two members who joined
+// the day before save their squads and strike it, and one of them leaves the clan in the middle of the
+// siege, after which he strikes it no more while what he struck stays the clan's. The game is closed and
+// started again across the boss's end and the week's end: the leader's mail lists every letter the server
+// keeps for him once, the joins and the leaving among them, and his siege's end once; each striker has his
+// end letter once, and nothing stopped the game.
+TEST_F(FreshWeeksSocial, ALairBossIsSummonedStruckByTwoMembersAndOneLeavesMidSiege) {
+  const std::string clan = "7a1c0e52-6a6f-4cf1-9d7e-0c0c5a3f1b11";
+  ASSERT_NO_FATAL_FAILURE(LaunchAsLeader(Landscape, clan));
+  std::string lair;
+  ASSERT_NO_FATAL_FAILURE(HoldTheFirstLair(Landscape, clan, lair));
+  CountStops();
+  const std::string leader = AccountUid();
+
+  // Monday: two newcomers join the clan; a newcomer does not hunt on his first day.
+  const std::string brann = NewPlayer(20);
+  const std::string cole = NewPlayer(20);
+  for (const std::string& uid : {brann, cole}) {
+    As(uid).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+    As(uid).Ok(HttpMethod::Post, "/api/royal_hunt/deck", R"({"squad":[80,5,81,5,82,5],"squad_no":0})");
+  }
+  EXPECT_EQ(StoredLettersOf(leader, "clan_changes", "%\"subtype\":3%"), 2)
+      << "the leader hears of both joins";
+
+  // Tuesday, past a day's end: the leader's game starts again and he summons the boss by taps.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(25)));
+  ASSERT_NO_FATAL_FAILURE(OpenHunt());
+  const std::string siege = SummonByTaps(lair, clan);
+  ASSERT_FALSE(siege.empty());
+  const std::int64_t whole = SiegeHp(siege);
+  ASSERT_GT(whole, 0);
+
+  // Both members join and strike once; the boss loses what they dealt.
+  std::int64_t dealt = 0;
+  for (const std::string& uid : {brann, cole}) {
+    const generic::Json joined =
+        As(uid).Ok(HttpMethod::Post, "/api/royal_hunt/sieges/" + siege + "/join", "{}");
+    EXPECT_EQ(joined["status"].AsInt(), kDone) << "a member past his first day joins his clan's siege";
+    const auto [status, damage] = Strike(uid, siege);
+    EXPECT_EQ(status, kDone);
+    EXPECT_GT(damage, 0);
+    EXPECT_EQ(DamageOf(siege, uid), damage);
+    dealt += damage;
+  }
+  EXPECT_EQ(SiegeHp(siege), whole - dealt);
+  const std::int64_t coleDealt = DamageOf(siege, cole);
+  std::int64_t week = 0;
+  const std::int64_t pointsBefore = ClanPoints(brann, clan, 0, &week);
+  EXPECT_EQ(pointsBefore, dealt) << "every blow counts for the clan";
+
+  // Cole leaves the clan in the middle of the siege: he strikes it no more, and the clan keeps his points.
+  As(cole).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + cole);
+  {
+    const auto [status, damage] = Strike(cole, siege);
+    EXPECT_EQ(status, kNotAllowed) << "one who left the clan fights its siege no more";
+    EXPECT_EQ(damage, 0);
+  }
+  EXPECT_EQ(DamageOf(siege, cole), coleDealt);
+  EXPECT_EQ(SiegeHp(siege), whole - dealt);
+  EXPECT_EQ(ClanPoints(brann, clan), pointsBefore) << "what Cole struck for the clan stays the clan's";
+  EXPECT_EQ(StoredLettersOf(leader, "clan_changes", "%\"subtype\":6%"), 1)
+      << "the leader hears of the leaving";
+  // Brann strikes again.
+  {
+    const auto [status, damage] = Strike(brann, siege);
+    EXPECT_EQ(status, kDone);
+    dealt += damage;
+  }
+
+  // The game closed in the middle of the siege and started again: the leader's mail lists what the server
+  // keeps for him, each once.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(2)));
+  (void)MailShowsEveryLetterOnce();
+  EXPECT_EQ(SiegeHp(siege), whole - dealt) << "the siege stands as it was left";
+
+  // Past the boss's life the siege is over: each striker has its end once, however often the lairs are
+  // read, and the leader too, who summoned and joined it.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(7)));
+  As(brann).Ok(HttpMethod::Get, "/api/royal_hunt/lairs");
+  As(brann).Ok(HttpMethod::Get, "/api/royal_hunt/lairs");
+  for (const std::string& uid : {leader, brann, cole})
+    EXPECT_EQ(StoredLettersOf(uid, "royal_hunt", "%\"escaped\"%"), 1) << "one end letter for " << uid;
+  (void)MailShowsEveryLetterOnce();
+
+  // Across the week's end the standing closes: the clan's points, Cole's included, stand in the closed
+  // week, and the leader's mail, after one more start, still lists each letter once.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromDays(6)));
+  std::int64_t next = 0;
+  (void)ClanPoints(brann, clan, 0, &next);
+  EXPECT_EQ(next, week + 1) << "the week has turned";
+  EXPECT_EQ(ClanPoints(brann, clan, week), dealt) << "the closed week keeps every blow struck for the clan";
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  (void)MailShowsEveryLetterOnce();
+}
+
+}  // namespace
+}  // namespace orvik::app::testing
