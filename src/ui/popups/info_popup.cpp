@@ -42,8 +42,10 @@ void InfoPopup::OnShow(std::shared_ptr<InfoPopupArgs> args) {
   _backClicked = args->BackClicked;
   _skipClose = args->SkipClose;
   _tryCloseLocked = args->TryCloseLocked;
-  platform::SetActive(_titleRow, !args->HideTitle);
-  if (!args->HideTitle) platform::SetText(_title, args->Title);
+  // A popup given no title draws no title row: its rule would stand over nothing.
+  const bool titled = !args->HideTitle && !args->Title.empty();
+  platform::SetActive(_titleRow, titled);
+  if (titled) platform::SetText(_title, args->Title);
   std::string caption = args->ButtonTitle.empty() ? popup_texts::Localized("OK") : args->ButtonTitle;
   platform::SetCaption(_button, caption);
   platform::SetCaption(_buttonAlt, caption);

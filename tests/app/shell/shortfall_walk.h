@@ -293,6 +293,9 @@ class ShortfallWalks : public Session {
     platform::Node* text = LabelShowing(told, Cancelled);
     ASSERT_NE(text, nullptr);
     ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(told, *text, place));
+    // The message has no title, so no title row's rule stands empty above it.
+    if (platform::Node* title = NodeNamed(told, "_titleRow"))
+      EXPECT_FALSE(title->ActiveInHierarchy()) << "an empty title row is drawn over the message";
     this->Press(Session::Captioned(told, "OK"));
   }
 

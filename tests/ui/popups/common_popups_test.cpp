@@ -294,6 +294,22 @@ TEST_P(CommonPopupsTest, InfoPopupButtonsAndItsLockedDismiss) {
   Tap(ById(popup, "_backButton"));
   EXPECT_EQ(back, 1);
   EXPECT_FALSE(ui.popups->AnyPopupVisible());
+
+  // A message given with its avatar and no title, as the store's: no title row, so no rule over nothing;
+  // a title given later brings the row back.
+  auto untitled = std::make_shared<InfoPopupArgs>();
+  untitled->Info = "The purchase was cancelled.";
+  untitled->AvatarIconName = "UI_hero_event_hero_03";
+  ui.popups->ShowPopup<InfoPopup>(untitled);
+  EXPECT_FALSE(Shown(ById(popup, "_titleRow")));
+  EXPECT_TRUE(Shown(ById(popup, "_button")));
+  popup.Close();
+  auto titled = std::make_shared<InfoPopupArgs>();
+  titled->Title = "Banned";
+  titled->Info = "Your account is resting.";
+  ui.popups->ShowPopup<InfoPopup>(titled);
+  EXPECT_TRUE(Shown(ById(popup, "_titleRow")));
+  popup.Close();
 }
 
 TEST_P(CommonPopupsTest, TheRateRequestShowsItsLayoutByIndex) {
