@@ -1,7 +1,5 @@
 #include "ui/battler/rating_panel.h"
 
-#include <algorithm>
-
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "platform/canvas/canvas.h"
@@ -13,11 +11,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
-#include "ui/clans/clan_logo_image.h"
-#include "ui/screens/widgets/list_frame.h"
 #include "ui/screens/widgets/paging_arrows.h"
-#include "ui/screens/widgets/picture_under_list.h"
-#include "ui/screens/widgets/player_portrait.h"
 
 namespace orvik::ui {
 
@@ -116,23 +110,12 @@ void RatingPanel::UpdateRating(bool resetPosition, bool isPreviousWeek, bool sho
                                bool showRegisterButton, const std::string& registerText) {
   if (auto* list = _ratingScroller.Get()) {
     list->SetSource(this);
-    // The list is laid out at its whole height first, so that a list that had fewer rows grows again.
-    auto* frame = platform::RectTransform::Find(list->OwnerNode());
-    if (frame != nullptr) ui::FrameAtWholeHeight(*frame, _fullOffsetMin);
     // A panel shown in this frame has not been laid out yet, and the jump needs the view's length.
     if (auto* rect = platform::RectTransform::Find(OwnerNode()))
       platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
+    // However few its rows, the list stands in its frame at the frame's whole height, down to the
+    // buttons, with no picture drawn under them as the panel's only one.
     list->ReloadData(!resetPosition);
-    // A few rows do not stand over an empty frame: the list's frame ends under its last row, and the
-    // leader takes the height it leaves. A height too short for his picture stays in the frame, whose
-    // rows then nearly fill it, rather than standing as an empty strip under it. The register prompt
-    // stands in the middle of the whole frame, so a list that shows it keeps it.
-    const ui::PictureUnderList* under = _underList.Get();
-    const bool squeezed =
-        under != nullptr && LeaderPictured() && !under->FitsIn(list->ViewLength() - list->ContentLength());
-    const bool shortList = frame != nullptr && !showRegister && !_itemDatas.empty() && !squeezed &&
-                           ui::EndFrameUnder(*list, *frame, *_fullOffsetMin, list->ContentLength());
-    ShowLeader(shortList);
     if (resetPosition && _ownIndex > 0) list->JumpToIndex(_ownIndex - 1, 0.5F, 0.0F);
   }
   if (_registerRoot) {
@@ -145,42 +128,6 @@ void RatingPanel::UpdateRating(bool resetPosition, bool isPreviousWeek, bool sho
   if (auto* decks = _decksButton.Get()) decks->SetInteractable(showRegisterButton);
   if (auto* logs = _logsButton.Get()) logs->SetInteractable(showRegisterButton);
   if (auto* header = _header.Get()) header->SetIsCurrentWeek(!isPreviousWeek);
-}
-
-bool RatingPanel::LeaderPictured() const {
-  const auto leader =
-      std::ranges::find_if(_itemDatas, [](const BattlerRatingUIItemData& row) { return !row.IsSeparator; });
-  if (leader == _itemDatas.end()) return false;
-  // A player without a portrait is not drawn large as an empty frame.
-  return leader->IsClanRating ? _leaderLogo.Get() != nullptr : leader->Avatar != nullptr;
-}
-
-void RatingPanel::ShowLeader(bool shortList) {
-  auto* under = _underList.Get();
-  if (under == nullptr) return;
-  const auto leader =
-      std::ranges::find_if(_itemDatas, [](const BattlerRatingUIItemData& row) { return !row.IsSeparator; });
-  const bool found = shortList && leader != _itemDatas.end();
-  const bool clan = found && leader->IsClanRating;
-  const bool pictured = found && LeaderPictured();
-  under->SetWanted(pictured);
-  // The list has just been laid out: the picture stands under it at once, so that it shows in the frame
-  // the rows first show. Left to its own late update, which a panel shown in this frame does not run
-  // until the next, the leader came a frame after his row, over an empty frame.
-  under->Place();
-  if (!pictured) return;
-  if (auto* logo = _leaderLogo.Get()) {
-    logo->OwnerNode().SetActive(clan);
-    if (clan) {
-      if (!_leaderLogoReady) logo->Initialize();
-      _leaderLogoReady = true;
-      logo->UpdateLogo(leader->Logo);
-    }
-  }
-  if (auto* portrait = _leaderPortrait.Get()) {
-    portrait->OwnerNode().SetActive(!clan);
-    if (!clan) portrait->Setup(leader->Avatar.get(), leader->Rank == model::ClanRank::Leader, false);
-  }
 }
 
 void RatingPanel::SetRatingTotal(int total) { SetText(_ratingTotalText, std::to_string(total)); }
@@ -224,10 +171,7 @@ void RatingPanel::Describe(platform::Fields<RatingPanel>& f) {
       .Optional("_ratingItemSeparatorHeight", &RatingPanel::_ratingItemSeparatorHeight)
       .Optional("_registerRoot", &RatingPanel::_registerRoot)
       .Optional("_registerText", &RatingPanel::_registerText)
-      .Optional("_registerButton", &RatingPanel::_registerButton)
-      .Optional("_underList", &RatingPanel::_underList)
-      .Optional("_leaderPortrait", &RatingPanel::_leaderPortrait)
-      .Optional("_leaderLogo", &RatingPanel::_leaderLogo);
+      .Optional("_registerButton", &RatingPanel::_registerButton);
 }
 
 }  // namespace orvik::ui

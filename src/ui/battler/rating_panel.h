@@ -4,11 +4,8 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
@@ -30,10 +27,6 @@ class Fields;
 }  // namespace orvik::platform
 
 namespace orvik::ui {
-
-class ClanLogoImage;
-class PictureUnderList;
-class PlayerPortrait;
 
 // The title, the week's subtitle and the previous and next week buttons over a rating list.
 class BattlerRatingHeader final : public platform::Component {
@@ -92,10 +85,6 @@ class RatingPanel final : public platform::Component, public platform::IRecyclin
   // Shields count down on the rows in view.
   generic::Steps RefreshTimers();
   double DefenseSeconds(const BattlerRatingUIItemData& row) const;
-  // Whether the first row's player or clan has a picture to draw large.
-  bool LeaderPictured() const;
-  // Draws the first row's player or clan large under a short list; none when it has no picture.
-  void ShowLeader(bool shortList);
 
   generic::Ref<BattlerRatingHeader> _header;
   generic::Ref<platform::Node> _root, _registerRoot;
@@ -105,15 +94,6 @@ class RatingPanel final : public platform::Component, public platform::IRecyclin
   platform::TemplateRef _itemPrefab;
   float _ratingItemHeight = 88;
   float _ratingItemSeparatorHeight = 28;
-
-  // The list's bottom edge as the template lays it out; a short list raises it to fit its rows.
-  std::optional<glm::vec2> _fullOffsetMin;
-  // The rating's leader drawn large in the height that a short list leaves under its frame: a player's
-  // portrait, or a clan's emblem in a clans' rating.
-  generic::Ref<PictureUnderList> _underList;
-  generic::Ref<PlayerPortrait> _leaderPortrait;
-  generic::Ref<ClanLogoImage> _leaderLogo;
-  bool _leaderLogoReady = false;
 
   std::vector<BattlerRatingUIItemData> _itemDatas;
   int _ownIndex = 0;  // the own row's index plus 1; 0 without one

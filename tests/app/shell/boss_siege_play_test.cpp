@@ -71,10 +71,22 @@ class BossSiegePlay : public SiegeFightSession {
     ExpectAPictureUnderTheList(View()->AttackWidget()->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture",
                                "_bossPicturePortrait", roomy);
   }
-  void ExpectTheRatingFillsItsPlace(bool roomy) {
+  // The week's rating stands in its frame down to the panel's buttons however few its places, with no
+  // picture of its leader drawn large under them as the panel's only one.
+  void ExpectTheRatingInItsWholeFrame() {
     ASSERT_TRUE(Settled());
-    ExpectAPictureUnderTheList(View()->RatingPanel()->OwnerNode(), "_ratingScroller", "_leaderPlace",
-                               "_leaderPicture", "_leaderFrame", roomy);
+    platform::Node& rating = View()->RatingPanel()->OwnerNode();
+    platform::Node* frame = NodeNamed(rating, "_ratingScroller");
+    platform::Node* back = NodeNamed(rating, "_backButton");
+    ASSERT_TRUE(frame && back);
+    const platform::Rect at = platform::RectTransform::Of(*frame).WorldBounds();
+    const platform::Rect button = platform::RectTransform::Of(*back).WorldBounds();
+    const platform::Rect panel = platform::RectTransform::Of(rating).WorldBounds();
+    // The world's y runs up the screen: the frame's foot stands just over the buttons' top.
+    const float gap = std::abs(at.y - button.Top());
+    EXPECT_LT(gap, panel.height * 0.03F) << "the frame ends " << gap << " px over the buttons";
+    for (const char* picture : {"_leaderPlace", "_leaderPicture", "_leaderAvatar"})
+      EXPECT_EQ(NodeNamed(rating, picture), nullptr) << "a picture under the rating: " << picture;
   }
   // Every counter of a boss says what it counts: its caption stands on the value's line just before it,
   // where a small mark alone stood before a bare number.
@@ -102,15 +114,11 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(screen));
     ASSERT_NO_FATAL_FAILURE(OpenRating());
     {
-      // The week's one row stands over its leader, drawn large from the frame the rating is first shown,
-      // where he came a frame later and a tap at once met an empty frame under the row.
+      // The week's one row stands in the rating's whole frame, with no picture of the player drawn large
+      // under it as the panel's only one.
       platform::Node& rating = View()->RatingPanel()->OwnerNode();
       ASSERT_EQ(View()->RatingPanel()->Rows().size(), 1u) << "the player alone is ranked";
-      ASSERT_NO_FATAL_FAILURE(ExpectAPictureUnderTheList(rating, "_ratingScroller", "_leaderPlace",
-                                                         "_leaderPicture", "_leaderFrame", true));
-      platform::Node* leader = NodeNamed(rating, "_leaderAvatar");
-      ASSERT_NE(leader, nullptr);
-      EXPECT_TRUE(DrawnNow(game->Host().Canvases(), *leader)) << "the leader is drawn with his row";
+      ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame());
       Press(One(rating, "_decksButton"));
       ASSERT_TRUE(Await([&] { return ListShown(); }, 10));
     }
@@ -428,7 +436,7 @@ class BossSiegePlay : public SiegeFightSession {
         30))
         << "the week's rating shows the own row";
     Save(name + "_rating_after");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheRatingFillsItsPlace(screen == Portrait));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame());
   }
 };
 

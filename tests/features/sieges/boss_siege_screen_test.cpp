@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <functional>
-
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1196,8 +1196,8 @@ float StripUnder(platform::Node& panel, const std::string& frame, const std::str
   return up ? listed.y - all.y : all.Top() - listed.Top();
 }
 
-// A list of attackers, of places or of bosses short of its place leaves no empty strip under its
-// frame, however many rows it holds: the picture takes the height the frame leaves where it has room to
+// A list of attackers or of bosses short of its place leaves no empty strip under its frame, however
+// many rows it holds: the picture takes the height the frame leaves where it has room to
 // show, and a height too short for it stays in the frame, whose rows then nearly fill it.
 TEST_P(BossSiegeScreenTest, AListShortOfItsPlaceLeavesNoEmptyStripUnderItsFrame) {
   OpenList();
@@ -1226,18 +1226,31 @@ TEST_P(BossSiegeScreenTest, AListShortOfItsPlaceLeavesNoEmptyStripUnderItsFrame)
   }
   attack->Hide();
 
+  // The rating stands in its frame at the frame's whole height however few its places, with no
+  // picture of its leader drawn under them as the panel's only one.
   ui::RatingPanel& rating = *view->RatingPanel();
   rating.ShowRating();
   const auto avatar = std::make_shared<model::Avatar>();
-  for (int count = 1; count <= 12; ++count) {
+  std::optional<platform::Rect> whole;
+  for (int count : {12, 1, 3, 12}) {
     rating.ClearRating();
     for (int row = 0; row < count; ++row)
       rating.AddRatingData(
           {.Id = "p" + std::to_string(row), .PlayerName = "Ada", .Place = row + 1, .Avatar = avatar});
     rating.UpdateRating(true, false, false, true, "");
     Run(0.1);
-    EXPECT_LE(StripUnder(rating.OwnerNode(), "_ratingScroller", "_leaderPlace", "_leaderPicture"), 20)
-        << count << " places";
+    platform::Node* frame = nullptr;
+    std::function<void(platform::Node&)> walk = [&](platform::Node& under) {
+      EXPECT_NE(under.Name(), "_leaderPicture") << "a picture under " << count << " places";
+      if (under.Name() == "_ratingScroller") frame = &under;
+      for (std::size_t i = 0; i < under.ChildCount(); ++i) walk(under.Child(i));
+    };
+    walk(rating.OwnerNode());
+    ASSERT_NE(frame, nullptr);
+    const platform::Rect at = platform::RectTransform::Of(*frame).WorldBounds();
+    if (!whole) whole = at;
+    EXPECT_NEAR(at.y, whole->y, 1.0F) << "the frame of " << count << " places ends over its foot";
+    EXPECT_NEAR(at.height, whole->height, 1.0F) << count << " places";
   }
 }
 
