@@ -15,6 +15,7 @@
 #include "app/shell/portrait_check.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
+#include "features/market/market_controller.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
@@ -26,6 +27,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/quests/day_rewards_controller.h"
+#include "model/records/server_records.h"
 #include "net/requests/request_controller.h"
 #include "platform/canvas/label.h"
 
@@ -38,6 +40,11 @@ using model::PromoUseResult;
 constexpr std::int32_t Bottles = 10;
 // A tradeable item of the game's loot table, which friends send each other by letter.
 constexpr std::int32_t Gift = 50;
+// The market's coin, and two of its goods: iron (a minimum of 100 a piece, a deposit of 5 bottles) and
+// another ore that may be wished for.
+constexpr std::int32_t Doubloon = 39;
+constexpr std::int32_t Iron = 101;
+constexpr std::int32_t Ore = 102;
 
 class FreshWeeksEconomy : public testing::PlaySession {
  protected:
@@ -291,6 +298,160 @@ TEST_F(FreshWeeksEconomy, WeekOneGiftsLettersAndTheCalendarAcrossMidnights) {
   EXPECT_TRUE(Calendar().CanConsumeDayReward()) << "Monday's day waits";
   ASSERT_NE(DueDay(), nullptr);
   EXPECT_EQ(DueDay()->Day, secondDay + 1) << "the calendar goes on from the last day claimed";
+  ExpectNoReconnect("at the week's end");
+}
+
+// The second week: the market. A friend's listing bought by the player, the player's listing bought by
+// the friend, one taken off and one left to expire over two days, a wish made and taken back; the
+// goods and proceeds come by letter and are taken in the game after a restart, and the week's end
+// leaves every count as the trades made it.
+TEST_F(FreshWeeksEconomy, WeekTwoTradesOnTheMarketWithAFriend) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const std::string borin = Friend("Borin").account;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (const std::string& uid : {me, borin}) {
+    MayAttach(uid);
+    PutItem(uid, Bottles, 100);
+    PutItem(uid, Iron, 10);
+    PutItem(uid, Doubloon, 5000);
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* market = Find<features::market::MarketController>();
+  testing::OtherPlayer& friendOf = Friend("Borin");
+  auto mine = [&] { return ServerItems(me); };
+  auto his = [&] { return ServerItems(borin); };
+  auto count = [](const std::map<std::int32_t, std::int64_t>& items, std::int32_t id) {
+    return items.contains(id) ? items.at(id) : std::int64_t{0};
+  };
+
+  // Monday noon. The friend lists three iron above what the market's traders buy; the player buys it.
+  const generic::Json listed = friendOf.Ok(platform::HttpMethod::Post, "/api/auction_house/lots",
+                                           R"({"config_id":101,"quantity":3,"price":700})");
+  ASSERT_TRUE(listed.Contains("lot"));
+  model::MarketLot hisLot = model::MarketLot::Parse(listed["lot"]);
+  hisLot.Own = false;
+  const std::int64_t hisCommission = hisLot.Comission;
+  EXPECT_EQ(count(his(), Iron), 7);
+  EXPECT_EQ(count(his(), Bottles), 95) << "the deposit is held";
+  market->BuyLot(hisLot);
+  ASSERT_TRUE(Await([&] { return count(mine(), Doubloon) == 5000 - 700; }, 20)) << "the player paid";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(Doubloon), generic::Quad(5000 - 700));
+
+  // The player lists two iron, which the friend buys, and one more, which he takes off again.
+  market->PutUpOffer(Iron, 2, 1000);
+  ASSERT_TRUE(Await([&] { return market->PlayerLots().size() == 1; }, 20)) << "the listing is up";
+  ASSERT_TRUE(Answered());
+  const model::MarketLot sold = market->PlayerLots().front();
+  EXPECT_EQ(count(mine(), Iron), 8);
+  EXPECT_EQ(count(mine(), Bottles), 95);
+  const platform::HttpResult bought =
+      friendOf.Send(platform::HttpMethod::Post, "/api/auction_house/lots/" + sold.Id + "/purchase", "{}");
+  ASSERT_EQ(bought.status, 200) << bought.BodyText();
+  EXPECT_EQ(
+      friendOf.Send(platform::HttpMethod::Post, "/api/auction_house/lots/" + sold.Id + "/purchase", "{}")
+          .status,
+      404)
+      << "a listing sells once";
+  EXPECT_EQ(count(his(), Doubloon), 5000 - 1000);
+
+  market->PutUpOffer(Iron, 1, 900);
+  ASSERT_TRUE(Await(
+      [&] {
+        for (const auto& lot : market->PlayerLots())
+          if (lot.Id != sold.Id && lot.Quantity == 1) return true;
+        return false;
+      },
+      20))
+      << "the second listing is up";
+  ASSERT_TRUE(Answered());
+  model::MarketLot takenOff;
+  for (const auto& lot : market->PlayerLots())
+    if (lot.Id != sold.Id && lot.Quantity == 1) takenOff = lot;
+  market->TakeOffOffer(takenOff);
+  ASSERT_TRUE(Await([&] { return count(mine(), Iron) == 8; }, 20)) << "the iron taken off comes back";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(count(mine(), Bottles), 90) << "a listing taken off keeps its deposit";
+
+  // A wish for two of the other ore, paid whole, then taken back whole.
+  market->CreateWish(Ore, 2, 200);
+  ASSERT_TRUE(Await([&] { return Held(Doubloon) == generic::Quad(5000 - 700 - 400); }, 20)) << "the wish";
+  ASSERT_TRUE(Answered());
+  ASSERT_EQ(market->PlayerWishes().size(), 1U);
+  market->RemoveWish(market->PlayerWishes().front().Id);
+  ASSERT_TRUE(Await([&] { return Held(Doubloon) == generic::Quad(5000 - 700); }, 20)) << "the wish paid back";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(count(mine(), Doubloon), 5000 - 700);
+  ExpectNoReconnect("after the day's trades");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Monday evening: the letters of both sales are waiting and are taken once.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(0, 19, 0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const auto beforeLetters = mine();
+  for (int letter = 0; letter < 2; ++letter) {
+    std::shared_ptr<model::LetterInfo> market_letter;
+    ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(model::MailType::Market, market_letter)) << "letter " << letter;
+    ASSERT_NO_FATAL_FAILURE(OpenLetter(*market_letter));
+    ASSERT_NO_FATAL_FAILURE(TakeLetter());
+    ASSERT_TRUE(Answered());
+  }
+  const auto afterLetters = mine();
+  EXPECT_EQ(count(afterLetters, Iron) - count(beforeLetters, Iron), 3) << "the bought iron";
+  EXPECT_EQ(count(afterLetters, Doubloon) - count(beforeLetters, Doubloon), 1000 - sold.Comission)
+      << "the sale's proceeds, less its commission";
+  EXPECT_EQ(count(afterLetters, Bottles) - count(beforeLetters, Bottles), 5) << "the sold listing's deposit";
+  ExpectTheGameHoldsTheServersItems("after the letters");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The friend's proceeds wait for him on the server: his sale less its commission, his deposit back.
+  {
+    auto db = Server();
+    auto letters = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ?");
+    letters.Bind(1, borin);
+    if (letters.Step()) EXPECT_GE(letters.Int(0), 2) << "the friend's goods and proceeds are posted";
+  }
+  EXPECT_GT(hisCommission, 0);
+
+  // Wednesday: a listing left up past its time comes back by letter after two days, its deposit kept.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(2, 10, 0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  market = Find<features::market::MarketController>();
+  market->PutUpOffer(Iron, 1, 950);
+  ASSERT_TRUE(Await([&] { return count(mine(), Iron) == 10; }, 20)) << "the third listing is up";
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(2, 12, 0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const auto beforeExpiry = mine();
+  std::shared_ptr<model::LetterInfo> expired;
+  ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(model::MailType::Market, expired));
+  ASSERT_NO_FATAL_FAILURE(OpenLetter(*expired));
+  ASSERT_NO_FATAL_FAILURE(TakeLetter());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(count(mine(), Iron) - count(beforeExpiry, Iron), 1) << "the expired listing's iron comes back";
+  EXPECT_EQ(count(mine(), Bottles), count(beforeExpiry, Bottles)) << "its deposit is kept";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The week's end and after: the counts stand as the trades left them, in the game as on the server.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 23, 59));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 0, 5));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const auto atTheEnd = mine();
+  EXPECT_EQ(count(atTheEnd, Iron), 10 + 3 - 2 - 1 + 1 - 1 + 1);
+  EXPECT_EQ(count(atTheEnd, Doubloon), 5000 - 700 + 1000 - sold.Comission);
+  EXPECT_EQ(count(atTheEnd, Bottles), 100 - 5 - 5);
+  ExpectTheGameHoldsTheServersItems("after the week");
+  {
+    auto db = Server();
+    auto open = db.Prepare("SELECT COUNT(*) FROM market_lots WHERE seller = ? AND state = 0");
+    open.Bind(1, me);
+    ASSERT_TRUE(open.Step());
+    EXPECT_EQ(open.Int(0), 0) << "no listing of the player's is left open";
+  }
   ExpectNoReconnect("at the week's end");
 }
 
