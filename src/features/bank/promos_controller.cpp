@@ -10,6 +10,8 @@
 #include "generic/routines/routine_executor.h"
 #include "localization/localization_interface.h"
 #include "model/loot/loot_controller_interface.h"
+#include "model/networking/networking_exception.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/screens/spinner_interface.h"
@@ -72,14 +74,14 @@ generic::Steps PromosController::TryToUsePromoCode(std::string promoCode,
   auto task = std::make_shared<net::HashTask<std::vector<config::LootData>>>(
       net::HttpMethod::POST, RedeemPath, std::move(params), std::vector<net::CustomHeader>{},
       [lootConfig](net::RequestTask&, const Json& reply) { return ParseReply(*lootConfig, reply); });
-  generic::Ref<PromosController> self(this);
-  // The answers that say why a code cannot be used are the routine's to read; any other failure
-  // stops the game, as every unexpected failure of the game server does.
-  task->AddErrorHandler(
-      net::RequestTask::ErrorHandler::Closure(this, [self](const model::NetworkingException& exception) {
-        if (!self || ResultOfStatus(exception.StatusCode)) return;
-        self->RequestController->Abort(exception, true);
-      }));
+  // The answers that say why a code cannot be used are the routine's to read; any other refusal is
+  // told and the game goes on, as the server issued nothing, and only a lost connection or the
+  // session's end stops the game.
+  net::HandleRefusals(
+      *task, *RequestController, *NetworkingNotifier, true,
+      [](framework::INotifier<model::INetworkingEvent>&, const model::NetworkingException& error) {
+        return ResultOfStatus(error.StatusCode).has_value();
+      });
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
 

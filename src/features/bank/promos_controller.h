@@ -9,9 +9,11 @@
 
 #include "config/loot/loot_data.h"
 #include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "generic/lifetime/tracked.h"
 #include "model/bank/promos_controller.h"
+#include "model/events/event_groups.h"
 #include "model/loot/issued_loot.h"
 
 namespace orvik::config {
@@ -49,6 +51,7 @@ class PromosController final : public model::IPromosController,
   DEPENDENCY(framework::ICommandRunner, CommandRunner);
   DEPENDENCY(model::ILootController, LootController);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(config::ILootConfig, LootConfig);
   DEPENDENCY(localization::ILocalization, Localization);
   DEPENDENCY(ui::ISpinner, Spinner);

@@ -16,6 +16,7 @@
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/clan_refusal.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "net/session/online_controller.h"
@@ -221,7 +222,12 @@ void ScienceRequests::OnUpgradeFailed(std::int32_t scienceId, std::int32_t treeI
     return;
   }
   if (error.StatusCode != 409) {
-    RequestController->Abort(error, true);
+    // The price is spent only on the server's answer, so a refusal keeps nothing and play goes on.
+    if (net::GoesOnFrom(error)) {
+      net::TellRefusal(*NetworkingNotifier, error);
+      return;
+    }
+    if (!net::StoppedWithTheOthers(error)) RequestController->Abort(error, true);
     return;
   }
   // The server has the science complete already: so it is here too, and nothing is spent.
@@ -255,8 +261,8 @@ void ScienceRequests::ResetCooldown(std::int32_t price) {
 
 // The refresh and the skip show their bottles spent from the tap, before the server answers. The
 // server spends nothing when it refuses them, so neither may the game: the bottles come back. The
-// clan's refusal (403, 404) is the news of a kick, which the clan's profile confirms; every other
-// failure stops the requests, as before.
+// clan's refusal (403, 404) is the news of a kick, which the clan's profile confirms; any other
+// refusal is told and play goes on, and a lost connection stops the requests.
 void ScienceRequests::SendPaidInBottles(const std::shared_ptr<net::RequestTask>& task, std::int32_t bottles) {
   task->AddErrorHandler(
       RequestTask::ErrorHandler::Closure(this, [this, bottles](const model::NetworkingException& error) {
@@ -268,7 +274,11 @@ void ScienceRequests::SendPaidInBottles(const std::shared_ptr<net::RequestTask>&
           net::TellClanRefusal(*NetworkingNotifier, error);
           return;
         }
-        RequestController->Abort(error, true);
+        if (net::GoesOnFrom(error)) {
+          net::TellRefusal(*NetworkingNotifier, error);
+          return;
+        }
+        if (!net::StoppedWithTheOthers(error)) RequestController->Abort(error, true);
       }));
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
 }

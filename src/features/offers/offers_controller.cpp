@@ -36,6 +36,7 @@
 #include "model/time/date_time_provider.h"
 #include "model/time/server_time.h"
 #include "model/tutorial/tutorial.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -285,13 +286,25 @@ void OffersController::PurchaseOffer(std::int32_t offerId, bool ads) {
     };
     RoutineExecutor->StartRoutine(TimeWarpHelper->ProcessOfferTimeWarp(offerId, ads, true, putBack));
   } else {
-    SendConsume(*entry, ads);
-    // The game's own copy takes effect at once, before the server answers. A cooldown reset is the
-    // abilities' to carry out on the event below, and a gold pack's gold comes with the reply.
-    if (entry->Type == OfferType::MultiplyOfflineGold) ApplyOfflineGold(entry->Value);
+    Taken taken{offerId, ads ? 0 : entry->Price, limit, std::nullopt,
+                ClickerSessionController->OfflineGold()};
+    if (kinds::IsBonus(entry->Type)) {
+      for (const auto& [id, expiry] : OffersProfile->Bonuses()) {
+        auto running = (*OffersConfig)[id];
+        if (running && running->Type == entry->Type) taken.replaced = std::pair(id, expiry);
+      }
+    }
+    // The time away's gold is taken from the session at once, so it is doubled once; its copy and a
+    // cooldown reset come with the reply, as a gold pack's gold does.
+    if (entry->Type == OfferType::MultiplyOfflineGold)
+      ClickerSessionController->SetOfflineGold(model::GoldData());
+    SendConsume(*entry, std::move(taken));
+    // A bonus takes effect at once, before the server answers, and goes if the server turns it down.
     if (kinds::IsBonus(entry->Type)) ApplyBonus(*entry, true);
   }
-  OffersNotifier->Notify<model::OffersEvents::OfferExpired>(offerId, true);
+  // A cooldown reset is the abilities' to carry out on the purchase's event, sent on the reply.
+  OffersNotifier->Notify<model::OffersEvents::OfferExpired>(offerId,
+                                                            entry->Type != OfferType::CooldownsReset);
 }
 
 void OffersController::PutOfferBack(std::int32_t offerId, const generic::DateTime& limit) {
@@ -300,7 +313,8 @@ void OffersController::PutOfferBack(std::int32_t offerId, const generic::DateTim
   OffersNotifier->Notify<model::OffersEvents::OfferGenerated>(offerId);
 }
 
-void OffersController::SendConsume(const config::OfferEntry& entry, bool ads) {
+void OffersController::SendConsume(const config::OfferEntry& entry, Taken taken) {
+  const bool ads = taken.price == 0;
   const std::int32_t split = entry.ID > 1 ? generic::random_utils::Range(1, entry.ID) : 1;
   const auto item = model::bank_item_params::Encode(entry.ID, NetworkingParams->SessionId,
                                                     CommonSessionController->Seed(), split);
@@ -322,26 +336,65 @@ void OffersController::SendConsume(const config::OfferEntry& entry, bool ads) {
       net::RequestPath(ConsumePath, {std::to_string(static_cast<std::int32_t>(entry.Type))}),
       std::move(params));
   task->Sync = net::RequestSync::AllWithMaybeValidation;
-  task->Process = [self = generic::Ref<OffersController>(this), goldPack, gold](const generic::Json&) {
+  const OfferType type = entry.Type;
+  const std::int32_t multiplier = entry.Value;
+  const generic::Quad offline = taken.offlineGold.Offline;
+  task->Process = [self = generic::Ref<OffersController>(this), type, goldPack, gold, multiplier, offline,
+                   offerId = entry.ID](const generic::Json&) {
     OffersController* controller = self.Get();
-    if (goldPack && controller && gold > generic::Quad::Zero)
+    if (controller == nullptr) return true;
+    if (goldPack && gold > generic::Quad::Zero)
       controller->LootController->Issue(
           config::LootConfigExtensions::Single(*controller->LootConfig, config::LootType::Gold, gold),
           model::LootIssueSource::Bank);
+    if (type == OfferType::MultiplyOfflineGold) controller->IssueOfflineGold(offline, multiplier);
+    if (type == OfferType::CooldownsReset)
+      controller->OffersNotifier->Notify<model::OffersEvents::OfferExpired>(offerId, true);
     return true;
   };
+  task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+      this, [self = generic::Ref<OffersController>(this), taken](const model::NetworkingException& error) {
+        if (auto* controller = self.Get(); controller && net::GoesOnFrom(error)) controller->TakeBack(taken);
+      }));
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   RequestController->Send(std::move(task), true,
                           goldPack ? net::RequestSpinner::Show : net::RequestSpinner::None);
 }
 
-void OffersController::ApplyOfflineGold(std::int32_t multiplier) {
-  const model::GoldData held = ClickerSessionController->OfflineGold();
-  if (multiplier > 1 && held.Offline > generic::Quad::Zero) {
-    auto loot = config::LootConfigExtensions::Single(*LootConfig, config::LootType::Gold, held.Offline);
-    for (std::int32_t i = 1; i < multiplier; ++i)
-      LootController->Issue(loot, model::LootIssueSource::CustomOffer);
+void OffersController::TakeBack(const Taken& taken) {
+  auto entry = (*OffersConfig)[taken.offerId];
+  if (taken.price > 0 && LootController)
+    LootController->Issue(config::LootConfigExtensions::Single(*LootConfig, config::LootType::Bottle,
+                                                               generic::Quad(taken.price)),
+                          model::LootIssueSource::Default);
+  if (taken.limit) PutOfferBack(taken.offerId, *taken.limit);
+  if (!entry) return;
+  if (entry->Type == OfferType::MultiplyOfflineGold &&
+      ClickerSessionController->OfflineGold().Offline == generic::Quad::Zero)
+    ClickerSessionController->SetOfflineGold(taken.offlineGold);
+  if (!kinds::IsBonus(entry->Type) || !OffersProfile->Bonuses().contains(taken.offerId)) return;
+  // The bonus bought goes, and the one of its kind that it replaced runs on for the time it had left.
+  OffersProfile->RemoveBonus(*OffersConfig, entry->Type);
+  const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
+  if (taken.replaced && taken.replaced->second > now) {
+    if (auto before = (*OffersConfig)[taken.replaced->first]) {
+      OffersProfile->AddBonus(before->ID, taken.replaced->second);
+      ApplyBonus(*before, false);
+      return;
+    }
   }
-  ClickerSessionController->SetOfflineGold(model::GoldData());
+  if (!ClickerStats->RemoveModifier(ModifierOf(entry->Type))) return;
+  if (entry->Type == OfferType::DpsBonus)
+    OffersNotifier->Notify<model::OffersEvents::DPSBonusChangedState>(false, -1);
+  else
+    OffersNotifier->Notify<model::OffersEvents::GoldBonusChangedState>(false, -1);
+}
+
+void OffersController::IssueOfflineGold(const generic::Quad& held, std::int32_t multiplier) {
+  if (multiplier <= 1 || held <= generic::Quad::Zero) return;
+  auto loot = config::LootConfigExtensions::Single(*LootConfig, config::LootType::Gold, held);
+  for (std::int32_t i = 1; i < multiplier; ++i)
+    LootController->Issue(loot, model::LootIssueSource::CustomOffer);
 }
 
 }  // namespace orvik::features::offers

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
@@ -14,6 +16,7 @@
 #include "generic/time/date_time.h"
 #include "model/events/event_groups.h"
 #include "model/offers/offers_controller.h"
+#include "model/session/session_records.h"
 
 namespace orvik::config {
 class ILootConfig;
@@ -110,7 +113,19 @@ class OffersController final : public model::IOffersController,
   // The chance p of an offer, spread over the kills still to come before `count` since the last advert.
   bool Draw(float p, std::int32_t count) const;
   void MakeOffer(std::int32_t offerId, double seconds);
-  void SendConsume(const config::OfferEntry& entry, bool ads);
+  // What a purchase's tap changed before the server answered: the bottles it spent (none for an
+  // advert), the offer's end, the bonus of its kind that it replaced and the time away's gold it took.
+  struct Taken {
+    std::int32_t offerId = 0;
+    std::int32_t price = 0;
+    std::optional<generic::DateTime> limit;
+    std::optional<std::pair<std::int32_t, generic::DateTime>> replaced;
+    model::GoldData offlineGold;
+  };
+  void SendConsume(const config::OfferEntry& entry, Taken taken);
+  // A purchase the server turned down bought nothing: its bottles, its offer, the bonus it replaced and
+  // the time away's gold come back as they stood.
+  void TakeBack(const Taken& taken);
   // A warp's offer taken at the tap and not bought comes back with its own end, unless it ended since.
   void PutOfferBack(std::int32_t offerId, const generic::DateTime& limit);
   void ApplyBonus(const config::OfferEntry& entry, bool setUp);
@@ -120,8 +135,8 @@ class OffersController final : public model::IOffersController,
   generic::Steps Timer();
   bool HoldsOfflineGold() const;
   generic::Steps ProposeOfflineGold(std::int32_t offerId);
-  // Issues the offline gold `multiplier` - 1 more times and clears it, so it is taken once.
-  void ApplyOfflineGold(std::int32_t multiplier);
+  // Issues the time away's gold `multiplier` - 1 more times, the game's copy of what the server paid.
+  void IssueOfflineGold(const generic::Quad& held, std::int32_t multiplier);
 
   std::shared_ptr<generic::IRoutine> _offlineGoldRoutine;
   std::shared_ptr<generic::IRoutine> _timerRoutine;

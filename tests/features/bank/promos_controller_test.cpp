@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,7 +9,10 @@
 #include "features/bank/purchase_fakes.h"
 #include "features/loot/loot_fakes.h"
 #include "features/support/service_fakes.h"
+#include "framework/events/notifier.h"
+#include "generic/lifetime/tracked.h"
 #include "generic/routines/routine_executor.h"
+#include "model/events/request_events.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::bank {
@@ -23,6 +27,12 @@ class PromosControllerTest : public ::testing::Test {
     controller.LootController = &loot;
     controller.LootConfig = &lootConfig;
     controller.Spinner = &spinner;
+    controller.NetworkingNotifier = &networking;
+    networking.Subscribe<model::RequestEvents::RequestRefused>(
+        model::RequestEvents::RequestRefused::Handler::Closure(
+            &owner, [this](std::shared_ptr<const net::NetworkingException> refusal) {
+              told.push_back(refusal->StatusCode);
+            }));
   }
   // Starts a silent redemption and steps it until it has sent its request.
   void Redeem(const std::string& code) {
@@ -45,6 +55,9 @@ class PromosControllerTest : public ::testing::Test {
   ui::testing::FakeSpinner spinner;
   generic::RoutineRunner runner;
   std::vector<PromoUseResult> results;
+  generic::Tracked owner;
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<int> told;
 };
 
 TEST_F(PromosControllerTest, AnAcceptedCodeIssuesItsLootAndReportsSuccess) {
@@ -61,21 +74,33 @@ TEST_F(PromosControllerTest, AnAcceptedCodeIssuesItsLootAndReportsSuccess) {
   EXPECT_FALSE(spinner.IsActive());
 }
 
-TEST_F(PromosControllerTest, TheServersRefusalsBecomeResultsAndOtherFailuresStopTheGame) {
-  const std::vector<std::pair<int, std::optional<PromoUseResult>>> cases{
-      {403, PromoUseResult::AlreadyUsed},
-      {404, PromoUseResult::DoesntExist},
-      {410, PromoUseResult::CantUse},
-      {500, std::nullopt},
+// The statuses that say why a code cannot be used are results; any other the server answered is told
+// and the game goes on, and only a lost connection stops it. None issues anything.
+TEST_F(PromosControllerTest, TheServersRefusalsBecomeResultsOrAreToldAndALostConnectionStopsTheGame) {
+  struct Case {
+    int status;
+    std::optional<PromoUseResult> result;
+    bool told;
   };
-  for (const auto& [status, expected] : cases) {
+  const std::vector<Case> cases{
+      {403, PromoUseResult::AlreadyUsed, false},
+      {404, PromoUseResult::DoesntExist, false},
+      {410, PromoUseResult::CantUse, false},
+      {400, std::nullopt, true},
+      {429, std::nullopt, true},
+      {500, std::nullopt, true},
+      {0, std::nullopt, false},
+  };
+  for (const auto& [status, expected, isTold] : cases) {
     results.clear();
+    told.clear();
     requests.stops = 0;
     Redeem("CODE");
     Refuse(status);
     EXPECT_EQ(results.size(), expected ? 1U : 0U) << status;
     if (expected && !results.empty()) EXPECT_EQ(results[0], *expected) << status;
-    EXPECT_EQ(requests.stops, expected ? 0 : 1) << status;
+    EXPECT_EQ(told, isTold ? std::vector{status} : std::vector<int>{}) << status;
+    EXPECT_EQ(requests.stops, status == 0 ? 1 : 0) << status;
     EXPECT_FALSE(spinner.IsActive()) << status;
     EXPECT_TRUE(loot.issued.empty()) << status;
   }

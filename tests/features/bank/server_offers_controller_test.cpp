@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "features/bank/screens/purchase_confirmation.h"
 #include "features/loot/loot_fakes.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/request_events.h"
 #include "model/events/server_offers_events.h"
 #include "model/offers/server_offers.h"
 #include "ui/support/ritual_fakes.h"
@@ -62,6 +64,7 @@ class ServerOffersControllerTest : public ::testing::Test {
     controller.ServerOffersNotifier = &offers;
     controller.BankNotifier = &bank;
     controller.GlobalNotifier = &global;
+    controller.NetworkingNotifier = &networking;
     controller.RoutineExecutor = &runner;
     controller.DateTimeProvider = &time;
     controller.PurchaseConfirmationMediator = &confirmation;
@@ -238,6 +241,40 @@ TEST_F(ServerOffersControllerTest, AVoidShardOfferIsBoughtFromTheServerAndItsPri
   // An offer that left the list meanwhile is gone.
   controller.OnViewOffer("other");
   EXPECT_EQ(popups.shown.size(), 2U) << "the offer-gone popup";
+}
+
+// An offer the server turns down other than as gone (the shards short, its own trouble) is told and
+// bought nothing: the price is spent only on the answer, the confirmation closes and the spinner goes,
+// and the next purchase may be made. A lost connection still stops the game.
+TEST_F(ServerOffersControllerTest, ARefusedOfferIsToldAndSpendsNothing) {
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          &owner, [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  loot.held[-1] = 100;
+  Prices({"cash_300"});
+  Receive({Priced("voids", "ny2021", "")});
+  for (std::int32_t status : {409, 500, 0}) {
+    SCOPED_TRACE(status);
+    screens.hidden.clear();
+    offers.Notify<ServerOffersEvents::BuyOffer>(controller.GetOffers()[0]);
+    ASSERT_FALSE(requests.sent.empty());
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    EXPECT_EQ(loot.held[-1], 100);
+    EXPECT_TRUE(loot.issued.empty());
+    if (status == 0) break;
+    EXPECT_FALSE(controller.PurchasingOffer());
+    EXPECT_TRUE(spinner.owners.empty());
+    EXPECT_EQ(screens.hidden, (std::vector<model::ViewType>{model::ViewType::PurchaseConfirmation}));
+    EXPECT_TRUE(popups.shown.empty()) << "no purchased popup";
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(requests.stops, 1) << "only the lost connection";
 }
 
 }  // namespace

@@ -291,7 +291,15 @@ TEST_F(ScienceRequestsTest, AGoldUpgradeSpendsOnlyOnceTheServerAccepts) {
   EXPECT_EQ(purse.held[LootType::Gold], Quad(4000));
 }
 
-TEST_F(ScienceRequestsTest, AConflictMeansTheScienceIsCompleteAndOtherFailuresStopTheGame) {
+// A conflict is the science complete already; the clan's refusal the news of a kick; any other
+// refusal, a 4xx or a 5xx, is told and spends nothing, the game going on; a lost connection stops it.
+TEST_F(ScienceRequestsTest, AConflictMeansTheScienceIsCompleteAndOtherRefusalsAreTold) {
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException> error) {
+        told.push_back(error->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
   purse.held[LootType::Bottle] = Quad(100);
   requests.UpgradeScience(13, LootType::Bottle, Quad(20), 0, 100);
   EXPECT_EQ(controller.sent[0]->Sync, net::RequestSync::Mails);
@@ -309,10 +317,20 @@ TEST_F(ScienceRequestsTest, AConflictMeansTheScienceIsCompleteAndOtherFailuresSt
   EXPECT_EQ(controller.stops, 0);
   EXPECT_EQ(purse.held[LootType::Bottle], Quad(100));
 
+  for (int status : {400, 500}) {
+    requests.UpgradeScience(12, LootType::Bottle, Quad(20), 0, 100);
+    Fail(controller.sent.size() - 1, status);
+    EXPECT_EQ(controller.stops, 0) << status;
+    EXPECT_EQ(purse.held[LootType::Bottle], Quad(100)) << status;
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{400, 500}));
+  EXPECT_EQ(heard.upgrades.size(), 1U) << "no upgrade but the complete one";
+
   requests.UpgradeScience(12, LootType::Bottle, Quad(20), 0, 100);
-  Fail(2, 500);
+  Fail(controller.sent.size() - 1, 0);
   EXPECT_EQ(controller.stops, 1);
   EXPECT_EQ(purse.held[LootType::Bottle], Quad(100));
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 TEST_F(ScienceRequestsTest, AnAdvertisementUpgradeSpendsNothingAndSyncsNothing) {
@@ -346,7 +364,8 @@ TEST_F(ScienceRequestsTest, RefreshAndSkipSpendTheirBottlesBeforeSending) {
 }
 
 // The server spends nothing on a refresh or a skip it refuses, and so the game gives the bottles back:
-// the clan's refusal of a member sent away tells the clan's profile, any other failure stops the game.
+// the clan's refusal of a member sent away tells the clan's profile, any other refusal is told with the
+// game going on, and a lost connection stops the game.
 TEST_F(ScienceRequestsTest, ARefusedRefreshOrSkipGivesItsBottlesBack) {
   std::vector<std::int32_t> refused;
   const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
@@ -354,11 +373,17 @@ TEST_F(ScienceRequestsTest, ARefusedRefreshOrSkipGivesItsBottlesBack) {
         refused.push_back(error->StatusCode);
       });
   networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  std::vector<std::int32_t> told;
+  const auto onTold = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException> error) {
+        told.push_back(error->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onTold);
   const struct {
     bool skip;
     int status;
     int stops;
-  } cases[] = {{false, 403, 0}, {true, 404, 0}, {true, 409, 1}, {false, 500, 2}};
+  } cases[] = {{false, 403, 0}, {true, 404, 0}, {true, 409, 0}, {false, 500, 0}, {false, 0, 1}};
   purse.held[LootType::Bottle] = Quad(40);
   for (const auto& each : cases) {
     const std::size_t sent = controller.sent.size();
@@ -373,6 +398,8 @@ TEST_F(ScienceRequestsTest, ARefusedRefreshOrSkipGivesItsBottlesBack) {
     EXPECT_EQ(controller.stops, each.stops) << each.status;
   }
   EXPECT_EQ(refused, (std::vector<std::int32_t>{403, 404}));
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onTold);
 
   requests.ResetCooldown(20);
   Answer(controller.sent.size() - 1, "{}");

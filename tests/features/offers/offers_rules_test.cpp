@@ -26,6 +26,7 @@
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
 #include "model/events/offers_events.h"
+#include "model/events/request_events.h"
 #include "model/formulas/bank_item_params.h"
 #include "model/loot/offers_profile.h"
 #include "model/networking/networking_params.h"
@@ -406,6 +407,9 @@ TEST_F(OffersRules, OfflineGoldTakenForAnAdvertIsIssuedAgainOnceAndTheServerIsTo
   Purchases();
   session.gold = {Quad(5000), Quad(1200)};
   controller.PurchaseOffer(OfflineGold, true);
+  EXPECT_TRUE(loot.issued.empty()) << "the copy comes with the reply";
+  ASSERT_EQ(requests.sent.size(), 1U);
+  requests.Answer(requests.sent[0], "{}");
   ASSERT_EQ(loot.issued.size(), 1U);
   EXPECT_EQ(loot.issued[0].Id(), GoldId);
   EXPECT_EQ(loot.issued[0].Count(), Quad(1200));
@@ -462,6 +466,93 @@ TEST_F(OffersRules, AWarpNotAppliedPutsItsOfferBackWithItsOwnEnd) {
   warps.refused();
   EXPECT_TRUE(profile.Offers().empty()) << "its time ran out";
   EXPECT_TRUE(generated.ids.empty());
+}
+
+// A purchase the server turns down, 4xx or 5xx, bought nothing: it is told, the bottles the tap took
+// come back, the offer returns with its own end, a bonus bought over a running one leaves that one
+// running for the time it had left, the time away's gold is neither doubled nor lost, and a cooldown
+// reset resets nothing; only its reply carries the reset out. A lost connection still stops the game.
+TEST_F(OffersRules, ARefusedPurchaseIsToldAndGivesBackWhatTheTapTook) {
+  Purchases();
+  lootConfig.bottleId = 9;
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  const auto refuse = [this](std::int32_t status) {
+    ASSERT_FALSE(requests.sent.empty());
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+  };
+  const auto bottlesBack = [this] {
+    std::int64_t back = 0;
+    for (const auto& record : loot.issued)
+      if (record.Id() == 9) back += static_cast<std::int64_t>(record.Count());
+    return back;
+  };
+  loot.held[-1] = 1000;
+  const generic::DateTime limit = server.now.AddSeconds(60);
+  controller.PurchaseOffer(DamageBonus, false);
+  requests.Answer(requests.sent.back(), "{}");
+  ASSERT_TRUE(profile.Bonuses().contains(DamageBonus)) << profile.Bonuses().size();
+  const generic::DateTime firstEnds = profile.Bonuses().at(DamageBonus);
+  Run(100);
+
+  for (std::int32_t status : {409, 500}) {
+    SCOPED_TRACE(status);
+    loot.issued.clear();
+    profile.AddOffer(BigDamageBonus, limit.AddSeconds(100));
+    controller.PurchaseOffer(BigDamageBonus, false);
+    EXPECT_EQ(DamageModifier(), Quad(5)) << "in play at the tap";
+    refuse(status);
+    EXPECT_EQ(bottlesBack(), 20);
+    ASSERT_TRUE(profile.Offers().contains(BigDamageBonus));
+    EXPECT_EQ(profile.Offers().at(BigDamageBonus), limit.AddSeconds(100));
+    ASSERT_EQ(profile.Bonuses().size(), 1U);
+    EXPECT_EQ(profile.Bonuses().begin()->first, DamageBonus);
+    EXPECT_EQ(profile.Bonuses().begin()->second, firstEnds);
+    EXPECT_EQ(DamageModifier(), Quad(3));
+    EXPECT_EQ(states.damage.back(), std::make_pair(true, DamageBonus));
+  }
+  // A bonus bought with none running leaves none.
+  loot.issued.clear();
+  controller.PurchaseOffer(GoldBonus, false);
+  refuse(409);
+  EXPECT_EQ(states.gold.back(), std::make_pair(false, -1));
+  EXPECT_EQ(bottlesBack(), 20);
+
+  loot.issued.clear();
+  session.gold = {Quad(5000), Quad(1200)};
+  controller.PurchaseOffer(OfflineGold, false);
+  EXPECT_EQ(session.gold.Offline, Quad::Zero) << "taken once at the tap";
+  refuse(409);
+  EXPECT_EQ(session.gold.Offline, Quad(1200));
+  EXPECT_EQ(bottlesBack(), 20) << "no gold issued, the bottles back";
+  EXPECT_EQ(loot.issued.size(), 1U);
+
+  loot.issued.clear();
+  expiries.ended.clear();
+  profile.AddOffer(Cooldowns, limit.AddSeconds(100));
+  controller.PurchaseOffer(Cooldowns, false);
+  refuse(500);
+  EXPECT_EQ(expiries.ended, (std::vector<std::pair<std::int32_t, bool>>{{Cooldowns, false}}))
+      << "the abilities reset nothing";
+  ASSERT_TRUE(profile.Offers().contains(Cooldowns));
+  EXPECT_EQ(profile.Offers().at(Cooldowns), limit.AddSeconds(100));
+  controller.PurchaseOffer(Cooldowns, false);
+  requests.Answer(requests.sent.back(), "{}");
+  EXPECT_EQ(expiries.ended.back(), std::make_pair(Cooldowns, true)) << "the reply resets them";
+
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500, 409, 409, 500}));
+  EXPECT_EQ(requests.stops, 0);
+  controller.PurchaseOffer(GoldBonus, false);
+  refuse(0);
+  EXPECT_EQ(requests.stops, 1);
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 TEST_F(OffersRules, TheBonusOffersFormALadderOfEachKindByValue) {

@@ -32,6 +32,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -366,6 +367,16 @@ void ServerOffersController::SendOfferBought() {
           controller->ShowOfferGone();
           return;
         }
+        // Any other refusal (the shards or the ticket short, the server's trouble) bought nothing:
+        // the price is spent only on the server's answer, so the confirmation closes and play goes on.
+        if (net::GoesOnFrom(error)) {
+          controller->SpinnerOn(false);
+          controller->ScreenManager->HideView(model::ViewType::PurchaseConfirmation);
+          controller->ClearPurchase();
+          net::TellRefusal(*controller->NetworkingNotifier, error);
+          return;
+        }
+        if (net::StoppedWithTheOthers(error)) return;
         controller->RequestController->Abort(error, true);
       }));
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);

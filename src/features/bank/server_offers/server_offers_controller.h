@@ -75,6 +75,7 @@ class ServerOffersController final : public model::IServerOffersController,
   DEPENDENCY(framework::INotifier<model::IServerOfferEvent>, ServerOffersNotifier);
   DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
   DEPENDENCY(framework::INotifier<model::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(IPurchaseConfirmationMediator, PurchaseConfirmationMediator);
