@@ -16,6 +16,7 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
 #include "features/market/market_controller.h"
+#include "features/settings/server_list/server_list_view.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
@@ -26,6 +27,7 @@
 #include "model/bank/promos_controller.h"
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
+#include "model/players/user_profile.h"
 #include "model/quests/day_rewards_controller.h"
 #include "model/records/server_records.h"
 #include "net/requests/request_controller.h"
@@ -179,6 +181,61 @@ class FreshWeeksEconomy : public testing::PlaySession {
         generic::DateTime(now.Year(), now.Month(), now.Day(), hour, minute) + TimeSpan::FromDays(days);
     ASSERT_GT(target.Ticks(), now.Ticks());
     serverNow = target;
+  }
+
+  model::IUserProfile& User() { return *container->Resolve<model::IUserProfile>(); }
+  // Puts away, as a player would by the back key, whatever popup the last action left open.
+  void ClosePopups() {
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    for (int back = 0; back < 4 && popups->AnyPopupVisible(); ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      ASSERT_TRUE(Settled());
+    }
+    EXPECT_FALSE(popups->AnyPopupVisible()) << "the back key puts the popups away";
+  }
+  // Opens the settings' realm list, scrolling to its row as a player would.
+  void OpenServerList() {
+    ASSERT_NO_FATAL_FAILURE(ClosePopups());
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    platform::Node& page = ViewNode(model::ViewType::SettingsView);
+    auto reachable = [&] {
+      for (auto* button : page.GetComponentsInChildren<platform::Button>()) {
+        if (!button->OwnerNode().ActiveInHierarchy()) continue;
+        bool realms = false;
+        for (auto* label : button->OwnerNode().GetComponentsInChildren<platform::Label>())
+          realms = realms || label->Text() == "Realms";
+        if (!realms) continue;
+        const glm::vec2 at = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
+        for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+          if (hit == &button->OwnerNode()) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(WheelUntil(page, reachable, -3) || WheelUntil(page, reachable, 3)) << "the realm row";
+    Press(Captioned(page, "Realms"));
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ServerList); }, 20));
+    ASSERT_TRUE(Settled());
+  }
+  // Moves to the realm by its row's button ("_createButton" for a new start, "_switchButton" back) and
+  // waits for the game to have started again there.
+  void MoveToRealm(std::int32_t realm, std::string_view button) {
+    ASSERT_NO_FATAL_FAILURE(OpenServerList());
+    platform::Node& list = ViewNode(model::ViewType::ServerList);
+    features::settings::ServerListScrollItem* row = nullptr;
+    for (auto* item : list.GetComponentsInChildren<features::settings::ServerListScrollItem>())
+      if (item->RealmId() == realm) row = item;
+    ASSERT_NE(row, nullptr) << "realm " << realm << " is listed";
+    Press(One(row->OwnerNode(), button));
+    ASSERT_TRUE(Settled());
+    Press(One(list, "_actionButton"));
+    ASSERT_TRUE(Await(
+        [&] {
+          return User().RealmId() == realm && game->StartedUp() && !ViewActive(model::ViewType::ServerList);
+        },
+        60))
+        << "the game moves to realm " << realm;
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Answered());
   }
 
   std::map<std::string, std::unique_ptr<testing::OtherPlayer>> friends;
@@ -452,6 +509,118 @@ TEST_F(FreshWeeksEconomy, WeekTwoTradesOnTheMarketWithAFriend) {
     ASSERT_TRUE(open.Step());
     EXPECT_EQ(open.Int(0), 0) << "no listing of the player's is left open";
   }
+  ExpectNoReconnect("at the week's end");
+}
+
+// The third week: a realm switch in the middle of it. The player leaves a listing up and a code
+// redeemed on his first realm, starts anew on the second, where the code is his no more and none of the
+// first realm's letters or goods show; meanwhile a friend buys the listing and writes to him with loot;
+// after midnight he moves back and finds the sale's proceeds and the friend's letter there, paid to the
+// first realm's player once, and all stands at the week's end.
+TEST_F(FreshWeeksEconomy, WeekThreeARealmSwitchWhileAFriendTradesWithTheFirstPlayer) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const std::string cara = Friend("Cara").account;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (const std::string& uid : {me, cara}) {
+    MayAttach(uid);
+    PutItem(uid, Bottles, 100);
+    PutItem(uid, Iron, 10);
+    PutItem(uid, Doubloon, 5000);
+    PutItem(uid, Gift, 12);
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto count = [](const std::map<std::int32_t, std::int64_t>& items, std::int32_t id) {
+    return items.contains(id) ? items.at(id) : std::int64_t{0};
+  };
+  ASSERT_EQ(User().RealmId(), 1);
+  const std::string firstPlayer = User().Id();
+
+  // Monday noon on the first realm: a code, and a listing left up.
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::UsedSuccessfully);
+  auto* market = Find<features::market::MarketController>();
+  market->PutUpOffer(Iron, 2, 1000);
+  ASSERT_TRUE(Await([&] { return market->PlayerLots().size() == 1; }, 20)) << "the listing is up";
+  ASSERT_TRUE(Answered());
+  const model::MarketLot listing = market->PlayerLots().front();
+  const auto firstRealmBefore = ServerItems(me);
+  EXPECT_EQ(count(firstRealmBefore, Bottles), 100 + 300 - 5);
+
+  // A new start on the second realm: a player of his own, whom the login's code no longer serves.
+  ASSERT_NO_FATAL_FAILURE(MoveToRealm(2, "_createButton"));
+  const std::string secondPlayer = User().Id();
+  EXPECT_NE(secondPlayer, firstPlayer);
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::AlreadyUsed) << "a code is the login's once";
+  EXPECT_EQ(Held(Iron), generic::Quad(0)) << "the first realm's goods stay there";
+  EXPECT_LT(Held(Bottles), generic::Quad(300)) << "and its bottles";
+
+  // The friend buys the first player's listing and writes to him with loot.
+  testing::OtherPlayer& friendOf = Friend("Cara");
+  const platform::HttpResult bought =
+      friendOf.Send(platform::HttpMethod::Post, "/api/auction_house/lots/" + listing.Id + "/purchase", "{}");
+  EXPECT_EQ(bought.status, 200) << bought.BodyText();
+  {
+    generic::Json letter = generic::Json::MakeObject();
+    letter.Set("recipient_id", me);
+    letter.Set("body", "For the road back");
+    generic::Json attachments = generic::Json::MakeArray();
+    attachments.Push(static_cast<std::int64_t>(Gift));
+    attachments.Push(static_cast<std::int64_t>(4));
+    letter.Set("attachments", std::move(attachments));
+    const platform::HttpResult sent =
+        friendOf.Send(platform::HttpMethod::Post, "/api/profile/messages", generic::WriteJson(letter));
+    ASSERT_EQ(sent.status, 200) << sent.BodyText();
+  }
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // A restart on the second realm: none of the first player's letters show here.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(0, 18, 0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(User().Id(), secondPlayer) << "the game comes back on the realm last played";
+  screens->OpenPanelByView(model::ViewType::MailView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::MailView); }, 20));
+  ASSERT_TRUE(Answered());
+  for (const auto& income : Find<model::IMailController>()->IncomeLetters())
+    EXPECT_TRUE(income->Type != model::MailType::Market && income->Type != model::MailType::PrivateMail)
+        << "a letter of the first realm's player shows on the second: " << income->ID;
+  ExpectNoReconnect("on the second realm");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Tuesday after midnight: back on the first realm, whose player finds both letters and takes them.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 0, 5));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(MoveToRealm(1, "_switchButton"));
+  EXPECT_EQ(User().Id(), firstPlayer);
+  const auto beforeLetters = ServerItems(me);
+  EXPECT_EQ(count(beforeLetters, Bottles), count(firstRealmBefore, Bottles))
+      << "nothing came before the letters";
+  for (const model::MailType type : {model::MailType::Market, model::MailType::PrivateMail}) {
+    std::shared_ptr<model::LetterInfo> letter;
+    ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(type, letter));
+    ASSERT_NO_FATAL_FAILURE(OpenLetter(*letter));
+    ASSERT_NO_FATAL_FAILURE(TakeLetter());
+    ASSERT_TRUE(Answered());
+  }
+  const auto afterLetters = ServerItems(me);
+  EXPECT_EQ(count(afterLetters, Doubloon) - count(beforeLetters, Doubloon), 1000 - listing.Comission);
+  EXPECT_EQ(count(afterLetters, Bottles) - count(beforeLetters, Bottles), 5) << "the deposit back";
+  EXPECT_EQ(count(afterLetters, Gift) - count(beforeLetters, Gift), 4) << "the friend's gift";
+  ExpectTheGameHoldsTheServersItems("back on the first realm");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The week's end, and the Monday after it: as the week left it, on the first realm.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(5, 23, 58));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 0, 3));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(User().Id(), firstPlayer);
+  const auto atTheEnd = ServerItems(me);
+  EXPECT_EQ(count(atTheEnd, Doubloon), 5000 + 1000 - listing.Comission);
+  EXPECT_EQ(count(atTheEnd, Iron), 8);
+  EXPECT_EQ(count(atTheEnd, Gift), 16);
+  EXPECT_EQ(count(atTheEnd, Bottles), 100 + 300);
+  ExpectTheGameHoldsTheServersItems("after the week");
   ExpectNoReconnect("at the week's end");
 }
 
