@@ -392,8 +392,8 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   ASSERT_TRUE(Await(
       [&] { return View() != nullptr && !Buttons(View()->OwnerNode(), "_registerButton").empty(); }, 20));
   {
-    // The rules' frame ends under their short text, and the league's mark stands in the height it
-    // leaves, where the text stood at the top of a frame of the screen's height.
+    // The rules stand in their frame down to the week's time left however short they are, with no
+    // picture of the league drawn under them as the panel's only one.
     platform::Node& league = View()->OwnerNode();
     Press(One(league, "_rulesButton"));
     platform::Node* rules = NodeNamed(league, "_ratingRulesPanel");
@@ -402,15 +402,15 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     ASSERT_TRUE(Settled());
     SaveTheBattle(std::string("league_rules_") + (wide ? "wide" : "tall"));
     platform::Node* frame = NodeNamed(*rules, "_scroll");
+    platform::Node* time = NodeNamed(*rules, "_rulesTimeRoot");
     platform::Node* text = NodeNamed(*rules, "_rulesScoreText");
-    platform::Node* picture = NodeNamed(*rules, "_underPicture");
-    ASSERT_TRUE(frame != nullptr && text != nullptr && picture != nullptr);
+    ASSERT_TRUE(frame != nullptr && time != nullptr && text != nullptr);
     const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-    EXPECT_LT(bounds(*text).y - bounds(*frame).y, bounds(*frame).height * 0.25F)
-        << "the rules' frame ends under their text";
-    EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the rules";
-    EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
-    ExpectTheGlowFillsThePicture(*picture, "fx_loot_glow", "the league's rules");
+    const float over = bounds(*frame).y - bounds(*time).Top();
+    EXPECT_LT(std::abs(over), 0.05F * static_cast<float>(game->Host().ScreenSize().y))
+        << "the rules' frame ends " << over << " px over the week's time left";
+    for (const char* picture : {"_underText", "_underPicture"})
+      EXPECT_EQ(NodeNamed(*rules, picture), nullptr) << "a picture under the rules: " << picture;
     {
       // How points are won and lost reads at the size of the line over it, where it stood smaller, some
       // eleven pixels high across the wide screen.
@@ -436,39 +436,20 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     ASSERT_TRUE(Settled());
     SaveTheBattle(std::string("league_rewards_") + (wide ? "wide" : "tall"));
     {
-      // The rewards' frame ends under their rows, where the rows stood at the top of a frame of the
-      // panel's height; in the tall layout the league's mark stands in the height they leave.
+      // The rewards stand in their frame down to the buttons however few they are, with no picture of
+      // the league drawn under them as the panel's only one.
       platform::Node* frame = NodeNamed(rewards->OwnerNode(), "_rewardsScroller");
-      platform::Node* picture = NodeNamed(rewards->OwnerNode(), "_underPicture");
-      ASSERT_TRUE(frame != nullptr && picture != nullptr);
+      platform::Node* back = NodeNamed(rewards->OwnerNode(), "_backButton");
+      ASSERT_TRUE(frame != nullptr && back != nullptr);
       const auto bounds = [](platform::Node& node) {
         return platform::RectTransform::Of(node).WorldBounds();
       };
-      float lowest = bounds(*frame).Top();
-      for (auto* row : rows()) lowest = std::min(lowest, bounds(row->OwnerNode()).y);
-      EXPECT_LT(lowest - bounds(*frame).y, bounds(*frame).height * 0.1F)
-          << "the rewards' frame ends under them";
-      // No reward letter waits, so the get button is hidden, and the mark's place reaches down beside
-      // the back button over the foot it leaves, where that foot stood bare.
-      platform::Node* get = NodeNamed(rewards->OwnerNode(), "_getRewardButton");
-      platform::Node* back = NodeNamed(rewards->OwnerNode(), "_backButton");
-      ASSERT_TRUE(get != nullptr && back != nullptr);
-      EXPECT_FALSE(get->ActiveInHierarchy()) << "no reward letter waits";
-      EXPECT_LT(bounds(*NodeNamed(rewards->OwnerNode(), "_underRewards")).y, bounds(*back).Center().y)
-          << "the league's mark takes the foot beside the back button";
-      if (!wide) {
-        EXPECT_LT(bounds(*picture).y, bounds(*back).Center().y) << "the mark's glow reaches beside back";
-        EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the rewards";
-        EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
-        ExpectTheGlowFillsThePicture(*picture, "fx_loot_glow", "the league's rewards");
-      }
-      // Where the mark has no room (the wide page's long list), the rows fill the frame down to the back
-      // button's row, where they left a bare band of some 30 pixels over it.
-      if (!picture->ActiveInHierarchy()) {
-        const float band = bounds(*frame).y - bounds(*back).Top();
-        EXPECT_LT(band, 0.03F * static_cast<float>(game->Host().ScreenSize().y))
-            << "a bare band of " << band << " px over the back button";
-      }
+      const float band = bounds(*frame).y - bounds(*back).Top();
+      EXPECT_LT(std::abs(band), 0.05F * static_cast<float>(game->Host().ScreenSize().y))
+          << "the rewards' frame ends " << band << " px over the buttons";
+      for (const char* picture : {"_underRewards", "_underPicture"})
+        EXPECT_EQ(NodeNamed(rewards->OwnerNode(), picture), nullptr)
+            << "a picture under the rewards: " << picture;
     }
     std::set<std::string> titles;
     for (auto* row : rows()) {

@@ -373,23 +373,25 @@ TEST_P(BattlerRatingScreenTest, TheLeaguesWaitingRewardLettersAreCountedOnAButto
   // Only the league's own reward letters count, not the weekly ratings' or a player's.
   mail.Add(model::MailType::WeeklyRatingsMail);
   mail.Add(model::MailType::PrivateMail);
-  // The league's mark under the rows reaches down beside the back button over the foot the hidden get
-  // button leaves, where that foot stood bare, and stands over the get button once it shows.
+  // The rewards stand in their frame down to the buttons, with or without the get button, and no
+  // picture of the league stands under them.
   const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-  platform::Node* under = panel->OwnerNode().Find("_underRewards");
+  platform::Node* frame = panel->OwnerNode().Find("_rewardsScroller");
   platform::Node* back = panel->OwnerNode().Find("Row/_backButton");
-  platform::Node* get = panel->OwnerNode().Find("Row/_getRewardButton");
-  ASSERT_TRUE(under != nullptr && back != nullptr && get != nullptr);
+  ASSERT_TRUE(frame != nullptr && back != nullptr);
+  EXPECT_EQ(panel->OwnerNode().Find("_underRewards"), nullptr);
   view->RulesPanel()->ShowRewardsClicked.Dispatch();
   ui.Frames(1);
   EXPECT_FALSE(panel->GetButtonShown());
-  EXPECT_LT(bounds(*under).y, bounds(*back).Center().y)
-      << "the mark's place reaches down beside the back button";
+  const platform::Rect whole = bounds(*frame);
+  EXPECT_GE(whole.y, bounds(*back).Top() - 1) << "the frame stands over the buttons";
+  EXPECT_LT(whole.y - bounds(*back).Top(), 30) << "the frame runs down to the buttons";
   for (int i = 0; i < 3; ++i) mail.Add(model::MailType::BattlerRatingsMail);
   view->RulesPanel()->ShowRewardsClicked.Dispatch();
   ui.Frames(1);
   ASSERT_TRUE(panel->GetButtonShown());
-  EXPECT_GE(bounds(*under).y, bounds(*get).Top() - 1) << "the mark stands over the get button";
+  EXPECT_NEAR(bounds(*frame).y, whole.y, 1.0F) << "the get button leaves the frame as it stood";
+  EXPECT_NEAR(bounds(*frame).height, whole.height, 1.0F);
   EXPECT_EQ(panel->GetButtonText().substr(panel->GetButtonText().size() - 2), " 3");
   panel->GetRewardsClicked.Dispatch();
   ASSERT_FALSE(screens.opened.empty());

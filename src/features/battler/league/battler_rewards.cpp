@@ -1,7 +1,6 @@
 #include "features/battler/league/battler_rewards.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "config/battler/battler_config.h"
 #include "config/loot/loot_config.h"
@@ -18,7 +17,6 @@
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
-#include "platform/canvas/layout_group.h"
 #include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
@@ -28,8 +26,6 @@
 #include "ui/popups/popup_callbacks.h"
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/screens/screen_manager_interface.h"
-#include "ui/screens/widgets/list_frame.h"
-#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::battler {
 
@@ -41,42 +37,6 @@ void BattlerRatingRewardsPanel::Awake() {
     back->Subscribe(generic::Handler<>::Closure(this, [this] { CloseRewardsClicked.Dispatch(); }));
   if (auto* get = _getRewardButton.Get())
     get->Subscribe(generic::Handler<>::Closure(this, [this] { GetRewardsClicked.Dispatch(); }));
-}
-
-void BattlerRatingRewardsPanel::FollowLayout() {
-  // A few rewards do not stand over an empty frame: the frame ends under them, and the league's mark is
-  // drawn in the height they leave; a long list takes the whole frame and scrolls.
-  auto* scroll = _rewardsScroller.Get();
-  auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
-  auto* content = scroll != nullptr ? scroll->Content() : nullptr;
-  if (frame == nullptr || content == nullptr) return;
-  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
-  auto* under = _underRewards.Get();
-  SpreadTheRows(*frame, *scroll, content->Size().y);
-  ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
-  if (under != nullptr) under->SetWanted(true);
-}
-
-void BattlerRatingRewardsPanel::SpreadTheRows(const platform::RectTransform& frame,
-                                              const platform::ScrollRect& scroll, float contentHeight) {
-  platform::Node* rows = _rewardsContentRoot.Get();
-  auto* column = rows != nullptr ? rows->GetComponent<platform::ColumnLayout>() : nullptr;
-  auto* under = _underRewards.Get();
-  auto* place = under != nullptr ? platform::RectTransform::Find(under->OwnerNode()) : nullptr;
-  if (column == nullptr || place == nullptr || _rewards.size() < 2) return;
-  if (!_rowsGap) _rowsGap = column->Gap();
-  // The height the rows leave in the whole frame at their own gap, and what the mark's place reaches
-  // under the frame's foot (beside the back button where no letter waits). Where the mark has room in
-  // both, it takes it; where it would be squeezed (the wide page's long list), the rows stand a little
-  // further apart and fill the frame, where they stood over a bare band above the back button.
-  const float gaps = static_cast<float>(_rewards.size() - 1);
-  const float full = frame.Size().y + ui::FrameRaise(frame, *_fullOffsetMin);
-  const float border = frame.Size().y - scroll.Viewport().Size().y;
-  const float spare = full - border - (contentHeight - gaps * (column->Gap() - *_rowsGap));
-  const float below = _fullOffsetMin->y - place->OffsetMin().y;
-  float gap = *_rowsGap;
-  if (spare > 0 && !under->FitsIn(spare + below)) gap += std::min(spare / gaps, *_rowsGap * 2);
-  if (std::abs(gap - column->Gap()) > 0.5F) column->SetGap(gap);
 }
 
 void BattlerRatingRewardsPanel::UpdateRewards(
@@ -113,8 +73,6 @@ void BattlerRatingRewardsPanel::UpdateRewards(
     get->SetupText(localization::Localization::Shared().GetOrKey("BATTLER_BUTTON_GET_REWARDS") + " " +
                    std::to_string(pendingRewardsCount));
   }
-  // With no letter to take, the league's mark under the rows takes the foot the get button leaves.
-  if (auto* under = _underRewards.Get()) under->PlaceTheFoot();
   const bool hasBadge = !generic::IsBlank(badge.first);
   SetActive(_rewardsBadgeRoot, hasBadge);
   if (hasBadge) {
@@ -167,8 +125,7 @@ void BattlerRatingRewardsPanel::Describe(platform::Fields<BattlerRatingRewardsPa
       .Optional("_rewardsBadgeTitle", &P::_rewardsBadgeTitle)
       .Optional("_rewardIcon", &P::_rewardIcon)
       .Optional("_backButton", &P::_backButton)
-      .Optional("_getRewardButton", &P::_getRewardButton)
-      .Optional("_underRewards", &P::_underRewards);
+      .Optional("_getRewardButton", &P::_getRewardButton);
 }
 
 void BattlerRewardsMediator::Please(BattlerUIView* mainView, bool subscribe) {

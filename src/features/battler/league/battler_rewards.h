@@ -3,11 +3,8 @@
 // that fills it.
 #pragma once
 
-#include <glm/vec2.hpp>
-
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +14,6 @@
 #include "generic/lifetime/ref.h"
 #include "generic/lifetime/tracked.h"
 #include "model/ratings/ratings_helper.h"
-#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 
@@ -48,7 +44,6 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
 class IScreenManager;
-class PictureUnderList;
 class WeeklyRatingsRewardUIItem;
 }  // namespace orvik::ui
 
@@ -57,7 +52,8 @@ namespace orvik::features::battler {
 class BattlerUIMediator;
 class BattlerUIView;
 
-class BattlerRatingRewardsPanel final : public platform::LayoutFollower {
+// However few, the rewards stand in their frame at its whole height, with no picture under them.
+class BattlerRatingRewardsPanel final : public platform::Component {
  public:
   generic::Ref<platform::Node> _rewardsRoot, _rewardsContentRoot, _rewardsBadgeRoot;
   generic::Ref<platform::Label> _rewardsTitle, _rewardsBadgeTitle;
@@ -65,8 +61,6 @@ class BattlerRatingRewardsPanel final : public platform::LayoutFollower {
   generic::Ref<gui::ImageBind> _rewardIcon;
   platform::TemplateRef _rewardPrefab;
   generic::Ref<gui::ActionButton> _backButton, _getRewardButton;
-  // The picture drawn in the height that a short list of rewards leaves under its frame.
-  generic::Ref<ui::PictureUnderList> _underRewards;
 
   generic::Enevt<> CloseRewardsClicked, GetRewardsClicked;
   generic::Enevt<std::int32_t> LootInfoClicked;
@@ -86,20 +80,12 @@ class BattlerRatingRewardsPanel final : public platform::LayoutFollower {
   std::string GetButtonText() const;
 
   void Awake() override;
-  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
-  void FollowLayout() override;
   static void Describe(platform::Fields<BattlerRatingRewardsPanel>& f);
 
  private:
   void OnLoot(std::int32_t id) { LootInfoClicked.Dispatch(id); }
-  void SpreadTheRows(const platform::RectTransform& frame, const platform::ScrollRect& scroll,
-                     float contentHeight);
 
   std::vector<generic::Ref<ui::WeeklyRatingsRewardUIItem>> _rewards;
-  // The frame's bottom offsets at its whole height, as the template laid it out.
-  std::optional<glm::vec2> _fullOffsetMin;
-  // The rows' own gap, as the template laid it out.
-  std::optional<float> _rowsGap;
 };
 
 class BattlerRewardsMediator final : public framework::IDependent, public generic::Tracked {

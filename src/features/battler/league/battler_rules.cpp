@@ -15,15 +15,12 @@
 #include "model/time/date_time_provider.h"
 #include "model/time/server_time.h"
 #include "platform/canvas/label.h"
-#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/models/ui_helper.h"
-#include "ui/screens/widgets/list_frame.h"
-#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::battler {
 
@@ -35,18 +32,6 @@ void BattlerRatingRulesPanel::Awake() {
     back->Subscribe(generic::Handler<>::Closure(this, [this] { CloseRulesClicked.Dispatch(); }));
   if (auto* rewards = _rewardsButton.Get())
     rewards->Subscribe(generic::Handler<>::Closure(this, [this] { ShowRewardsClicked.Dispatch(); }));
-}
-
-void BattlerRatingRulesPanel::FollowLayout() {
-  // Short rules do not stand over an empty frame: the frame ends under them, and the league's mark is
-  // drawn in the height they leave; long ones take the whole frame and scroll.
-  auto* scroll = _scroll.Get();
-  auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
-  auto* content = scroll != nullptr ? scroll->Content() : nullptr;
-  if (frame == nullptr || content == nullptr) return;
-  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
-  ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
-  if (auto* under = _underText.Get()) under->SetWanted(true);
 }
 
 void BattlerRatingRulesPanel::UpdateRules(const std::string& title, const std::string& text,
@@ -113,8 +98,7 @@ void BattlerRatingRulesPanel::Describe(platform::Fields<BattlerRatingRulesPanel>
       .Optional("_rulesTimeText", &P::_rulesTimeText)
       .Optional("_rulesTimeRoot", &P::_rulesTimeRoot)
       .Optional("_backButton", &P::_backButton)
-      .Optional("_rewardsButton", &P::_rewardsButton)
-      .Optional("_underText", &P::_underText);
+      .Optional("_rewardsButton", &P::_rewardsButton);
 }
 
 void BattlerRulesMediator::Please(BattlerUIView* mainView, bool subscribe) {

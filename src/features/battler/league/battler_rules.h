@@ -4,10 +4,7 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "framework/container/dependent.h"
 #include "generic/events/enevt.h"
@@ -15,7 +12,6 @@
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"
 #include "generic/time/date_time.h"
-#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 
 namespace orvik::config {
@@ -40,24 +36,19 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 
-namespace orvik::ui {
-class PictureUnderList;
-}
-
 namespace orvik::features::battler {
 
 class BattlerUIMediator;
 class BattlerUIView;
 
-class BattlerRatingRulesPanel final : public platform::LayoutFollower {
+// However short, the rules stand in their frame at its whole height, with no picture under them.
+class BattlerRatingRulesPanel final : public platform::Component {
  public:
   generic::Ref<platform::Node> _rulesRoot;
   generic::Ref<platform::ScrollRect> _scroll;
   generic::Ref<platform::Label> _rulesTitleText, _rulesText, _rulesScoreText, _rulesTimeText;
   generic::Ref<platform::Node> _rulesTimeRoot;
   generic::Ref<gui::ActionButton> _backButton, _rewardsButton;
-  // Drawn in the height that the texts leave under their frame, which ends under them.
-  generic::Ref<ui::PictureUnderList> _underText;
 
   generic::Enevt<> CloseRulesClicked, ShowRewardsClicked;
 
@@ -72,8 +63,6 @@ class BattlerRatingRulesPanel final : public platform::LayoutFollower {
   const std::string& Rules() const { return _rules; }
 
   void Awake() override;
-  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
-  void FollowLayout() override;
   static void Describe(platform::Fields<BattlerRatingRulesPanel>& f);
 
  private:
@@ -84,7 +73,6 @@ class BattlerRatingRulesPanel final : public platform::LayoutFollower {
 
   std::string _rules;
   std::shared_ptr<generic::IRoutine> _timer;
-  std::optional<glm::vec2> _fullOffsetMin;
 };
 
 class BattlerRulesMediator final : public framework::IDependent, public generic::Tracked {
