@@ -187,6 +187,85 @@ class FreshWeeksSocial : public LairHolderSession {
     return 0;
   }
 
+  // How many of a loot item the server holds for a player.
+  std::int64_t Held(const std::string& uid, std::int32_t lootId) {
+    auto db = Server();
+    auto read =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    read.Bind(1, uid).Bind(2, std::to_string(lootId));
+    return read.Step() ? read.Int(0) : 0;
+  }
+  void Give(const std::string& uid, std::int32_t lootId, std::int64_t amount) {
+    auto db = Server();
+    auto grant = db.Prepare(
+        "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+        " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
+    grant.Bind(1, uid).Bind(2, std::to_string(lootId)).Bind(3, amount);
+    grant.Step();
+  }
+  // Every unit card a player holds, in his store and in the realm: what stands in his parties, what the
+  // letters he has not taken bring back, and what the store holds.
+  std::int64_t UnitsOf(const std::string& uid) {
+    std::int64_t units = 0;
+    for (std::int32_t loot = kFirstUnitLoot; loot < kFirstUnitLoot + kUnitKinds; ++loot)
+      units += Held(uid, loot);
+    auto db = Server();
+    auto parties = db.Prepare("SELECT cards FROM realm_parties WHERE account = ?");
+    parties.Bind(1, uid);
+    while (parties.Step()) {
+      const generic::Json cards = generic::ParseJson(parties.Text(0));
+      for (const generic::Json& card : cards.AsArray())
+        if (!card["hero"].IsBool() || !card["hero"].AsBool()) units += card["card"]["count"].AsInt();
+    }
+    auto letters = db.Prepare(
+        "SELECT items FROM world_letters WHERE recipient = ? AND state != 4 AND items IS NOT NULL");
+    letters.Bind(1, uid);
+    while (letters.Step()) {
+      const generic::Json items = generic::ParseJson(letters.Text(0));
+      if (!items.IsObject()) continue;
+      for (const auto& [key, count] : items.AsObject()) {
+        const std::int64_t id = std::stoll(key);
+        if (id >= kFirstUnitLoot && id < kFirstUnitLoot + kUnitKinds) units += count.AsInt();
+      }
+    }
+    return units;
+  }
+  // The realm's first outpost, made by a first look at the realm's places: its id.
+  std::string FirstOutpost(const std::string& reader) {
+    As(reader).Ok(HttpMethod::Get, "/api/realms/1/entities");
+    auto db = Server();
+    auto row = db.Prepare("SELECT id FROM realm_entities ORDER BY number LIMIT 1 OFFSET 1");
+    return row.Step() ? row.Text(0) : std::string();
+  }
+  std::string OwnerOf(const std::string& entity) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT owner FROM realm_entities WHERE id = ?");
+    row.Bind(1, entity);
+    return row.Step() ? row.Text(0) : std::string();
+  }
+  std::int64_t PartiesOfClan(const std::string& clanId) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM realm_parties WHERE clan = ?");
+    row.Bind(1, clanId);
+    row.Step();
+    return row.Int(0);
+  }
+  // A party of units sent to the realm's place by another player's game; the reply's status and party id.
+  std::pair<int, std::string> SendParty(const std::string& uid, const std::string& entity,
+                                        const std::string& cards) {
+    generic::Json body = generic::Json::MakeObject();
+    body.Set("data", cards);
+    const platform::HttpResult sent = As(uid).Send(
+        HttpMethod::Post, "/api/realms/1/entities/" + entity + "/parties", generic::WriteJson(body));
+    std::string id;
+    if (sent.status == 200) {
+      const generic::Json reply = generic::ParseJson(std::string(sent.BodyText()));
+      id = reply["party"]["id"].IsString() ? reply["party"]["id"].AsString()
+                                           : std::to_string(reply["party"]["id"].AsInt());
+    }
+    return {sent.status, id};
+  }
+
   std::map<std::string, std::unique_ptr<OtherPlayer>> _others;
   std::unique_ptr<StopsCounted> _stops;
 };
@@ -282,6 +361,115 @@ TEST_F(FreshWeeksSocial, ALairBossIsSummonedStruckByTwoMembersAndOneLeavesMidSie
   (void)ClanPoints(brann, clan, 0, &next);
   EXPECT_EQ(next, week + 1) << "the week has turned";
   EXPECT_EQ(ClanPoints(brann, clan, week), dealt) << "the closed week keeps every blow struck for the clan";
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  (void)MailShowsEveryLetterOnce();
+}
+
+// The second week: two clans send parties to the realm's first outpost on a Monday, a third party is
+// called back before it arrives, and on Tuesday the leader of the second clan ends his clan while a new
+// party of his stands in the outpost's fight, his member sent away first. The player of the first clan plays
+// his game through it and starts it again between: every unit card each player sent is still his, in his
+// store, in a party or in a letter that brings it home, less what the outpost's fight took; the ended clan
+// keeps no party and no place in the realm; and each letter the server keeps for the player is listed once.
+TEST_F(FreshWeeksSocial, TwoClansSendPartiesToAnOutpostOneIsCalledBackAndAClanEnds) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(400));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(400));
+  const std::string ashen = "5b7d1f0e-3c2a-4e8b-9a61-2f4e6d8c0a13";
+  const std::string iron = "8e2c4a60-1b3d-4f5e-8a7c-9d0e1f2a3b14";
+  ASSERT_NO_FATAL_FAILURE(PutClan(ashen, "Ashen", "ASH"));
+  ASSERT_NO_FATAL_FAILURE(PutClan(iron, "Iron", "IRN"));
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(ashen, player, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  CountStops();
+
+  const std::int32_t mount = 78;
+  const std::string dara = NewPlayer(20);
+  const std::string egil = NewPlayer(20);
+  const std::string finn = NewPlayer(20);
+  {
+    auto db = Server();
+    auto lead =
+        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
+    lead.Bind(1, egil)
+        .Bind(2, iron)
+        .Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader))
+        .Bind(4, game->ServerClock().UtcNow().Ticks());
+    lead.Step();
+  }
+  As(dara).Ok(HttpMethod::Post, "/api/clans/" + ashen + "/users", "{}");
+  As(finn).Ok(HttpMethod::Post, "/api/clans/" + iron + "/users", "{}");
+  for (const std::string& uid : {dara, egil, finn}) Give(uid, mount, 2);
+  const std::int64_t whole = 20 * kUnitKinds;
+
+  const std::string outpost = FirstOutpost(dara);
+  ASSERT_FALSE(outpost.empty());
+  const std::string npc = OwnerOf(outpost);
+  const auto [daraSent, daraParty] = SendParty(dara, outpost, "[[80,5],[81,5]]");
+  EXPECT_EQ(daraSent, 200);
+  const auto [egilSent, egilParty] = SendParty(egil, outpost, "[[82,5],[83,5]]");
+  EXPECT_EQ(egilSent, 200);
+  const auto [finnSent, finnParty] = SendParty(finn, outpost, "[[84,6]]");
+  ASSERT_EQ(finnSent, 200);
+  for (const std::string& uid : {dara, egil, finn}) {
+    EXPECT_EQ(Held(uid, mount), 1) << "a party spends one mount";
+    EXPECT_EQ(UnitsOf(uid), whole) << "what is sent is still the sender's, on its way";
+  }
+  // Only its owner calls a party back; Finn calls his back before it arrives and has every unit back.
+  EXPECT_EQ(
+      As(egil).Send(HttpMethod::Delete, "/api/realms/1/entities/" + outpost + "/parties/" + finnParty).status,
+      403);
+  As(finn).Ok(HttpMethod::Delete, "/api/realms/1/entities/" + outpost + "/parties/" + finnParty);
+  EXPECT_EQ(Held(finn, 84), 20);
+  EXPECT_EQ(UnitsOf(finn), whole);
+  EXPECT_EQ(
+      As(finn).Send(HttpMethod::Delete, "/api/realms/1/entities/" + outpost + "/parties/" + finnParty).status,
+      404)
+      << "a party called back is gone";
+  EXPECT_EQ(Held(finn, 84), 20) << "and comes back once";
+
+  // The game closed while the parties march, and started again once they have arrived and fought.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(3)));
+  As(dara).Ok(HttpMethod::Get, "/api/realms/1/entities");
+  const std::string holder = OwnerOf(outpost);
+  for (const std::string& uid : {dara, egil}) {
+    EXPECT_LE(UnitsOf(uid), whole) << "nothing is made in the fight";
+    EXPECT_GE(UnitsOf(uid), whole - 20) << "a fight takes at most what was sent";
+  }
+  (void)MailShowsEveryLetterOnce();
+
+  // Tuesday: Egil sends a party again; while it marches he may not leave his clan. Once it fights there
+  // he sends Finn away and ends his clan: it keeps no party and no place in the realm, and what stands of
+  // his party comes home to him by letter.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(22)));
+  const auto [againSent, againParty] = SendParty(egil, outpost, "[[85,8]]");
+  ASSERT_EQ(againSent, 200);
+  As(egil).Ok(HttpMethod::Delete, "/api/clans/" + iron + "/users/" + finn);
+  EXPECT_EQ(As(egil).Send(HttpMethod::Delete, "/api/clans/" + iron + "/users/" + egil).status, 403)
+      << "no member leaves while his party marches";
+  // A moment after it has arrived at the outpost's fight.
+  game->ServerClock().Advance(generic::TimeSpan::FromSeconds(61));
+  const std::int64_t egilBefore = UnitsOf(egil);
+  As(egil).Ok(HttpMethod::Delete, "/api/clans/" + iron + "/users/" + egil);
+  EXPECT_EQ(As(egil).Send(HttpMethod::Get, "/api/clans/" + iron).status, 404) << "the ended clan is gone";
+  EXPECT_EQ(PartiesOfClan(iron), 0) << "an ended clan has no party in the realm";
+  EXPECT_NE(OwnerOf(outpost), iron) << "an ended clan holds no place";
+  EXPECT_LE(UnitsOf(egil), egilBefore);
+  EXPECT_GE(UnitsOf(egil), egilBefore - 8) << "what stood of Egil's party comes home to him";
+  const std::int64_t cameBack = UnitsOf(egil) - (egilBefore - 8);
+  EXPECT_EQ(StoredLettersOf(egil, "realm", "%units_returned%"), cameBack > 0 ? 1 : 0)
+      << cameBack << " units come home in one letter";
+  if (holder == ashen) EXPECT_EQ(OwnerOf(outpost), ashen) << "the clan that took the outpost keeps it";
+  if (holder != ashen && holder != iron) EXPECT_EQ(OwnerOf(outpost), npc);
+  // Finn, sent away, comes back to no clan that is gone.
+  EXPECT_EQ(As(finn).Send(HttpMethod::Post, "/api/clans/" + iron + "/users", "{}").status, 404);
+
+  // Across the week's end, the game started twice: each letter once, every unit where it was.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromDays(6)));
+  for (const std::string& uid : {dara, egil, finn}) EXPECT_LE(UnitsOf(uid), whole);
+  EXPECT_EQ(UnitsOf(finn), whole);
   ASSERT_NO_FATAL_FAILURE(Restart());
   (void)MailShowsEveryLetterOnce();
 }
