@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "features/bank/bank_popups.h"
 #include "features/bank/bank_ui_item.h"
 #include "features/bank/screens/bank_ui_view.h"
@@ -40,6 +42,25 @@ constexpr std::int32_t Bottles = 10;
 // A hero sold for 300 void shards on the bank's heroes page, to every player.
 constexpr std::int32_t HeroLot = 9;
 constexpr std::int32_t VoidShards = 37;
+
+// A dialog drawn for the layout it stands in: within the screen, and every caption, name, figure and
+// line of it shown set at the size the tall screen gives its smallest text, where the tall dialog shrunk
+// over the wide screen set them at 9 to 10 pixels.
+void ExpectReadAtTheTallSize(platform::Node& dialog, platform::Node& screen, std::string_view what) {
+  const platform::Rect whole = platform::RectTransform::Of(screen).WorldBounds();
+  const platform::Rect drawn = platform::RectTransform::Of(dialog).WorldBounds();
+  EXPECT_TRUE(drawn.y >= whole.y - 1 && drawn.Top() <= whole.Top() + 1)
+      << what << " stands within the screen";
+  int read = 0;
+  for (auto* label : dialog.GetComponentsInChildren<platform::Label>()) {
+    if (!label->OwnerNode().ActiveInHierarchy() || label->Text().empty()) continue;
+    const float size = testing::SetTextSize(*label);
+    if (size == std::numeric_limits<float>::infinity()) continue;
+    ++read;
+    EXPECT_GE(size, 13.0F) << what << ": " << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
+  }
+  EXPECT_GT(read, 2) << what << " shows its texts";
+}
 
 // The bank's dialogs as a player meets them, each looked at in both layouts and held as tall as what it
 // shows.
@@ -192,6 +213,11 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
   ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("bank_hero_call" + Layout()));
   platform::Node& call = ViewNode(model::ViewType::VoidShardsProgressView);
+  {
+    platform::Node* name = testing::NodeNamed(call, "_heroName");
+    ASSERT_NE(name, nullptr);
+    ExpectReadAtTheTallSize(*name->Parent(), call, "the call from the void");
+  }
   // The shards against his price are a gauge, drawn in its own gold: it was drawn with the grey look
   // of a control that cannot be used, a grey bar that read as nothing gathered.
   {
@@ -212,6 +238,14 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
   ASSERT_TRUE(Await([&] { return question->ActiveInHierarchy(); }, 10)) << "the question";
   ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("bank_hero_call_question" + Layout()));
+  {
+    platform::Node* ok = testing::NodeNamed(*question, "_okButton");
+    ASSERT_NE(ok, nullptr);
+    platform::Node* dialog = ok;
+    while (dialog != nullptr && dialog->Parent() != question) dialog = dialog->Parent();
+    ASSERT_NE(dialog, nullptr);
+    ExpectReadAtTheTallSize(*dialog, call, "the question before the call");
+  }
   Press(One(*question, "_okButton"));
   ASSERT_TRUE(Await([&] { return !question->ActiveInHierarchy(); }, 30)) << "the hero is called";
   EXPECT_EQ(Held(VoidShards), generic::Quad(200)) << "for his price";
