@@ -16,6 +16,7 @@
 #include "model/loot/loot_controller_interface.h"
 #include "model/loot/loot_helper.h"
 #include "net/features/artifact_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/session/online_controller.h"
 
@@ -74,20 +75,30 @@ void ArtifactsController::PurchaseArtifact(std::int32_t configId) {
   const std::int64_t cost = model::artifact_price::GetCostForNextArtifact(
       *ArtifactsConfig, ArtifactsProfile->Artifacts(), entry->Currency);
   const LootType currency = config::LootConfigExtensions::Type(*LootConfig, entry->Currency);
+  const Offer offer{ArtifactsProfile->Sequence(), ArtifactsProfile->CanReroll()};
   if (!LootHelper->Spend(currency, Quad(cost), -1)) return;
   ArtifactsProfile->Create(configId, cost);
   FlushUpgrades();
-  RoutineExecutor->StartRoutine(Purchase(configId, entry->EffectType));
+  RoutineExecutor->StartRoutine(Purchase(configId, entry->EffectType, entry->Currency, cost, offer));
 }
 
-generic::Steps ArtifactsController::Purchase(std::int32_t configId, ArtifactEffectType type) {
+generic::Steps ArtifactsController::Purchase(std::int32_t configId, ArtifactEffectType type,
+                                             std::int32_t currency, std::int64_t cost, Offer offer) {
   const double start = generic::RoutineClock().UnscaledTime();
   NetworkingNotifier->Notify<model::RequestEvents::SpinnerToggledFast>(true, static_cast<const void*>(this));
   auto task = net::artifact_requests::Buy(configId, ArtifactsProfile.Get());
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success()) {
-    // The failure stops the game, but the spinner this purchase holds must not outlive it.
+    // A refusal bought nothing: the artifact made at the tap goes, its price comes back and the offer
+    // stands as it was. Any other failure stops the game, but the spinner this purchase holds must
+    // not outlive it.
+    if (task->Exception && net::GoesOnFrom(*task->Exception)) {
+      ArtifactsProfile->Remove(std::vector<std::int32_t>{configId});
+      ArtifactsProfile->Restore(offer.sequence, offer.canReroll);
+      GiveBack({config::LootData::Make(currency, Quad(cost))});
+    }
     NetworkingNotifier->Notify<model::RequestEvents::SpinnerToggled>(false, static_cast<const void*>(this));
     co_return;
   }
@@ -171,6 +182,7 @@ void ArtifactsController::RerollArtifacts() {
   const std::int64_t cost =
       model::artifact_price::GetRerollCost(*ArtifactsConfig, ArtifactsProfile->Artifacts(), souls);
   if (!model::loot_helper::Enough(*LootHelper, LootType::Soul, Quad(cost), -1)) return;
+  const Offer offer{ArtifactsProfile->Sequence(), ArtifactsProfile->CanReroll()};
   ArtifactsProfile->Restore(std::nullopt, false);
   LootHelper->Spend(LootType::Soul, Quad(cost), -1);
   auto task = net::artifact_requests::Reroll(ArtifactsProfile.Get());
@@ -178,6 +190,15 @@ void ArtifactsController::RerollArtifacts() {
     ArtifactsNotifier->Notify<ArtifactsEvents::SequenceUpdated>(false);
     return true;
   };
+  // A refusal rerolled nothing: the souls come back and the offer may be rerolled again.
+  task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+      this, [this, offer, souls, cost](const model::NetworkingException& error) {
+        if (!net::GoesOnFrom(error)) return;
+        ArtifactsProfile->Restore(offer.sequence, offer.canReroll);
+        GiveBack({config::LootData::Make(souls, Quad(cost))});
+        ArtifactsNotifier->Notify<ArtifactsEvents::SequenceUpdated>(false);
+      }));
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
 }
 
@@ -196,15 +217,35 @@ void ArtifactsController::ResetArtifacts() {
     if (!entry->IsHidden) visible.push_back(entry->ID);
   }
   const auto refund = model::artifact_price::CalculateRefund(*ArtifactsConfig, ArtifactsProfile->Artifacts());
+  const std::vector<model::ArtifactData> owned(ArtifactsProfile->Artifacts().begin(),
+                                               ArtifactsProfile->Artifacts().end());
+  const Offer offer{ArtifactsProfile->Sequence(), ArtifactsProfile->CanReroll()};
   ArtifactsProfile->Remove(visible);
   std::vector<config::LootData> loot;
   for (const auto& [currency, amount] : refund) {
     if (amount > 0) loot.push_back(config::LootData::Make(currency, Quad(amount)));
   }
   if (!loot.empty() && LootController) LootController->Issue(loot, model::LootIssueSource::Artifacts);
-  net::Send(net::artifact_requests::Reset(), *RequestController, net::RequestSpinner::Show,
-            net::RequestQueue::Default);
+  auto task = net::artifact_requests::Reset();
+  // A refusal reset nothing: the artifacts stand as they were and the refund, issued at the tap under
+  // the request's spinner, is taken back.
+  task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+      this, [this, owned, offer, loot](const model::NetworkingException& error) {
+        if (!net::GoesOnFrom(error)) return;
+        for (const config::LootData& each : loot)
+          LootHelper->Spend(config::LootConfigExtensions::Type(*LootConfig, each.Id()), each.Count(),
+                            each.Id());
+        ArtifactsProfile->Restore(owned);
+        ArtifactsProfile->Restore(offer.sequence, offer.canReroll);
+        ArtifactsNotifier->Notify<ArtifactsEvents::ArtifactChanged>(0, ArtifactEffectType::Undefined);
+      }));
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+  net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   ArtifactsNotifier->Notify<ArtifactsEvents::ArtifactChanged>(0, ArtifactEffectType::Undefined);
+}
+
+void ArtifactsController::GiveBack(const std::vector<config::LootData>& loot) {
+  if (LootController) LootController->Issue(loot, model::LootIssueSource::Default);
 }
 
 void ArtifactsController::IssueLocal(std::int32_t lootId) {

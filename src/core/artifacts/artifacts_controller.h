@@ -6,8 +6,10 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "config/artifacts/artifact_entries.h"
+#include "config/loot/loot_data.h"
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
@@ -83,7 +85,15 @@ class ArtifactsController final : public framework::IDependent, public generic::
   void SendUpgrade(const model::ArtifactUpgradeData& upgrade, bool mobs);
   void EnsureFlushRoutine();
   generic::Steps FlushAfterDelay();
-  generic::Steps Purchase(std::int32_t configId, config::ArtifactEffectType type);
+  // The artifacts offered for purchase and whether they may be rerolled, as a tap found them.
+  struct Offer {
+    std::vector<std::int32_t> sequence;
+    bool canReroll = false;
+  };
+  generic::Steps Purchase(std::int32_t configId, config::ArtifactEffectType type, std::int32_t currency,
+                          std::int64_t cost, Offer offer);
+  // What a tap took that the server then turned down comes back.
+  void GiveBack(const std::vector<config::LootData>& loot);
   std::shared_ptr<const config::ArtifactEntry> UsableEntry(std::int32_t configId) const;
 
   std::map<std::int32_t, model::ArtifactUpgradeData> _upgrades;

@@ -2,6 +2,7 @@
 
 #include "artifact_world.h"
 #include "model/events/global_events.h"
+#include "model/events/request_events.h"
 #include "model/formulas/artifact_price_helper.h"
 
 namespace orvik::core {
@@ -208,6 +209,65 @@ TEST_F(ArtifactsControllerTest, ARerollChargesSoulsAndAsksForANewOffer) {
   artifactEvents.Notify<model::ArtifactsEvents::RequestSequence>();
   fakes::FakeRequests::Answer(requests.sent[1], R"({"artifacts":[3]})");
   EXPECT_EQ(log.events.back(), "sequence requested");
+}
+
+// A purchase, a reroll and a reset that the server turns down, 4xx or 5xx, changed nothing: each is
+// told, the artifact made at the tap goes, the souls spent come back, the refund issued at the tap is
+// taken back, and the artifacts and the offer stand as they were. A lost connection still stops the
+// game.
+TEST_F(ArtifactsControllerTest, ARefusedPurchaseRerollOrResetIsToldAndTakenBack) {
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          &log, [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  const auto refuse = [this](std::int32_t status) {
+    auto failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+  };
+  const std::vector<model::ArtifactData> owned{{3, 2, 3}, {4, 1, 100}, {5, 1, 8}};
+  for (std::int32_t status : {409, 500}) {
+    SCOPED_TRACE(status);
+    profile.Restore(owned);
+    profile.Restore(std::vector<std::int32_t>{1, 2}, true);
+    Hold(fakes::Souls, 100);
+    Hold(fakes::Hearts, 0);
+
+    artifactEvents.Notify<model::ArtifactsEvents::PurchaseArtifact>(1);
+    ASSERT_NE(profile.Item(1), nullptr) << "made at the tap";
+    refuse(status);
+    Run(1);
+    EXPECT_EQ(profile.Item(1), nullptr);
+    EXPECT_EQ(Held(fakes::Souls), generic::Quad(100));
+    EXPECT_EQ(profile.Sequence(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_TRUE(profile.CanReroll());
+
+    artifactEvents.Notify<model::ArtifactsEvents::RerollArtifacts>();
+    EXPECT_LT(Held(fakes::Souls), generic::Quad(100));
+    refuse(status);
+    EXPECT_EQ(Held(fakes::Souls), generic::Quad(100));
+    EXPECT_EQ(profile.Sequence(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_TRUE(profile.CanReroll());
+
+    artifactEvents.Notify<model::ArtifactsEvents::ResetArtifacts>();
+    EXPECT_GT(Held(fakes::Souls), generic::Quad(100)) << "the refund is issued at the tap";
+    refuse(status);
+    EXPECT_EQ(Held(fakes::Souls), generic::Quad(100));
+    EXPECT_EQ(Held(fakes::Hearts), generic::Quad(0));
+    EXPECT_EQ(std::vector<model::ArtifactData>(profile.Artifacts().begin(), profile.Artifacts().end()),
+              owned);
+    EXPECT_EQ(profile.Sequence(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(log.events.back(), "changed 0 Undefined");
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 409, 409, 500, 500, 500}));
+  EXPECT_TRUE(requests.stopped.empty());
+
+  artifactEvents.Notify<model::ArtifactsEvents::ResetArtifacts>();
+  refuse(0);
+  EXPECT_EQ(requests.stopped, std::vector<std::int32_t>{0});
 }
 
 TEST_F(ArtifactsControllerTest, LocalIssuesAndRemovalsTouchOnlyTheProfile) {
