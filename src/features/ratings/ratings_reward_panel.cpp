@@ -14,7 +14,6 @@
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/popup_texts.h"
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
-#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::ratings {
 
@@ -74,9 +73,6 @@ void RatingsRewardPanel::Show(const std::vector<model::WeeklyRatingsRewardUIItem
     button->SetupText(ui::popup_texts::Localized("RATINGS_GET_REWARDS_BUTTON") +
                       std::to_string(rewardsCount));
   }
-  // With no letter to take, the picture under the rows takes the foot the get button leaves.
-  if (auto* under = _rewardsUnder ? _rewardsUnder->GetComponent<ui::PictureUnderList>() : nullptr)
-    under->PlaceTheFoot();
   if (auto* rect = platform::RectTransform::Find(OwnerNode()))
     platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   if (auto* scroll = _rewardsScroll.Get()) scroll->SetVerticalNormalizedPosition(1);
@@ -119,7 +115,6 @@ void RatingsRewardPanel::Describe(platform::Fields<RatingsRewardPanel>& f) {
       .Required("_rewardPrefab", &RatingsRewardPanel::_rewardPrefab)
       .Optional("_rewardsScroll", &RatingsRewardPanel::_rewardsScroll)
       .Optional("_medalsRoot", &RatingsRewardPanel::_medalsRoot)
-      .Optional("_rewardsUnder", &RatingsRewardPanel::_rewardsUnder)
       .Optional("_medalPrefab", &RatingsRewardPanel::_medalPrefab)
       .Optional("_rewardsGetButton", &RatingsRewardPanel::_rewardsGetButton);
 }

@@ -57,7 +57,7 @@ class RatingsRewardPanel final : public platform::Component {
  private:
   void OnLoot(std::int32_t id) { LootInfoClicked.Dispatch(id); }
 
-  generic::Ref<platform::Node> _medalsRoot, _rewardsContent, _rewardsUnder;
+  generic::Ref<platform::Node> _medalsRoot, _rewardsContent;
   generic::Ref<platform::ScrollRect> _rewardsScroll;
   generic::Ref<gui::ActionButton> _rewardsGetButton;
   platform::TemplateRef _rewardPrefab, _medalPrefab;

@@ -24,7 +24,6 @@
 #include "ui/models/ui_helper.h"
 #include "ui/popups/popup_texts.h"
 #include "ui/screens/widgets/list_frame.h"
-#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::ratings {
 
@@ -127,21 +126,11 @@ void WeeklyRatingsUIView::UpdateItems() {
 }
 
 void WeeklyRatingsUIView::FitList(platform::RecyclingList& list) {
-  auto* frame = platform::RectTransform::Find(list.OwnerNode());
-  // Laid out at its whole height first, so that a list that had fewer rows grows again; a screen shown
-  // this frame has no view length yet.
-  if (frame != nullptr) ui::FrameAtWholeHeight(*frame, _fullOffsetMin);
+  // The standings stand in the list's whole frame however few they are, down to the screen's buttons.
   if (auto* rect = platform::RectTransform::Find(OwnerNode()))
     platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   list.ReloadData(true);
   SetActive(_emptyText, _items.empty());
-  // A week's few clans do not stand over an empty frame: the frame ends under the last row, and the
-  // rating's medal takes the height it leaves. A height too short for the medal stays in the frame.
-  ui::PictureUnderList* under = _underList.Get();
-  const bool fits = under == nullptr || under->FitsIn(list.ViewLength() - list.ContentLength());
-  const bool shortList = frame != nullptr && fits && !_items.empty() &&
-                         ui::EndFrameUnder(list, *frame, *_fullOffsetMin, list.ContentLength());
-  if (under != nullptr) under->SetWanted(shortList);
 }
 
 void WeeklyRatingsUIView::ScrollToOwn() {
@@ -234,7 +223,6 @@ void WeeklyRatingsUIView::Describe(platform::Fields<WeeklyRatingsUIView>& f) {
       .Optional("_currencyText", &WeeklyRatingsUIView::_currencyText)
       .Optional("_listScroll", &WeeklyRatingsUIView::_listScroll)
       .Optional("_rulesScroll", &WeeklyRatingsUIView::_rulesScroll)
-      .Optional("_underList", &WeeklyRatingsUIView::_underList)
       .Optional("_emptyText", &WeeklyRatingsUIView::_emptyText)
       .Optional("_backButton", &WeeklyRatingsUIView::_backButton)
       .Optional("_rulesButton", &WeeklyRatingsUIView::_rulesButton)

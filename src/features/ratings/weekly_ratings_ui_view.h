@@ -41,7 +41,6 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
 class BattlerRatingHeader;
-class PictureUnderList;
 }  // namespace orvik::ui
 
 namespace orvik::features::ratings {
@@ -131,8 +130,6 @@ class WeeklyRatingsUIView final : public ui::InteractableView, public platform::
   generic::Ref<gui::ImageBind> _currencyIcon;
   generic::Ref<platform::RecyclingList> _list;
   // Drawn in the height that a few rows leave under the list's frame.
-  generic::Ref<ui::PictureUnderList> _underList;
-  std::optional<glm::vec2> _fullOffsetMin;
   generic::Ref<platform::ScrollRect> _listScroll, _rulesScroll;
   generic::Ref<gui::ActionButton> _backButton, _rulesButton, _rulesBackButton, _rulesRewardsButton,
       _rewardsBackButton, _rewardsGetButton;

@@ -327,81 +327,56 @@ TEST_P(RatingsLayoutPlay, TheStandingsStandInTheLeftPanelsPlaceOrFillTheTallScre
   }
 }
 
-// The rating's medal under a short page is drawn as large as its glow's ring, where a small medal stood
-// in the middle of a glow grown to the height left.
-void ExpectTheMedalFillsItsGlow(platform::Node& picture, const std::string& what) {
-  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-  platform::Node* medal = nullptr;
-  for (auto* image : picture.GetComponentsInChildren<platform::CanvasImage>())
-    if (image->SpriteName() == "rating_coin" && image->OwnerNode().ActiveInHierarchy())
-      medal = &image->OwnerNode();
-  ASSERT_NE(medal, nullptr) << what;
-  const platform::Rect glow = bounds(picture);
-  const float side = std::min(glow.width, glow.height);
-  const platform::Rect drawn = bounds(*medal);
-  EXPECT_GT(std::min(drawn.width, drawn.height), 0.42F * side)
-      << "the medal under " << what << " is drawn " << drawn.height << " px in a glow of " << side;
-  EXPECT_NEAR(drawn.Center().x, glow.x + glow.width / 2, 2) << "the medal stands in its glow's middle";
+// A page stands in its whole frame down to its buttons however little it shows, in either layout, with
+// no medal drawn large in the height it leaves: the rules' few lines and the week's few rewards, where
+// each frame ended under them over the rating's medal on a glow as the page's only picture.
+void ExpectInItsWholeFrame(platform::Node& view, const char* frameName, const char* buttonName,
+                           const std::string& what) {
+  platform::Node* frame = testing::NodeNamed(view, frameName);
+  platform::Node* button = testing::NodeNamed(view, buttonName);
+  ASSERT_TRUE(frame != nullptr && button != nullptr) << what;
+  const platform::Rect at = platform::RectTransform::Of(*frame).WorldBounds();
+  const platform::Rect foot = platform::RectTransform::Of(*button).WorldBounds();
+  const platform::Rect page = platform::RectTransform::Of(view).WorldBounds();
+  // The world's y runs up the screen: the frame's foot stands just over the buttons' top.
+  const float gap = at.y - foot.Top();
+  EXPECT_GT(gap, -1.0F) << what << "' frame stands over its buttons";
+  EXPECT_LT(gap, 0.04F * page.height) << what << "' frame ends " << gap << " px over its buttons";
+  for (auto* image : view.GetComponentsInChildren<platform::CanvasImage>())
+    if (image->OwnerNode().ActiveInHierarchy())
+      EXPECT_NE(image->SpriteName(), "fx_loot_glow") << "a glow drawn under " << what;
 }
 
-// The rules' few lines and the week's few rewards are short pages in either layout: each frame ends
-// under what it shows, where it stood at the panel's whole height over an empty lower part, and the
-// rating's medal takes the height it leaves.
-TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsEndUnderWhatTheyShow) {
+TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsStandInTheirWholeFrame) {
   const bool wide = GetParam();
   screen = wide ? Landscape : Portrait;
   ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
   ASSERT_NO_FATAL_FAILURE(OpenRatings());
   platform::Node& view = ViewNode(ViewType::WeeklyRatingsView);
-  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-  const float height = static_cast<float>(screen.y);
-  const auto expectShort = [&](const char* frameName, const char* contentName, const char* pictureName,
-                               const std::string& what) {
-    platform::Node* frame = testing::NodeNamed(view, frameName);
-    platform::Node* content = testing::NodeNamed(view, contentName);
-    platform::Node* picture = testing::NodeNamed(view, pictureName);
-    ASSERT_TRUE(frame != nullptr && content != nullptr && picture != nullptr) << what;
-    ASSERT_TRUE(Await([&] { return frame->ActiveInHierarchy(); }, 10)) << what << " open";
-    ASSERT_TRUE(Settled());
-    EXPECT_LT(bounds(*content).y - bounds(*frame).y, 0.05F * height)
-        << what << "' frame ends under them, " << bounds(*content).y - bounds(*frame).y << " px under them";
-    EXPECT_TRUE(picture->ActiveInHierarchy()) << "the rating's medal stands under " << what;
-    EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the medal stands under " << what << "' frame";
-    ExpectTheMedalFillsItsGlow(*picture, what);
-    testing::ExpectTheGlowFillsThePicture(*picture, "fx_loot_glow", what);
-  };
   Press(One(view, "_rulesButton"));
-  ASSERT_NO_FATAL_FAILURE(expectShort("_rulesScroll", "rulesContent", "_rulesUnderPicture", "the rules"));
+  ASSERT_TRUE(Await([&] { return testing::NodeNamed(view, "_rulesScroll")->ActiveInHierarchy(); }, 10));
+  ASSERT_TRUE(Settled());
   Save(wide ? "ratings_rules_wide" : "ratings_rules_tall");
+  ASSERT_NO_FATAL_FAILURE(ExpectInItsWholeFrame(view, "_rulesScroll", "_rulesBackButton", "the rules"));
   Press(One(view, "_rulesRewardsButton"));
-  ASSERT_NO_FATAL_FAILURE(
-      expectShort("_rewardsScroll", "rewardsColumn", "_rewardsUnderPicture", "the rewards"));
+  ASSERT_TRUE(Await([&] { return testing::NodeNamed(view, "_rewardsScroll")->ActiveInHierarchy(); }, 10));
+  ASSERT_TRUE(Settled());
   Save(wide ? "ratings_rewards_wide" : "ratings_rewards_tall");
-  // No reward letter waits, so the get button is hidden, and the medal's glow reaches down beside the
-  // back button over the foot it leaves, where that foot stood bare.
-  platform::Node* get = testing::NodeNamed(view, "_rewardsGetButton");
-  platform::Node* back = testing::NodeNamed(view, "_rewardsBackButton");
-  ASSERT_TRUE(get != nullptr && back != nullptr);
-  EXPECT_FALSE(get->ActiveInHierarchy()) << "no reward letter waits";
-  EXPECT_LT(bounds(*testing::NodeNamed(view, "_rewardsUnderPicture")).y, bounds(*back).Center().y)
-      << "the medal's glow takes the foot beside the back button";
+  ASSERT_NO_FATAL_FAILURE(ExpectInItsWholeFrame(view, "_rewardsScroll", "_rewardsBackButton", "the rewards"));
 }
 
-// The week's eight clans are a short list in either layout: the list's frame ends under the last clan,
-// where it stood at the panel's whole height over an empty quarter, and the rating's medal takes the
-// height it leaves; the players' long list keeps the whole frame, with no medal.
-TEST_P(RatingsLayoutPlay, TheClansFewRowsEndTheirFrameOverTheMedal) {
+// The week's eight clans are a short list in either layout: they stand in the list's whole frame, as the
+// players' long list does, with no medal drawn large under them as the page's only picture.
+TEST_P(RatingsLayoutPlay, TheClansFewRowsStandInTheListsWholeFrame) {
   const bool wide = GetParam();
   screen = wide ? Landscape : Portrait;
   ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
   ASSERT_NO_FATAL_FAILURE(OpenRatings());
   platform::Node& view = ViewNode(ViewType::WeeklyRatingsView);
   platform::Node* frame = testing::NodeNamed(view, "_list");
-  platform::Node* picture = testing::NodeNamed(view, "_listUnderPicture");
-  ASSERT_TRUE(frame != nullptr && picture != nullptr);
+  ASSERT_NE(frame, nullptr);
   auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
   const float whole = bounds(*frame).height;
-  EXPECT_FALSE(picture->ActiveInHierarchy()) << "the players' long list has no medal under it";
   TapOn(*testing::NodeNamed(view, "_clansTab"));
   ASSERT_TRUE(Await(
       [&] {
@@ -424,24 +399,7 @@ TEST_P(RatingsLayoutPlay, TheClansFewRowsEndTheirFrameOverTheMedal) {
     ++emblems;
   }
   EXPECT_GT(emblems, 0) << "the clans' rows show their emblems";
-  float last = bounds(*frame).Top(), row = 0;
-  for (auto* cell : frame->GetComponentsInChildren<WeeklyRatingsUIItem>())
-    if (cell->OwnerNode().ActiveInHierarchy()) {
-      last = std::min(last, bounds(cell->OwnerNode()).y);
-      row = bounds(cell->OwnerNode()).height;
-    }
-  const float gap = last - bounds(*frame).y;
-  // The tall panel leaves the medal room; where the height left is too short for it (the wide panel's
-  // rows nearly fill it), the frame keeps its height rather than stand over an empty strip.
-  if (!wide) EXPECT_TRUE(picture->ActiveInHierarchy()) << "the rating's medal stands under the clans";
-  if (picture->ActiveInHierarchy()) {
-    EXPECT_LT(gap, 0.05F * static_cast<float>(screen.y))
-        << "the frame ends under the last clan, " << gap << " px under it";
-    EXPECT_LT(bounds(*frame).height, whole - 1) << "the clans' frame is shorter than the players'";
-    EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the medal stands under the frame";
-  } else {
-    EXPECT_LT(gap, 1.5F * row) << "the clans fill the frame but for about a row, " << gap << " px";
-  }
+  EXPECT_NEAR(bounds(*frame).height, whole, 1) << "the clans' frame is as tall as the players'";
 }
 
 // A week that nobody is rated in yet says so in the list's frame in either layout, where the frame

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -279,27 +280,21 @@ TEST(WeeklyRatingsTemplates, TheWeeklyRatingsScreenLoads) {
       &InstallComponents, {"content/ratings/", "content/ui/ratings/", "views/weekly_ratings_view"});
 }
 
-// With no reward letter to take, the rewards page's medal in its glow reaches down beside the back button
-// over the foot the hidden get button leaves, where that foot stood bare; with letters waiting, it stands
-// over the buttons' row again.
-void ExpectTheMedalTakesTheFootGetLeaves(RatingsRewardPanel& panel) {
+// The rewards page's get button stands only while reward letters wait, and the page's frame keeps its
+// whole height either way, with no medal drawn under a few rewards.
+void ExpectTheGetButtonOnlyWithLetters(RatingsRewardPanel& panel) {
   auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-  platform::Node* under = panel.OwnerNode().Find("_rewardsUnder");
-  platform::Node* back = panel.OwnerNode().Find("Row/_rewardsBackButton");
+  platform::Node* frame = panel.OwnerNode().Find("_rewardsScroll");
   platform::Node* get = panel.OwnerNode().Find("Row/_rewardsGetButton");
-  ASSERT_TRUE(under != nullptr && back != nullptr && get != nullptr);
+  ASSERT_TRUE(frame != nullptr && get != nullptr);
+  EXPECT_EQ(panel.OwnerNode().Find("_rewardsUnder"), nullptr) << "no picture under the rewards";
   const std::vector<model::WeeklyRatingsRewardUIItemData> rows(2);
+  std::optional<float> height;
   for (const std::int32_t letters : {0, 3, 0}) {
     panel.Show(rows, {}, {}, {}, letters);
-    const platform::Rect place = bounds(*under), button = bounds(*back);
-    if (letters == 0) {
-      EXPECT_LT(place.y, button.y + 0.5F * button.height)
-          << "the medal's place reaches down beside the back button";
-      EXPECT_GT(place.y, bounds(panel.OwnerNode()).y) << "and stays within the page";
-    } else {
-      ASSERT_TRUE(get->ActiveInHierarchy());
-      EXPECT_GE(place.y, bounds(*get).Top() - 1) << "the medal stands over the get button";
-    }
+    EXPECT_EQ(get->ActiveInHierarchy(), letters > 0) << letters << " letters";
+    if (!height) height = bounds(*frame).height;
+    EXPECT_NEAR(bounds(*frame).height, *height, 1) << "the frame keeps its height";
   }
 }
 
@@ -336,7 +331,7 @@ TEST_P(WeeklyRatingsScreenTest, TheWeekOpensWithItsRowsTheOwnInTheMiddleAndSepar
   EXPECT_FALSE(view->RewardPanel()->Rows().empty());
   EXPECT_FALSE(view->RewardPanel()->GetButtonShown()) << "no letters wait";
   Look("weekly_ratings_rewards");
-  ExpectTheMedalTakesTheFootGetLeaves(*view->RewardPanel());
+  ExpectTheGetButtonOnlyWithLetters(*view->RewardPanel());
   view->RewardsBackButtonClicked.Dispatch();
   view->RulesBackButtonClicked.Dispatch();
   EXPECT_FALSE(view->RewardsShown());
