@@ -15,7 +15,9 @@
 #include "app/shell/portrait_check.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
+#include "config/quests/quests_config.h"
 #include "features/market/market_controller.h"
+#include "features/quests/daily_tasks_ui_view.h"
 #include "features/settings/server_list/server_list_view.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
@@ -29,9 +31,11 @@
 #include "model/mail/mail_controller.h"
 #include "model/players/user_profile.h"
 #include "model/quests/day_rewards_controller.h"
+#include "model/quests/quests_controller.h"
 #include "model/records/server_records.h"
 #include "net/requests/request_controller.h"
 #include "platform/canvas/label.h"
+#include "ui/hud/left_buttons.h"
 
 namespace orvik::app {
 namespace {
@@ -236,6 +240,50 @@ class FreshWeeksEconomy : public testing::PlaySession {
         << "the game moves to realm " << realm;
     ASSERT_TRUE(Settled());
     ASSERT_TRUE(Answered());
+  }
+
+  features::quests::DailyTasksUIView* Tasks() {
+    return dynamic_cast<features::quests::DailyTasksUIView*>(
+        screens->GetView(model::ViewType::DailyTasksView));
+  }
+  // Opens the daily tasks from their shortcut and waits for the cycle's five tiles.
+  void OpenTasks() {
+    ui::LeftButton* tasks = ShowShortcut(ui::ShortcutButtonType::DailyTasks);
+    ASSERT_NE(tasks, nullptr) << "the list offers the daily tasks";
+    ASSERT_TRUE(Settled());
+    TapOn(tasks->OwnerNode());
+    ASSERT_TRUE(Await(
+        [&] { return ViewActive(model::ViewType::DailyTasksView) && Tasks()->ShownTiles().size() == 5; }, 20))
+        << "five tasks show";
+    ASSERT_TRUE(Settled());
+  }
+  // Takes a finished task's reward from its tile's details, as a player does.
+  void TakeTaskReward(std::int32_t configId) {
+    features::quests::DailyTaskUIItem* tile = nullptr;
+    for (auto* shown : Tasks()->ShownTiles())
+      if (shown->Id() == configId) tile = shown;
+    ASSERT_NE(tile, nullptr) << "the task " << configId << " has a tile";
+    TapOn(tile->OwnerNode());
+    ASSERT_TRUE(Await([&] { return Tasks()->Info()->Shown() && Tasks()->Info()->RewardButtonShown(); }, 5))
+        << "the details offer the reward";
+    ASSERT_TRUE(Settled());
+    Press(One(ViewNode(model::ViewType::DailyTasksView), "_infoTake"));
+    ASSERT_TRUE(Await([&] { return Tasks()->GotReward()->Shown(); }, 10)) << "the reward is shown";
+    ASSERT_TRUE(Settled());
+    Press(Captioned(Tasks()->GotReward()->OwnerNode(), "OK"));
+    ASSERT_TRUE(Await([&] { return !Tasks()->GotReward()->Shown(); }, 5));
+    ASSERT_TRUE(Answered());
+  }
+  // The player's letters of a type that the server keeps for him, not taken yet, with the items each
+  // carries.
+  std::vector<std::string> StoredLetters(const std::string& uid, const std::string& type) {
+    std::vector<std::string> items;
+    auto db = Server();
+    auto rows = db.Prepare(
+        "SELECT COALESCE(items, '') FROM world_letters WHERE recipient = ? AND type = ? AND state <> 4");
+    rows.Bind(1, uid).Bind(2, type);
+    while (rows.Step()) items.push_back(rows.Text(0));
+    return items;
   }
 
   std::map<std::string, std::unique_ptr<testing::OtherPlayer>> friends;
@@ -620,6 +668,119 @@ TEST_F(FreshWeeksEconomy, WeekThreeARealmSwitchWhileAFriendTradesWithTheFirstPla
   EXPECT_EQ(count(atTheEnd, Iron), 8);
   EXPECT_EQ(count(atTheEnd, Gift), 16);
   EXPECT_EQ(count(atTheEnd, Bottles), 100 + 300);
+  ExpectTheGameHoldsTheServersItems("after the week");
+  ExpectNoReconnect("at the week's end");
+}
+
+// The fourth week: the daily tasks over midnight. Three of the day's tasks are finished late on
+// Monday; one reward is taken before midnight, and a restart later the day has turned: the two left and
+// the point steps reached come by letter, each once, the one taken not again, and a new day's five
+// tasks stand; the week's end keeps all of it.
+TEST_F(FreshWeeksEconomy, WeekFourDailyTasksFinishedLateArePaidOnceAcrossMidnight) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  auto* quests = Find<config::IQuestsConfig>();
+  struct Task {
+    std::string id;
+    std::int32_t configId = 0;
+    std::int32_t target = 0;
+  };
+  std::vector<Task> finished;
+  {
+    auto db = Server();
+    auto rows = db.Prepare(
+        "SELECT quest_id, config_id FROM quest_records WHERE account_uid = ? AND cycle > 0"
+        " ORDER BY config_id");
+    rows.Bind(1, me);
+    while (rows.Step()) {
+      const auto configId = static_cast<std::int32_t>(rows.Int(1));
+      for (const auto& row : quests->GetAll())
+        if (row->Id == configId && row->Loot && KeptAsItem(row->Loot->ID) && row->Progress > 0 &&
+            finished.size() < 3)
+          finished.push_back({rows.Text(0), configId, row->Progress});
+    }
+  }
+  ASSERT_EQ(finished.size(), 3U) << "the day's tasks give three rewards of items";
+  const std::size_t steps = quests->Scores().size();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Late on Monday the three are done, as a day's play would leave them.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(0, 23, 40));
+  {
+    auto db = Server();
+    for (const Task& task : finished)
+      db.Prepare("UPDATE quest_records SET progress = ?, state = 2 WHERE account_uid = ? AND quest_id = ?")
+          .Bind(1, static_cast<std::int64_t>(task.target))
+          .Bind(2, me)
+          .Bind(3, task.id)
+          .Run();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  const auto beforeFirst = ServerItems(me);
+  ASSERT_NO_FATAL_FAILURE(TakeTaskReward(finished[0].configId));
+  const auto afterFirst = ServerItems(me);
+  EXPECT_NE(afterFirst, beforeFirst) << "the first task's reward is paid";
+  ExpectTheGameHoldsTheServersItems("after the first reward");
+  ExpectNoReconnect("before midnight");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Tuesday: the day turned while the game was away.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 0, 15));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  ASSERT_TRUE(Answered());
+  const std::vector<std::string> owed = StoredLetters(me, "quests");
+  std::map<std::int32_t, std::int64_t> inLetters;
+  for (const std::string& items : owed) {
+    ASSERT_FALSE(items.empty()) << "a letter of what the day owed carries it";
+    const generic::Json parsed = generic::ParseJson(items);
+    for (const auto& [id, amount] : parsed.AsObject()) inLetters[std::stoi(id)] += amount.AsInt();
+  }
+  {
+    auto db = Server();
+    auto rewards = db.Prepare(
+        "SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = 'quests' AND body LIKE "
+        "'%quest_reward%'");
+    rewards.Bind(1, me);
+    ASSERT_TRUE(rewards.Step());
+    EXPECT_EQ(rewards.Int(0), 2) << "the two rewards not taken come by letter, the one taken not again";
+  }
+  // The steps are the rest: at most as many as the table has.
+  EXPECT_LE(owed.size(), 2U + steps) << "and nothing more than the steps reached";
+  ClosePopups();
+  const auto beforeLetters = ServerItems(me);
+  for (std::size_t letter = 0; letter < owed.size(); ++letter) {
+    std::shared_ptr<model::LetterInfo> shown;
+    ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(model::MailType::DailyTasksMail, shown)) << "letter " << letter;
+    ASSERT_NO_FATAL_FAILURE(OpenLetter(*shown));
+    ASSERT_NO_FATAL_FAILURE(TakeLetter());
+    ASSERT_TRUE(Answered());
+  }
+  const auto afterLetters = ServerItems(me);
+  for (const auto& [id, amount] : inLetters)
+    if (KeptAsItem(id))
+      EXPECT_EQ((afterLetters.contains(id) ? afterLetters.at(id) : 0) -
+                    (beforeLetters.contains(id) ? beforeLetters.at(id) : 0),
+                amount)
+          << "item " << id << " of the day's letters is paid once";
+  EXPECT_TRUE(StoredLetters(me, "quests").empty()) << "every letter of the day is taken";
+  ExpectTheGameHoldsTheServersItems("after the day's letters");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The week's end and the Monday after: nothing owed comes twice, and what was paid stays.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(5, 23, 50));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 0, 20));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  ASSERT_TRUE(Answered());
+  EXPECT_TRUE(StoredLetters(me, "quests").empty()) << "days of nothing done owe nothing";
+  const auto atTheEnd = ServerItems(me);
+  for (const auto& [id, amount] : afterLetters)
+    if (KeptAsItem(id)) EXPECT_EQ(atTheEnd.contains(id) ? atTheEnd.at(id) : 0, amount) << "item " << id;
   ExpectTheGameHoldsTheServersItems("after the week");
   ExpectNoReconnect("at the week's end");
 }
