@@ -15,15 +15,23 @@
 #include "app/shell/lair_holder_session.h"
 #include "app/shell/other_player.h"
 #include "app/shell/stops_counted.h"
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_entries.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "features/battler/requests/battler_requests.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/server/route_table.h"
+#include "model/battler/battle_logs.h"
 #include "model/events/event_groups.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
+#include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -266,6 +274,60 @@ class FreshWeeksSocial : public LairHolderSession {
     return {sent.status, id};
   }
 
+  // Sends a task of the game's own and waits for its answer.
+  template <class Task>
+  std::shared_ptr<Task> Sent(std::shared_ptr<Task> task) {
+    net::Send(task, *Find<net::IRequestController>());
+    EXPECT_TRUE(Await([&] { return task->IsDone; })) << task->ToString();
+    return task;
+  }
+  features::battler::INetworkingBattlerRequests& League() {
+    return *Find<features::battler::INetworkingBattlerRequests>();
+  }
+  // Hires, while the game is stopped, the first twelve clicker heroes that have a battle card, at the top
+  // rarity and its level cap; their cards' loot ids. Read from the game's tables while it runs.
+  std::vector<std::int64_t> StrongHeroCards() {
+    auto* cards = container->Resolve<config::IBattlerConfig>();
+    auto* heroes = container->Resolve<config::IHeroesConfig>();
+    std::vector<std::int64_t> loot;
+    _strong.clear();
+    const auto rarities = heroes->RarityIDs();
+    _topRarity = *std::max_element(rarities.begin(), rarities.end());
+    _levelCap = heroes->GetRarityEntry(_topRarity)->MaxHeroLevel;
+    for (const auto& entry : heroes->GetAllHeroes()) {
+      if (loot.size() == 12) break;
+      if (auto card = cards->FindByLootId(entry->HeroLootID)) {
+        loot.push_back(card->LootID);
+        _strong.push_back(entry->ID);
+      }
+    }
+    return loot;
+  }
+  void HireStrongHeroes() {
+    for (std::int32_t heroId : _strong) {
+      model::HeroData hero;
+      hero.ConfigId = heroId;
+      hero.State = model::HeroState::Active;
+      hero.Level = _levelCap;
+      hero.Rarity = _topRarity;
+      hero.Stars = 5;
+      hero.Valor = 5;
+      hero.Gild = 20;
+      (void)PutHero(hero);
+    }
+  }
+  std::int64_t LeaguePoints(const std::string& reader, const std::string& who, std::int64_t period = 0) {
+    const generic::Json scores = As(reader).Ok(
+        HttpMethod::Get, "/api/battler/scores" + (period > 0 ? "?period=" + std::to_string(period) : ""));
+    for (const auto& [league, standing] : scores["leagues"].AsObject())
+      for (const generic::Json& row : standing["scores"].AsArray())
+        if (row["user_id"].AsString() == who) return row["points"].AsInt();
+    return -1;
+  }
+  std::vector<std::int32_t> _strong;
+  std::int32_t _topRarity = 0;
+  std::int32_t _levelCap = 0;
+
   std::map<std::string, std::unique_ptr<OtherPlayer>> _others;
   std::unique_ptr<StopsCounted> _stops;
 };
@@ -471,6 +533,100 @@ TEST_F(FreshWeeksSocial, TwoClansSendPartiesToAnOutpostOneIsCalledBackAndAClanEn
   for (const std::string& uid : {dara, egil, finn}) EXPECT_LE(UnitsOf(uid), whole);
   EXPECT_EQ(UnitsOf(finn), whole);
   ASSERT_NO_FATAL_FAILURE(Restart());
+  (void)MailShowsEveryLetterOnce();
+}
+
+// The third week, in the league: the player saves a deck of twelve strong heroes and enters by his game;
+// another player with a deck of units enters and attacks him, a third enters and only stands there. A
+// deck locked by one attacker is not locked by another meanwhile. The player beats the other's deck and
+// takes its chest once, his game started again in the middle of the week. At the week's close each who
+// fought a match of his own at a paid place has its letter once, the one who only stood has none, every
+// one of them begins the new week at the league's floor, and the player's mail lists every letter, the
+// defence's among them, once.
+TEST_F(FreshWeeksSocial, ALeagueWeekOfThreePlayersAttacksAndItsClose) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  const std::vector<std::int64_t> cards = StrongHeroCards();
+  ASSERT_EQ(cards.size(), 12u);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(400));
+  HireStrongHeroes();
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  CountStops();
+  const std::string player = AccountUid();
+
+  features::battler::DeckPairs parties(3);
+  for (std::size_t i = 0; i < 12; ++i)
+    parties[i / 4].push_back(std::pair<std::int64_t, std::int64_t>{cards[i], 1});
+  ASSERT_TRUE(Sent(League().SaveDeck(parties, parties, 3, 4))->Success());
+  ASSERT_TRUE(Sent(League().CreateScores())->Success());
+
+  const std::string bryn = NewPlayer(20);
+  const std::string cato = NewPlayer(20);
+  const std::string units = R"([[[80,5],[81,5]],[[82,5],[83,5]],[[84,5],[85,5]]])";
+  for (const std::string& uid : {bryn, cato}) {
+    As(uid).Ok(HttpMethod::Put, "/api/battler/deck",
+               R"({"defence":)" + units + R"(,"attack":)" + units + "}");
+    As(uid).Ok(HttpMethod::Post, "/api/battler/scores", "{}");
+  }
+  const std::int64_t floor = LeaguePoints(bryn, bryn);
+  ASSERT_GE(floor, 0) << "an entered player stands in the week";
+
+  // Bryn locks the player's deck; Cato cannot lock it meanwhile. Bryn's attack loses to the heroes.
+  const std::string target = R"({"target_user_id":")" + player + R"("})";
+  As(bryn).Ok(HttpMethod::Post, "/api/battler/deck_locks", target);
+  EXPECT_EQ(As(cato).Send(HttpMethod::Post, "/api/battler/deck_locks", target).status, 409);
+  const generic::Json bout = As(bryn).Ok(HttpMethod::Post, "/api/battler/attacks", target);
+  EXPECT_EQ(bout["attack"]["winner"].AsString(), "defender");
+  EXPECT_EQ(StoredLettersOf(player, "battler_defense", "%victory%"), 1) << "the player hears of his defence";
+  EXPECT_EQ(As(bryn).Send(HttpMethod::Post, "/api/battler/attacks", target).status, 409)
+      << "an attack needs a lock of its own";
+
+  // The game started again in the middle of the week; the player beats Bryn's deck and takes its chest
+  // once.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(30)));
+  (void)MailShowsEveryLetterOnce();
+  ASSERT_TRUE(Sent(League().LockDeck(bryn, false))->Success());
+  auto attack = Sent(League().Attack(bryn, false));
+  ASSERT_TRUE(attack->Success()) << attack->ToString();
+  const auto match = attack->Result.value_or(nullptr);
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->Result, model::BattlerBattleResult::Win);
+  EXPECT_EQ(StoredLettersOf(bryn, "battler_defense", "%defeat%"), 1) << "Bryn hears of his defence's loss";
+  const std::int64_t won = LeaguePoints(bryn, player);
+  EXPECT_GT(won, floor) << "the win scored";
+  EXPECT_GE(LeaguePoints(bryn, bryn), floor) << "no defeat takes a player below the league's floor";
+  if (match->RewardChest != nullptr) {
+    EXPECT_TRUE(Sent(League().ConsumeReward(match->Id))->Success());
+    auto again = Sent(League().ConsumeReward(match->Id));
+    EXPECT_EQ(again->Status, 409) << "a chest is taken once";
+  }
+
+  // Across the week's close, the game started twice: one place letter for each who fought a match of his
+  // own, none for Cato.
+  const std::int64_t before = StoredLettersOf(player, "battler_ratings");
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromDays(6)));
+  As(cato).Ok(HttpMethod::Get, "/api/battler/scores");
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  As(cato).Ok(HttpMethod::Get, "/api/battler/scores");
+  // The closed week's places: the league pays its first fifty places.
+  std::map<std::string, std::int64_t> places;
+  {
+    const generic::Json now = As(cato).Ok(HttpMethod::Get, "/api/battler/scores");
+    const std::int64_t ended = now["period"].AsInt() - 1;
+    const generic::Json closed =
+        As(cato).Ok(HttpMethod::Get, "/api/battler/scores?period=" + std::to_string(ended));
+    for (const auto& [league, standing] : closed["leagues"].AsObject())
+      for (const generic::Json& row : standing["scores"].AsArray())
+        places[row["user_id"].AsString()] = row["rank"].AsInt();
+  }
+  for (const std::string& uid : {player, bryn, cato}) ASSERT_TRUE(places.contains(uid)) << uid << " stood";
+  EXPECT_EQ(StoredLettersOf(player, "battler_ratings") - before, places[player] <= 50 ? 1 : 0)
+      << "the player, at place " << places[player] << ", is paid once if his place is paid";
+  EXPECT_EQ(StoredLettersOf(bryn, "battler_ratings"), places[bryn] <= 50 ? 1 : 0)
+      << "Bryn attacked, at place " << places[bryn];
+  EXPECT_EQ(StoredLettersOf(cato, "battler_ratings"), 0) << "Cato only stood in the week";
+  // The new week begins every one of them at his league's floor.
+  for (const std::string& uid : {player, bryn, cato}) EXPECT_EQ(LeaguePoints(cato, uid), floor) << uid;
   (void)MailShowsEveryLetterOnce();
 }
 
