@@ -13,9 +13,11 @@
 #include "app/shell/other_player.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/shell/store_edition.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
 #include "config/quests/quests_config.h"
+#include "features/bank/server_offers/server_offers_controller.h"
 #include "features/market/market_controller.h"
 #include "features/quests/daily_tasks_ui_view.h"
 #include "features/settings/server_list/server_list_view.h"
@@ -29,6 +31,8 @@
 #include "model/bank/promos_controller.h"
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
+#include "model/offers/server_offers.h"
+#include "model/offers/server_offers_controller.h"
 #include "model/players/user_profile.h"
 #include "model/quests/day_rewards_controller.h"
 #include "model/quests/quests_controller.h"
@@ -51,6 +55,8 @@ constexpr std::int32_t Gift = 50;
 constexpr std::int32_t Doubloon = 39;
 constexpr std::int32_t Iron = 101;
 constexpr std::int32_t Ore = 102;
+// The offer ticket, which claims the week's chest of a thousand bottles.
+constexpr std::int32_t Ticket = 95;
 
 class FreshWeeksEconomy : public testing::PlaySession {
  protected:
@@ -284,6 +290,24 @@ class FreshWeeksEconomy : public testing::PlaySession {
     rows.Bind(1, uid).Bind(2, type);
     while (rows.Step()) items.push_back(rows.Text(0));
     return items;
+  }
+
+  features::bank::ServerOffersController* Offers() {
+    return dynamic_cast<features::bank::ServerOffersController*>(Find<model::IServerOffersController>());
+  }
+  // The week's ticket chest among the offers the game shows; null when none stands.
+  std::shared_ptr<model::IRealServerOfferDto> TicketChest() {
+    for (const auto& offer : Offers()->GetOffers())
+      if (offer->Kind() == model::ServerOfferKind::Bottles && offer->Id().starts_with("tickets_"))
+        return offer;
+    return nullptr;
+  }
+  // Whether a shown text reads the localised key.
+  bool TextShown(const std::string& key) {
+    const std::string text = localization::Localization::Shared().Get(key);
+    for (auto* label : UiRoot().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && label->Text() == text) return true;
+    return false;
   }
 
   std::map<std::string, std::unique_ptr<testing::OtherPlayer>> friends;
@@ -783,6 +807,83 @@ TEST_F(FreshWeeksEconomy, WeekFourDailyTasksFinishedLateArePaidOnceAcrossMidnigh
     if (KeptAsItem(id)) EXPECT_EQ(atTheEnd.contains(id) ? atTheEnd.at(id) : 0, amount) << "item " << id;
   ExpectTheGameHoldsTheServersItems("after the week");
   ExpectNoReconnect("at the week's end");
+}
+
+// The fifth and sixth weeks: the week's ticket chest. Claimed with a held ticket on Monday, it is gone
+// for the rest of that week, over a restart and up to Sunday's last minute, and stands again on the
+// next Monday; left standing until Sunday night, a claim that reaches the server after midnight finds
+// the week's chest gone, is told so, and spends no ticket, and the new week's chest takes it.
+TEST_F(FreshWeeksEconomy, WeekFiveAndSixTheWeeksTicketChestOnceAWeekAndAClaimPastMidnight) {
+  testing::StoreEdition store("pay");
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  PutItem(me, Ticket, 2);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::int64_t bottles = ServerItem(me, Bottles);
+
+  // Monday noon: the chest, claimed with a ticket.
+  ASSERT_TRUE(Await([&] { return TicketChest() != nullptr; }, 20)) << "the week's chest is offered";
+  const std::string firstWeek = TicketChest()->Id();
+  Offers()->OnBuyOffer(TicketChest());
+  ASSERT_TRUE(Await([&] { return ServerItem(me, Bottles) == bottles + 1000; }, 20)) << "the chest's bottles";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(ServerItem(me, Ticket), 1) << "one ticket spent";
+  EXPECT_EQ(Held(Ticket), generic::Quad(1));
+  EXPECT_EQ(Held(Bottles), generic::Quad(bottles + 1000));
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  ExpectNoReconnect("after the chest");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Thursday and Sunday's last minute: the chest is this week's no more.
+  for (const auto& [days, hour, minute] : {std::tuple{3, 9, 0}, std::tuple{3, 23, 59}}) {
+    ASSERT_NO_FATAL_FAILURE(AwayUntil(days, hour, minute));
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    EXPECT_EQ(TicketChest(), nullptr) << "the chest is claimed once a week, day " << days;
+    EXPECT_EQ(Held(Bottles), generic::Quad(bottles + 1000));
+    ASSERT_NO_FATAL_FAILURE(Stop());
+  }
+
+  // The next Monday: the new week's chest, left standing.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 0, 2));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return TicketChest() != nullptr; }, 20)) << "a new week's chest";
+  EXPECT_NE(TicketChest()->Id(), firstWeek);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Sunday night: the claim is made as the week ends, and reaches the server in the next.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(6, 23, 59));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return TicketChest() != nullptr; }, 20));
+  const auto lateChest = TicketChest();
+  game->ServerClock().Advance(TimeSpan::FromMinutes(2));
+  Offers()->OnBuyOffer(lateChest);
+  ASSERT_TRUE(Await([&] { return TextShown("INFO_OFFER_GONE_TITLE"); }, 20))
+      << "the game tells the chest gone";
+  ASSERT_TRUE(Answered());
+  ExpectNoReconnect("after a claim past midnight");
+  EXPECT_EQ(ServerItem(me, Ticket), 1) << "no ticket is spent for a chest gone";
+  EXPECT_EQ(Held(Ticket), generic::Quad(1));
+  EXPECT_EQ(ServerItem(me, Bottles), bottles + 1000);
+  EXPECT_EQ(Held(Bottles), generic::Quad(bottles + 1000));
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // A restart in the new week: its chest stands, and the ticket kept claims it.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return TicketChest() != nullptr; }, 20)) << "the new week's chest";
+  EXPECT_NE(TicketChest()->Id(), lateChest->Id());
+  Offers()->OnBuyOffer(TicketChest());
+  ASSERT_TRUE(Await([&] { return ServerItem(me, Bottles) == bottles + 2000; }, 20));
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(ServerItem(me, Ticket), 0);
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Bottles), generic::Quad(bottles + 2000)) << "each chest paid once";
+  EXPECT_EQ(Held(Ticket), generic::Quad(0));
+  EXPECT_EQ(TicketChest(), nullptr);
+  ExpectNoReconnect("at the weeks' end");
 }
 
 }  // namespace
