@@ -37,8 +37,10 @@ void HeroesNetworkingController::DoRuneInsertion(std::int32_t configId, std::int
   if (!BattlerConfig->AllowSameRunes() && std::ranges::find(hero->Runes, lootId) != hero->Runes.end()) return;
   // A rune the inventory does not hold is not put into the slot.
   if (!LootHelper->MoveRunes(lootId, false, Quad(1))) return;
+  const model::HeroData before = *hero;
   HeroesProfile->AddRune(configId, lootId, slot);
-  Send(net::hero_requests::InsertRune(configId, lootId, slot));
+  SendTakingBack(net::hero_requests::InsertRune(configId, lootId, slot), {before},
+                 [this, lootId] { LootHelper->MoveRunes(lootId, true, Quad(1)); });
   Changed(configId);
 }
 
@@ -54,6 +56,7 @@ void HeroesNetworkingController::DoRuneRemoval(std::int32_t configId, std::int32
   const bool paid = !free && std::ranges::count(hero->Runes, lootId) < 2;
   const std::int32_t cost = paid ? std::max(rune->PullCost, 0) : 0;
   if (cost > 0 && !LootHelper->Spend(LootType::Bottle, Quad(cost), -1)) return;
+  const model::HeroData before = *hero;
   HeroesProfile->EjectRune(configId, slot);
   auto task = net::hero_requests::RemoveRune(configId, lootId, slot, cost);
   task->Process = [self = generic::Ref<HeroesNetworkingController>(this), lootId](const bool& success) {
@@ -72,7 +75,13 @@ void HeroesNetworkingController::DoRuneRemoval(std::int32_t configId, std::int32
     }
     return true;
   };
-  Send(task, true);
+  SendTakingBack(
+      task, {before},
+      [this, cost] {
+        if (cost > 0)
+          GiveBack(config::LootConfigExtensions::Single(*LootConfig, LootType::Bottle, Quad(cost)));
+      },
+      true);
   Changed(configId);
 }
 

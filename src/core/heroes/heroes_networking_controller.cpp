@@ -22,6 +22,7 @@
 #include "model/loot/loot_popup_args.h"
 #include "model/time/date_time_provider.h"
 #include "net/features/hero_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::core {
@@ -112,6 +113,62 @@ void HeroesNetworkingController::Send(const std::shared_ptr<net::RequestTask>& t
                                       bool queued) {
   net::Send(task, *RequestController, spinner ? net::RequestSpinner::Show : net::RequestSpinner::None,
             queued ? net::RequestQueue::Queued : net::RequestQueue::Default);
+}
+
+void HeroesNetworkingController::SendTakingBack(const std::shared_ptr<net::RequestTask>& task,
+                                                std::vector<model::HeroData> before,
+                                                std::function<void()> giveBack, bool spinner) {
+  std::vector<model::HeroData> after;
+  for (const model::HeroData& hero : before)
+    if (const model::HeroData* now = HeroesProfile->GetHeroData(hero.ConfigId)) after.push_back(*now);
+  task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+      this, [this, before = std::move(before), after = std::move(after),
+             giveBack = std::move(giveBack)](const model::NetworkingException& error) {
+        if (net::StoppedWithTheOthers(error)) return;
+        bool standsAsLeft = NetworkingNotifier != nullptr;
+        for (const model::HeroData& left : after) {
+          const model::HeroData* now = HeroesProfile->GetHeroData(left.ConfigId);
+          standsAsLeft = standsAsLeft && now != nullptr && *now == left;
+        }
+        if (!net::GoesOnFrom(error) || !standsAsLeft) {
+          RequestController->Abort(error, true);
+          return;
+        }
+        std::vector<std::int32_t> ids;
+        for (const model::HeroData& was : before) {
+          RestoreHero(was);
+          ids.push_back(was.ConfigId);
+        }
+        if (giveBack) giveBack();
+        HeroStatsController->Refresh(ids);
+        HeroesNotifier->Notify<HeroesEvents::HeroesAreChanged>(ids);
+        net::TellRefusal(*NetworkingNotifier, error);
+      }));
+  Send(task, spinner);
+}
+
+void HeroesNetworkingController::RestoreHero(const model::HeroData& was) {
+  const model::HeroData* now = HeroesProfile->GetHeroData(was.ConfigId);
+  if (now == nullptr) return;
+  const std::int32_t id = was.ConfigId;
+  const std::int32_t valor = now->Valor;
+  const std::vector<std::int32_t> runes = now->Runes;
+  HeroesProfile->SetHeroLevel(id, was.Level);
+  HeroesProfile->SetHeroRarity(id, was.Rarity);
+  HeroesProfile->SetHeroGild(id, was.Gild);
+  HeroesProfile->SetHeroStars(id, was.Stars);
+  HeroesProfile->SetInfinityGem(id, was.InfinityGemSince);
+  if (valor != was.Valor) HeroesProfile->IncreaseValor(id, was.Valor - valor);
+  for (std::size_t slot = 0; slot < runes.size() && slot < was.Runes.size(); ++slot) {
+    if (runes[slot] == was.Runes[slot]) continue;
+    if (runes[slot] != 0) HeroesProfile->EjectRune(id, static_cast<std::int32_t>(slot));
+    if (was.Runes[slot] != 0) HeroesProfile->AddRune(id, was.Runes[slot], static_cast<std::int32_t>(slot));
+  }
+}
+
+void HeroesNetworkingController::GiveBack(std::vector<config::LootData> loot) {
+  if (!loot.empty())
+    LootController->Issue(std::span<const config::LootData>(loot), model::LootIssueSource::Default);
 }
 
 const model::HeroData* HeroesNetworkingController::FindHeroData(std::int32_t configId,
@@ -313,9 +370,12 @@ void HeroesNetworkingController::DoStarsUpgrade(std::int32_t configId) {
     }
     return;
   }
+  const model::HeroData before = *hero;
   HeroesProfile->SetHeroStars(configId, hero->Stars + 1);
   HeroStatsController->Refresh(configId);
-  Send(net::hero_requests::UpgradeStars(configId));
+  std::vector<config::LootData> spent;
+  for (const auto& [lootId, count] : items) spent.emplace_back(lootId, Quad(count));
+  SendTakingBack(net::hero_requests::UpgradeStars(configId), {before}, [this, spent] { GiveBack(spent); });
   Changed(configId);
 }
 
@@ -332,9 +392,11 @@ void HeroesNetworkingController::DoRarityUpgrade(std::int32_t configId, std::int
     price = Quad(next->Cost);
   }
   if (!model::loot_helper::Spend(*LootHelper, lootId, price)) return;
+  const model::HeroData before = *hero;
   HeroesProfile->SetHeroRarity(configId, next->ID);
   HeroStatsController->Refresh(configId);
-  Send(net::hero_requests::UpgradeRarity(configId, lootId));
+  SendTakingBack(net::hero_requests::UpgradeRarity(configId, lootId), {before},
+                 [this, lootId, price] { GiveBack({config::LootData(lootId, price)}); });
   HeroesNotifier->Notify<HeroesEvents::HeroRarityIncreased>(configId);
   Changed(configId);
 }
@@ -359,24 +421,34 @@ void HeroesNetworkingController::DoValorUpgrade(std::int32_t configId, std::int3
     }
     HeroesProfile->SetHeroRarity(configId, 0);
   }
+  const model::HeroData before = *hero;
   HeroesProfile->IncreaseValor(configId, 1);
   HeroStatsController->Refresh(configId);
-  Send(net::hero_requests::UpgradeValor(configId, lootId));
+  if (lootId == 0) {
+    // The ascension to valor gave the gild points back at the tap, to be spent at once.
+    Send(net::hero_requests::UpgradeValor(configId, lootId));
+  } else {
+    SendTakingBack(net::hero_requests::UpgradeValor(configId, lootId), {before},
+                   [this, lootId] { GiveBack({config::LootData(lootId, Quad(1))}); });
+  }
   Changed(configId);
 }
 
 void HeroesNetworkingController::DoInfinityGem(std::int32_t configId) {
-  if (FindHeroData(configId, true) == nullptr) return;
+  const model::HeroData* target = FindHeroData(configId, true);
+  if (target == nullptr) return;
+  std::vector<model::HeroData> before{*target};
   std::vector<std::int32_t> changed{configId};
   for (const auto& [id, hero] : HeroesProfile->Heroes()) {
     if (!hero.HasInfinityGem()) continue;
+    before.push_back(hero);
     HeroesProfile->SetInfinityGem(id, std::nullopt);
     changed.push_back(id);
     break;
   }
   HeroesProfile->SetInfinityGem(configId, DateTimeProvider->OnlineSyncTime());
   HeroStatsController->Refresh(changed);
-  Send(net::hero_requests::ActivateInfinityGem(configId));
+  SendTakingBack(net::hero_requests::ActivateInfinityGem(configId), std::move(before), nullptr);
   HeroesNotifier->Notify<HeroesEvents::HeroesAreChanged>(changed);
 }
 

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "config/enumerations/enumerations.h"
+#include "config/loot/loot_data.h"
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
 #include "generic/collections/ordered_map.h"
@@ -18,6 +20,7 @@
 #include "generic/routines/steps.h"
 #include "model/events/event_args.h"
 #include "model/events/event_groups.h"
+#include "model/heroes/hero_data.h"
 #include "model/heroes/hero_services.h"
 #include "model/loot/issued_loot.h"
 
@@ -57,6 +60,7 @@ class HeroesNetworkingController final : public framework::IDependent, public ge
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
   DEPENDENCY(framework::INotifier<model::IHeroesEvent>, HeroesNotifier);
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(config::ILootConfig, LootConfig);
   DEPENDENCY(config::ITalentsConfig, TalentsConfig);
@@ -135,6 +139,17 @@ class HeroesNetworkingController final : public framework::IDependent, public ge
   generic::Steps UpgradeRoutine();
   void SendHeroUpgrades();
   void Send(const std::shared_ptr<net::RequestTask>& task, bool spinner = false, bool queued = false);
+  // Sends a change that the tap made to `before`'s heroes. A refusal of it takes the change back while
+  // the heroes stand as the tap left them: each is as in `before`, `giveBack` returns the price, and
+  // the refusal is told. A hero changed again since was built on by a later tap, which one change
+  // cannot be taken back from, so that refusal stops the game as a lost connection does: the
+  // reconnect loads the heroes the server holds.
+  void SendTakingBack(const std::shared_ptr<net::RequestTask>& task, std::vector<model::HeroData> before,
+                      std::function<void()> giveBack, bool spinner = false);
+  // Sets a hero's record back to `was`.
+  void RestoreHero(const model::HeroData& was);
+  // Gives back loot spent at a tap.
+  void GiveBack(std::vector<config::LootData> loot);
   // The hero's record, or none; with activeAndNotShared, none for a hero that is away or shared.
   const model::HeroData* FindHeroData(std::int32_t configId, bool activeAndNotShared) const;
   const model::HeroData* FindHeroDataForGilds(std::int32_t configId) const;

@@ -9,6 +9,7 @@
 #include "config/loot/loot_extensions.h"
 #include "config/talents/talents_config.h"
 #include "model/events/heroes_events.h"
+#include "model/events/request_events.h"
 #include "model/events/ui_events.h"
 #include "model/loot/issued_loot.h"
 #include "model/loot/loot_popup_args.h"
@@ -227,6 +228,62 @@ TEST_F(HeroActionsTest, ATalentNeedsItsNodesItsValorAndItsWholePriceBeforeAnythi
   EXPECT_EQ(shown, 2u) << "the returned loot is shown";
   EXPECT_EQ(HeldId(65), Quad(4));
   EXPECT_EQ(HeldId(67), Quad(2));
+}
+
+// A star or the gem that the server turns down, 4xx or 5xx, is told and taken back: the hero stands as
+// before the tap, the items come back and the gem is where it was. A hero changed again since by a
+// later tap cannot be taken back from one refusal, nor can a lost connection be told: both stop the
+// game, whose reconnect loads the server's heroes.
+TEST_F(HeroEquipmentTest, ARefusedStarOrGemIsToldAndTakenBackUnlessBuiltOn) {
+  std::vector<std::int32_t> told;
+  world.networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          &events, [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  const auto refuse = [this](std::int32_t status) {
+    auto failure = world.requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    world.requests.sent.back()->Fail(failure);
+    world.requests.sent.back()->DispatchFailed();
+  };
+  world.profile.ActivateHero(2, 10);
+  world.profile.ActivateHero(3, 10);
+  for (std::int32_t status : {409, 500}) {
+    SCOPED_TRACE(status);
+    const model::HeroData before = *world.profile.GetHeroData(2);
+    GiveId(65, 2);
+    world.heroesEvents.Notify<HeroesEvents::DoStarsUpgrade>(2);
+    ASSERT_EQ(world.profile.HeroStars(2), 1);
+    refuse(status);
+    EXPECT_EQ(*world.profile.GetHeroData(2), before);
+    EXPECT_EQ(HeldId(65), Quad(2));
+    EXPECT_EQ(events.changed.back(), std::vector<std::int32_t>{2});
+    world.lootHelper.Spend(LootType::Trash, Quad(2), 65);
+  }
+
+  world.heroesEvents.Notify<HeroesEvents::DoInfinityGem>(2);
+  world.heroesEvents.Notify<HeroesEvents::DoInfinityGem>(3);
+  refuse(409);
+  EXPECT_TRUE(world.profile.GetHeroData(2)->HasInfinityGem()) << "the gem stays with the hero it was on";
+  EXPECT_FALSE(world.profile.GetHeroData(3)->HasInfinityGem());
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500, 409}));
+  EXPECT_TRUE(world.requests.stopped.empty());
+
+  // A star built on by the next before its refusal comes, and a lost connection, stop the game.
+  world.profile.SetHeroStars(2, 0);
+  GiveId(65, 4);
+  world.heroesEvents.Notify<HeroesEvents::DoStarsUpgrade>(2);
+  const net::TaskPtr first = world.requests.sent.back();
+  world.profile.SetHeroLevel(2, 11);
+  auto failure = first->MakeException("refused");
+  failure.StatusCode = 409;
+  first->Fail(failure);
+  first->DispatchFailed();
+  world.heroesEvents.Notify<HeroesEvents::DoStarsUpgrade>(3);
+  refuse(0);
+  EXPECT_EQ(world.requests.stopped, (std::vector<std::int32_t>{409, 0}));
+  EXPECT_EQ(told.size(), 3U);
 }
 
 }  // namespace

@@ -74,7 +74,9 @@ class RecordingRequests final : public net::IRequestController {
     queue.push_back(queued);
   }
   void FlushImmediate() override {}
-  void Abort(const net::NetworkingException&, bool) override {}
+  void Abort(const net::NetworkingException& failure, bool stopGame) override {
+    if (stopGame) stopped.push_back(failure.StatusCode);
+  }
   void Abort(const std::string&) override {}
   void Sync(net::RequestSync sync) override {
     for (auto& [flags, handler] : syncs)
@@ -88,6 +90,8 @@ class RecordingRequests final : public net::IRequestController {
     ProcessCallbacks(json);
   }
 
+  // The statuses of the failures that stopped the game.
+  std::vector<std::int32_t> stopped;
   std::vector<std::string> Paths() const {
     std::vector<std::string> paths;
     for (const auto& task : sent) paths.push_back(task->ShortUrl);
@@ -208,6 +212,7 @@ struct HeroWorld {
     actions.UINotifier = &uiEvents;
     actions.HeroesNotifier = &heroesEvents;
     actions.GlobalNotifier = &globalEvents;
+    actions.NetworkingNotifier = &networking;
     actions.HeroesConfig = &heroes;
     actions.LootConfig = &lootConfig;
     actions.TalentsConfig = &Data().Config<config::ITalentsConfig>();
