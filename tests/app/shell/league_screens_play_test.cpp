@@ -780,6 +780,21 @@ TEST_P(LeagueHistoryPlay, ABattleTheServerNoLongerHoldsSaysSoInTheLeaguesPlace) 
   ASSERT_TRUE(Settled());
   EXPECT_TRUE(PortraitDrawn(*history)) << "the row shows its rival's portrait";
   {
+    // The row's two scores say what they count: "Points" stands on their line just before them, where
+    // "20 : 103" stood bare beside the points won.
+    platform::Node* caption = NodeNamed(*history, "_pointsCaption");
+    platform::Node* own = NodeNamed(*history, "_ownScore");
+    ASSERT_TRUE(caption != nullptr && own != nullptr);
+    EXPECT_TRUE(caption->ActiveInHierarchy());
+    EXPECT_EQ(caption->GetComponent<platform::Label>()->Text(), "Points");
+    EXPECT_EQ(own->GetComponent<platform::Label>()->Text(), "20") << "the player's points after the match";
+    const platform::Rect said = platform::RectTransform::Of(*caption).WorldBounds();
+    const platform::Rect value = platform::RectTransform::Of(*own).WorldBounds();
+    EXPECT_LE(said.Right(), value.x + 1) << "the caption stands before the scores";
+    EXPECT_GT(said.Right(), value.x - 0.5F * value.width) << "right before them";
+    EXPECT_NEAR(said.Center().y, value.Center().y, 2) << "on the scores' line";
+  }
+  {
     auto db = Server();
     db.Prepare("DELETE FROM battler_attacks WHERE id = ?").Bind(1, battle).Run();
     ASSERT_EQ(db.Changes(), 1) << "the battle leaves the server";
