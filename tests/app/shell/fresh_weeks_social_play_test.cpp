@@ -175,9 +175,10 @@ class FreshWeeksSocial : public LairHolderSession {
     return row.Step() ? row.Int(0) : -1;
   }
   // A lair siege's attack by another player's game: its inner status and the damage it dealt.
-  std::pair<std::int64_t, std::int64_t> Strike(const std::string& uid, const std::string& siege) {
-    const generic::Json reply =
-        As(uid).Ok(HttpMethod::Post, "/api/royal_hunt/sieges/" + siege + "/attack", R"({"power_attack":0})");
+  std::pair<std::int64_t, std::int64_t> Strike(const std::string& uid, const std::string& siege,
+                                               const std::string& area = "royal_hunt") {
+    const generic::Json reply = As(uid).Ok(HttpMethod::Post, "/api/" + area + "/sieges/" + siege + "/attack",
+                                           R"({"power_attack":0})");
     const generic::Json& result = reply["result"];
     const std::int64_t status = result["status"].IsNull() ? -1 : result["status"].AsInt();
     const std::int64_t damage = result["damage_dealt"].IsNull() ? 0 : result["damage_dealt"].AsInt();
@@ -627,6 +628,108 @@ TEST_F(FreshWeeksSocial, ALeagueWeekOfThreePlayersAttacksAndItsClose) {
   EXPECT_EQ(StoredLettersOf(cato, "battler_ratings"), 0) << "Cato only stood in the week";
   // The new week begins every one of them at his league's floor.
   for (const std::string& uid : {player, bryn, cato}) EXPECT_EQ(LeaguePoints(cato, uid), floor) << uid;
+  (void)MailShowsEveryLetterOnce();
+}
+
+// The fourth week, at the world's boss sieges: an admin of the player's clan summons a boss for the clan
+// with a summoning stone, a member strikes it beside her, a player of no clan is kept out, and the
+// member is sent away in the middle of the siege: he strikes it no more, what he struck stays the
+// clan's, and he hears of it by letter. The player's game is started again across the boss's end and the
+// week's end: each striker has the siege's end once, the week's clan rewards for members go to the admin
+// who scored for the clan and stays, never to the one sent away, and the player's mail lists every letter
+// once.
+TEST_F(FreshWeeksSocial, AClanBossIsSummonedAndAStrikerIsSentAwayMidSiege) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(Landscape));
+  const std::string clan = "c3a9e1d2-7b45-4f60-9e8d-1a2b3c4d5e15";
+  ASSERT_NO_FATAL_FAILURE(PutClan(clan, "Wardens", "WRD"));
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, player, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  const std::string gwen = NewPlayer(20);
+  const std::string hale = NewPlayer(20);
+  const std::string ivo = NewPlayer(20);
+  {
+    auto db = Server();
+    (void)StoreMaxReachedLevel(db, 200);
+  }
+  for (const std::string& uid : {gwen, hale})
+    As(uid).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  for (const std::string& uid : {gwen, hale, ivo})
+    As(uid).Ok(HttpMethod::Post, "/api/boss_sieges/deck", R"({"squad":[80,5,81,5,82,5],"squad_no":0})");
+
+  // A day later Gwen, made an admin, summons a boss for the clan with a stone.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(25)));
+  {
+    auto db = Server();
+    auto rank = db.Prepare("UPDATE world_clan_members SET rank = ? WHERE player_id = ?");
+    rank.Bind(1, static_cast<std::int64_t>(model::ClanRank::Admin)).Bind(2, gwen);
+    rank.Step();
+  }
+  const std::int32_t stone = 57;
+  Give(gwen, stone, 2);
+  const generic::Json summoned =
+      As(gwen).Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})");
+  ASSERT_EQ(summoned["status"].AsInt(), kDone) << generic::WriteJson(summoned);
+  EXPECT_EQ(Held(gwen, stone), 1) << "a summon spends one stone";
+  std::string siege;
+  {
+    auto db = Server();
+    auto row = db.Prepare("SELECT id FROM sieges WHERE kind = 0 AND owner = ? AND clan_id = ?");
+    row.Bind(1, gwen).Bind(2, clan);
+    ASSERT_TRUE(row.Step()) << "the summoned boss is the clan's";
+    siege = row.Text(0);
+  }
+  const std::int64_t whole = SiegeHp(siege);
+  const generic::Json kept = As(ivo).Ok(HttpMethod::Post, "/api/boss_sieges/sieges/" + siege + "/join", "{}");
+  EXPECT_EQ(kept["status"].AsInt(), kNotAllowed) << "a clan's boss is fought by the clan";
+  EXPECT_EQ(
+      As(hale).Ok(HttpMethod::Post, "/api/boss_sieges/sieges/" + siege + "/join", "{}")["status"].AsInt(),
+      kDone);
+  std::int64_t dealt = 0;
+  for (const std::string& uid : {gwen, hale}) {
+    const auto [status, damage] = Strike(uid, siege, "boss_sieges");
+    EXPECT_EQ(status, kDone);
+    EXPECT_GT(damage, 0);
+    dealt += damage;
+  }
+  EXPECT_EQ(SiegeHp(siege), whole - dealt);
+  const std::int64_t haleDealt = DamageOf(siege, hale);
+
+  // Gwen sends Hale away in the middle of the siege.
+  As(gwen).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + hale);
+  EXPECT_EQ(StoredLettersOf(hale, "clan_changes"), 1) << "Hale hears that he was sent away";
+  {
+    const auto [status, damage] = Strike(hale, siege, "boss_sieges");
+    EXPECT_EQ(status, kNotAllowed) << "one sent away fights his old clan's boss no more";
+    EXPECT_EQ(damage, 0);
+  }
+  EXPECT_EQ(DamageOf(siege, hale), haleDealt);
+  {
+    const auto [status, damage] = Strike(gwen, siege, "boss_sieges");
+    EXPECT_EQ(status, kDone);
+    dealt += damage;
+  }
+  EXPECT_EQ(SiegeHp(siege), whole - dealt);
+
+  // The game started again in the middle of the siege, and again past the boss's day.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(3)));
+  (void)MailShowsEveryLetterOnce();
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(22)));
+  As(gwen).Ok(HttpMethod::Get, "/api/boss_sieges/sieges");
+  As(hale).Ok(HttpMethod::Get, "/api/boss_sieges/sieges");
+  for (const std::string& uid : {gwen, hale})
+    EXPECT_EQ(StoredLettersOf(uid, "boss_siege"), 1) << "one end letter for " << uid;
+
+  // Across the week's end: the clan's member rewards are Gwen's, never Hale's.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromDays(6)));
+  As(gwen).Ok(HttpMethod::Get, "/api/boss_sieges/scores");
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  As(gwen).Ok(HttpMethod::Get, "/api/boss_sieges/scores");
+  EXPECT_EQ(StoredLettersOf(hale, "boss_siege", "%\"member_%"), 0) << "no member's reward for one sent away";
+  EXPECT_EQ(StoredLettersOf(gwen, "boss_siege", "%\"member_place\"%"), 1)
+      << "Gwen scored for the clan and stays";
+  EXPECT_EQ(StoredLettersOf(player, "boss_siege", "%\"clan_place\"%"), 1)
+      << "the clan's place goes to its leader";
   (void)MailShowsEveryLetterOnce();
 }
 
