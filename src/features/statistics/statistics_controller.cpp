@@ -101,6 +101,7 @@ void StatisticsController::OnGameUnpaused() { _goldEarnsQueue.clear(); }
 
 void StatisticsController::UpdateOnAscendTheWorld() {
   model::StatisticsProfile& profile = *StatisticsProfile;
+  _beforeAscension = BeforeAscension{profile, _goldEarnsQueue};
   profile.TotalDPSSacrificedOnAscend +=
       ClickerStats->GetStatValue(config::StatType::DPS, config::Element::Neutral);
   profile.TotalGoldSacrificedOnAscend += profile.TotalSessionGoldEarned;
@@ -108,6 +109,19 @@ void StatisticsController::UpdateOnAscendTheWorld() {
   profile.GoldEarnedPerMinute = Quad(0);
   profile.TotalSessionGoldEarned = Quad(0);
   _goldEarnsQueue.clear();
+}
+
+void StatisticsController::TakeBackAscension() {
+  if (!_beforeAscension) return;
+  model::StatisticsProfile& profile = *StatisticsProfile;
+  const model::StatisticsProfile& was = _beforeAscension->profile;
+  profile.TotalDPSSacrificedOnAscend = was.TotalDPSSacrificedOnAscend;
+  profile.TotalGoldSacrificedOnAscend = was.TotalGoldSacrificedOnAscend;
+  profile.TotalSessionHeroesLevelUps = was.TotalSessionHeroesLevelUps;
+  profile.GoldEarnedPerMinute = was.GoldEarnedPerMinute;
+  profile.TotalSessionGoldEarned = was.TotalSessionGoldEarned;
+  _goldEarnsQueue = std::move(_beforeAscension->goldEarns);
+  _beforeAscension.reset();
 }
 
 void StatisticsController::Reset(bool) { ClearWindows(); }

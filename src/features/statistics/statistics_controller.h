@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
@@ -12,6 +13,7 @@
 #include "generic/routines/routine_executor.h"
 #include "generic/time/date_time.h"
 #include "model/events/event_groups.h"
+#include "model/profiles/player_profiles.h"
 #include "model/stats/statistics.h"
 
 namespace orvik::config {
@@ -52,6 +54,7 @@ class StatisticsController final : public model::IStatisticsController,
   void OnDispose() override;
 
   void UpdateOnAscendTheWorld() override;
+  void TakeBackAscension() override;
   void Reset(bool removeDependencies) override;
 
  private:
@@ -73,6 +76,12 @@ class StatisticsController final : public model::IStatisticsController,
   generic::Steps UpdateRoutine();
 
   std::deque<GoldEarnedEventData> _goldEarnsQueue;
+  // What the last ascension moved, as it found it, until the next.
+  struct BeforeAscension {
+    model::StatisticsProfile profile;
+    std::deque<GoldEarnedEventData> goldEarns;
+  };
+  std::optional<BeforeAscension> _beforeAscension;
   std::int32_t _clicks = 0;
   float _clicksTimer = 0;
   std::shared_ptr<generic::IRoutine> _updateRoutine;

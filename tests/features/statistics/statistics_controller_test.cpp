@@ -207,6 +207,19 @@ TEST_F(StatisticsControllerTest, AscensionGivesUpTheSession) {
   Frame();
   EXPECT_EQ(profile.GoldEarnedPerMinute, Quad(0));
   EXPECT_EQ(profile.TotalGoldEarned, Quad(1000));
+
+  // An ascension the server turned down is taken back whole, once.
+  Gold(500);
+  Frame();
+  const model::StatisticsProfile before = profile;
+  controller.UpdateOnAscendTheWorld();
+  controller.TakeBackAscension();
+  EXPECT_EQ(profile.TotalGoldSacrificedOnAscend, before.TotalGoldSacrificedOnAscend);
+  EXPECT_EQ(profile.TotalDPSSacrificedOnAscend, before.TotalDPSSacrificedOnAscend);
+  EXPECT_EQ(profile.TotalSessionGoldEarned, Quad(500));
+  EXPECT_EQ(profile.GoldEarnedPerMinute, before.GoldEarnedPerMinute);
+  controller.TakeBackAscension();
+  EXPECT_EQ(profile.TotalGoldSacrificedOnAscend, before.TotalGoldSacrificedOnAscend);
 }
 
 // The counters go through the save's text and come back into a fresh profile.

@@ -42,6 +42,7 @@ class Gameplay final : public core::testing::FakeGameplay {
 class Statistics final : public model::IStatisticsController {
  public:
   void UpdateOnAscendTheWorld() override {}
+  void TakeBackAscension() override {}
   void Reset(bool removeDependencies) override { gLog.push_back(removeDependencies ? "stats all" : "stats"); }
 };
 

@@ -7,6 +7,7 @@
 #include "model/events/abilities_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/pvp_items_events.h"
+#include "model/events/request_events.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/player_profiles.h"
 #include "model/settings/game_settings.h"
@@ -144,6 +145,58 @@ TEST_F(DarkRitualTest, TheHeroesPanelReopensOnlyInLandscape) {
     Frames(2);
     EXPECT_EQ(screens.opened, c.opened) << c.width << "x" << c.height;
   }
+}
+
+// A ritual the server turns down, 4xx or 5xx, began nothing: it is told, the seed, the auto-advance and
+// the statistics are as the tap found them, the abilities and the interaction come back and the screen
+// lightens, with no ascension counted. A lost connection still stops the game.
+TEST_F(DarkRitualTest, ARefusedRitualIsToldAndTheRunGoesOnAsItStood) {
+  std::vector<std::int32_t> told;
+  int unlocks = 0;
+  world.networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          &heard, [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  abilities.Subscribe<model::AbilitiesEvents::Unlock>(
+      model::AbilitiesEvents::Unlock::Handler::Closure(&heard, [&unlocks] { ++unlocks; }));
+  player.RandomSeed = 41;
+  for (std::int32_t status : {409, 500}) {
+    SCOPED_TRACE(status);
+    fade.log.clear();
+    auto ritual = std::make_shared<DarkRitualCommand>();
+    Wire(*ritual);
+    ritual->Execute();
+    Frames(6);
+    auto task = Sent();
+    ASSERT_NE(task, nullptr);
+    auto failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+    task->IsDone = true;
+    Frames(4);
+    EXPECT_EQ(player.RandomSeed, 41);
+    EXPECT_FALSE(settings.AutoAdvanceIsOn());
+    EXPECT_EQ(fade.log, (std::vector<std::string>{"in", "out"}));
+    world.requests.sent.clear();
+  }
+  EXPECT_EQ(statistics.takenBack, 2);
+  EXPECT_EQ(unlocks, 2);
+  EXPECT_EQ(user.RestartsCount(), 0);
+  EXPECT_TRUE(heard.rituals.empty());
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_TRUE(world.requests.stopped.empty());
+
+  auto ritual = std::make_shared<DarkRitualCommand>();
+  Wire(*ritual);
+  ritual->Execute();
+  Frames(6);
+  ASSERT_NE(Sent(), nullptr);
+  auto failure = Sent()->MakeException("offline");
+  Sent()->Fail(failure);
+  Sent()->DispatchFailed();
+  EXPECT_EQ(world.requests.stopped, std::vector<std::int32_t>{0});
 }
 
 TEST_F(DarkRitualTest, WithoutAConnectionTheRitualStopsBeforeItsRequest) {

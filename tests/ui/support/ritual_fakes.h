@@ -44,8 +44,10 @@ class FakeValidation final : public net::IValidationController {
 class CountingStatistics final : public model::IStatisticsController {
  public:
   void UpdateOnAscendTheWorld() override { ++ascensions; }
+  void TakeBackAscension() override { ++takenBack; }
   void Reset(bool) override {}
   int ascensions = 0;
+  int takenBack = 0;
 };
 
 // A fade over the windows that takes `inFrames` frames to darken, and logs "in" and "out" as each

@@ -16,6 +16,7 @@
 #include "model/profiles/player_profiles.h"
 #include "model/settings/game_settings.h"
 #include "model/stats/statistics.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "net/sync/validation_controller.h"
@@ -31,6 +32,8 @@ void DarkRitualCommand::Execute() {
   GameplayController->ToggleInteraction(false, this);
   Spinner->Toggle(true, this, 0, false, 0, false, false);
   if (StatisticsController) StatisticsController->UpdateOnAscendTheWorld();
+  _seedBefore = PlayerProfile->RandomSeed;
+  _autoAdvanceBefore = GameSettings->AutoAdvanceIsOn();
   PlayerProfile->RandomSeed = generic::random_utils::Next();
   // The local mail is emptied by the mail screens, which are not in the game yet.
   GameSettings->OnDarkRitual();
@@ -70,9 +73,22 @@ generic::Steps DarkRitualCommand::Ritual() {
   co_yield ScreenFade->FadeInOnTopOfWindows(false);
   Spinner->Toggle(false, this, 0, false, 0, false, false);
   auto task = MakeRequest();
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
-  if (!task->Success()) co_return;
+  if (!task->Success()) {
+    // A ritual the server turned down began nothing: the run goes on as the tap found it, its seed,
+    // its auto-advance and its statistics as they stood, and the game comes back from the dark.
+    // Any other failure stops the game, whose reconnect loads the run the server holds.
+    if (!task->Exception || !net::GoesOnFrom(*task->Exception)) co_return;
+    PlayerProfile->RandomSeed = _seedBefore;
+    GameSettings->SetAutoAdvanceIsOn(_autoAdvanceBefore);
+    if (StatisticsController) StatisticsController->TakeBackAscension();
+    AbilitiesNotifier->Notify<model::AbilitiesEvents::Unlock>();
+    GameplayController->ToggleInteraction(true, this);
+    co_yield ScreenFade->FadeOutOnTopOfWindows(false);
+    co_return;
+  }
   ScreenManager->SetLeftPanelState(model::LeftPanelState::Visible);
   GameplayController->SwitchToClicker(false);
   ScreenManager->OpenPanelByView(ViewType::GameHUDView, {}, true, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "framework/commands/base_command.h"
@@ -65,6 +66,10 @@ class DarkRitualCommand final : public framework::Command<> {
 
  private:
   generic::Steps Ritual();
+
+  // The run's seed and auto-advance as the tap found them, for a ritual the server turns down.
+  std::int32_t _seedBefore = 0;
+  bool _autoAdvanceBefore = false;
 };
 
 // Binds the HUD's commands to the events they answer.
