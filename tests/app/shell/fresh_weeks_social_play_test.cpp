@@ -17,6 +17,7 @@
 #include "app/shell/stops_counted.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
+#include "config/enumerations/enumerations.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "features/battler/requests/battler_requests.h"
@@ -26,7 +27,10 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/server/route_table.h"
 #include "model/battler/battle_logs.h"
+#include "model/chat/chat_controller.h"
+#include "model/chat/chat_message.h"
 #include "model/events/event_groups.h"
+#include "model/loot/loot_aggregator.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
@@ -328,6 +332,18 @@ class FreshWeeksSocial : public LairHolderSession {
   std::vector<std::int32_t> _strong;
   std::int32_t _topRarity = 0;
   std::int32_t _levelCap = 0;
+
+  // The clan channel's lines of that kind as the player's game holds them, once it has asked for them.
+  std::int64_t ClanLines(model::ChatMessageType type) {
+    auto* chat = Find<model::IChatController>();
+    bool done = false;
+    chat->RequestNewMessages(config::ChatType::Clan, [&](bool) { done = true; });
+    EXPECT_TRUE(Await([&] { return done; }, 20)) << "the clan's chat answers";
+    auto& lines = chat->GetMessages(config::ChatType::Clan);
+    std::int64_t count = 0;
+    for (std::size_t i = 0; i < lines.Count(); ++i) count += lines.At(i).Type == type;
+    return count;
+  }
 
   std::map<std::string, std::unique_ptr<OtherPlayer>> _others;
   std::unique_ptr<StopsCounted> _stops;
@@ -731,6 +747,79 @@ TEST_F(FreshWeeksSocial, AClanBossIsSummonedAndAStrikerIsSentAwayMidSiege) {
   EXPECT_EQ(StoredLettersOf(player, "boss_siege", "%\"clan_place\"%"), 1)
       << "the clan's place goes to its leader";
   (void)MailShowsEveryLetterOnce();
+}
+
+// The fifth week, the clan's letters and news: two players join the player's clan and one leaves it again;
+// one of them writes the player a letter with three horns, the other a letter of words. The player opens
+// his mail by taps and takes the horns; his game is started again across a day's end and the week's
+// end. The horns came once, from the sender's store to the player's, the taken letter stays gone, every
+// other letter is listed once, and the clan's chat shows each join and the leaving once.
+TEST_F(FreshWeeksSocial, AClansLettersAndNewsAcrossRestarts) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string clan = "d4b8f2a6-9c13-4e57-8b2d-3f6a7c9e1b16";
+  ASSERT_NO_FATAL_FAILURE(PutClan(clan, "Lanterns", "LNT"));
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, player, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  CountStops();
+
+  const std::int32_t horn = 55;
+  const std::string juno = NewPlayer(1);
+  const std::string kell = NewPlayer(1);
+  for (const std::string& uid : {juno, kell})
+    As(uid).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  As(kell).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + kell);
+  {
+    auto db = Server();
+    auto influence = db.Prepare(
+        "INSERT INTO member_influence (player_id, points, battles_fought, battles_won) VALUES (?, 100000, 0, "
+        "0)");
+    influence.Bind(1, juno);
+    influence.Step();
+  }
+  Give(juno, horn, 5);
+  const std::int64_t hornsBefore = Held(player, horn);
+  const generic::Json sent = As(juno).Ok(
+      HttpMethod::Post, "/api/profile/messages",
+      R"({"recipient_id":")" + player + R"(","body":"Three horns for the siege","attachments":[55,3]})");
+  const std::string gift = sent["message"]["id"].AsString();
+  EXPECT_EQ(Held(juno, horn), 2) << "the horns leave the sender's store as they are sent";
+  As(kell).Ok(HttpMethod::Post, "/api/profile/messages",
+              R"({"recipient_id":")" + player + R"(","body":"Sorry to go"})");
+
+  // The game started again two hours later: the player opens the gift by taps and takes it.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(2)));
+  (void)MailShowsEveryLetterOnce();
+  std::shared_ptr<model::LetterInfo> letter;
+  for (const auto& income : Find<model::IMailController>()->IncomeLetters())
+    if (income->ID == gift) letter = income;
+  ASSERT_NE(letter, nullptr) << "the gift is in the mail";
+  ASSERT_NO_FATAL_FAILURE(OpenLetter(*letter));
+  ASSERT_NO_FATAL_FAILURE(TakeLetter());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(player, horn), hornsBefore + 3) << "the gift's horns are the player's";
+  const auto shownHorns = [&] {
+    return Find<model::ILootProfile>()->Count(horn, model::LootStorageType::Default);
+  };
+  EXPECT_EQ(shownHorns(), generic::Quad(hornsBefore + 3)) << "and the game holds them";
+  EXPECT_EQ(StoredLetters(player).count(gift), 0u) << "the taken letter is gone";
+  EXPECT_EQ(ClanLines(model::ChatMessageType::JoinedClan), 2);
+  EXPECT_EQ(ClanLines(model::ChatMessageType::LeftClan), 1);
+
+  // Past a day's end and the week's end, started again each time: nothing came twice.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(14)));
+  const std::multiset<std::string> listed = MailShowsEveryLetterOnce();
+  EXPECT_EQ(listed.count(gift), 0u) << "a taken letter does not come back";
+  EXPECT_EQ(Held(player, horn), hornsBefore + 3);
+  EXPECT_EQ(shownHorns(), generic::Quad(hornsBefore + 3))
+      << "the game holds the horns once after its restart";
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromDays(6)));
+  (void)MailShowsEveryLetterOnce();
+  EXPECT_EQ(Held(player, horn), hornsBefore + 3);
+  EXPECT_EQ(Held(juno, horn), 2);
+  EXPECT_EQ(ClanLines(model::ChatMessageType::JoinedClan), 2) << "each join is told once";
+  EXPECT_EQ(ClanLines(model::ChatMessageType::LeftClan), 1) << "the leaving is told once";
 }
 
 }  // namespace
