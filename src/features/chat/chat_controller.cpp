@@ -23,6 +23,7 @@
 #include "model/settings/game_settings.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/clan_refusal.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 
@@ -528,12 +529,18 @@ void ChatController::LearnRecipe(const std::string& shareId,
         const generic::Json* recipe = reply.Find("recipe");
         return std::optional(recipe ? config::RecipeData::ParseDict(*recipe) : std::nullopt);
       });
-  // A recipe shared to a clan he no longer belongs to is refused (403): the news of a kick. A share that
-  // is gone (404) and every other failure stop the requests as before.
+  // A recipe shared to a clan he no longer belongs to is refused (403): the news of a kick. A share
+  // whose day ran out between the card's showing and its tap is refused as ended (410): told, it
+  // teaches nothing and play goes on, as the card itself goes once it has expired. A share that is
+  // gone (404) and every other failure stop the requests as before.
   task->AddErrorHandler(
       net::RequestTask::ErrorHandler::Closure(this, [this](const model::NetworkingException& error) {
         if (error.StatusCode == 403) {
           net::TellClanRefusal(*NetworkingNotifier, error);
+          return;
+        }
+        if (error.StatusCode == 410) {
+          net::TellRefusal(*NetworkingNotifier, error);
           return;
         }
         RequestController->Abort(error, true);

@@ -330,5 +330,27 @@ TEST_F(ChatTest, AKickedMembersRefusedSharesAreTheNewsOfTheKickAndNoStop) {
   networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
+// A shared recipe learnt after its share's day ran out, between the card's showing and its tap, is
+// refused as ended: the refusal is told, nothing is learnt and the game goes on.
+TEST_F(ChatTest, ALearntShareThatEndedIsToldAndStopsNothing) {
+  int told = 0;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException> error) { told += error->StatusCode == 410; });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  std::optional<std::optional<config::RecipeData>> learnt;
+  controller.LearnRecipe("r1", [&learnt](std::optional<config::RecipeData> recipe) { learnt = recipe; });
+  ASSERT_FALSE(requests.sent.empty());
+  auto failure = requests.sent.back()->MakeException("The share has expired");
+  failure.StatusCode = 410;
+  requests.sent.back()->Fail(failure);
+  requests.sent.back()->DispatchFailed();
+  Run(0.5);
+  EXPECT_EQ(requests.stops, 0) << "an ended share stops nothing";
+  EXPECT_EQ(told, 1) << "the refusal is told";
+  ASSERT_TRUE(learnt.has_value()) << "the card hears the answer";
+  EXPECT_FALSE(learnt->has_value()) << "nothing is learnt";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
+}
+
 }  // namespace
 }  // namespace orvik::features::chat::testing
