@@ -17,7 +17,10 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
 #include "config/quests/quests_config.h"
+#include "core/recipes/recipe_controller.h"
 #include "features/bank/server_offers/server_offers_controller.h"
+#include "features/craft/craft_actions.h"
+#include "features/craft/craft_pot.h"
 #include "features/market/market_controller.h"
 #include "features/quests/daily_tasks_ui_view.h"
 #include "features/settings/server_list/server_list_view.h"
@@ -29,6 +32,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "localization/localization.h"
 #include "model/bank/promos_controller.h"
+#include "model/chat/chat_controller.h"
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/offers/server_offers.h"
@@ -38,6 +42,7 @@
 #include "model/quests/quests_controller.h"
 #include "model/records/server_records.h"
 #include "net/requests/request_controller.h"
+#include "net/session/online_controller.h"
 #include "platform/canvas/label.h"
 #include "ui/hud/left_buttons.h"
 
@@ -55,6 +60,11 @@ constexpr std::int32_t Gift = 50;
 constexpr std::int32_t Doubloon = 39;
 constexpr std::int32_t Iron = 101;
 constexpr std::int32_t Ore = 102;
+// The second recipe: five of the ore and one of the next ore make one of this item.
+constexpr std::int32_t SecondRecipe = 2;
+constexpr std::int32_t ThirdRecipe = 3;
+constexpr std::int32_t NextOre = 103;
+constexpr std::int32_t Crafted = 12;
 // The offer ticket, which claims the week's chest of a thousand bottles.
 constexpr std::int32_t Ticket = 95;
 
@@ -308,6 +318,38 @@ class FreshWeeksEconomy : public testing::PlaySession {
     for (auto* label : UiRoot().GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().ActiveInHierarchy() && label->Text() == text) return true;
     return false;
+  }
+
+  // The known recipes, asked of the server as the craft screen asks for them.
+  void LoadRecipes() {
+    bool loaded = false;
+    Find<features::craft::CraftActions>()->LoadRecipes([](bool) {}, [&loaded] { loaded = true; });
+    ASSERT_TRUE(Await([&] { return loaded; }, 20)) << "the recipes are loaded";
+  }
+  bool Knows(std::int32_t recipeId) {
+    const auto* recipe = Find<core::RecipeController>()->GetRecipe(recipeId);
+    return recipe != nullptr && recipe->Known();
+  }
+  bool ServerKnows(const std::string& uid, std::int32_t recipeId) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT 1 FROM game_recipes WHERE account_uid = ? AND recipe_id = ?");
+    row.Bind(1, uid).Bind(2, static_cast<std::int64_t>(recipeId));
+    return row.Step();
+  }
+  // Learns a recipe shared in the clan's channel, as the card's tap does; true once the game's answer
+  // came with the recipe, false once it came without.
+  bool Learn(const std::string& shareId) {
+    std::optional<bool> learned;
+    auto* recipes = Find<core::RecipeController>();
+    Find<model::IChatController>()->LearnRecipe(
+        shareId, [&learned, recipes](std::optional<config::RecipeData> recipe) {
+          // As the chat's card keeps a recipe learned.
+          if (recipe) recipes->UpdateRecipe(*recipe);
+          learned = recipe.has_value();
+        });
+    EXPECT_TRUE(Await([&] { return learned.has_value(); }, 20)) << "the learning is answered";
+    EXPECT_TRUE(Answered());
+    return learned.value_or(false);
   }
 
   std::map<std::string, std::unique_ptr<testing::OtherPlayer>> friends;
@@ -884,6 +926,99 @@ TEST_F(FreshWeeksEconomy, WeekFiveAndSixTheWeeksTicketChestOnceAWeekAndAClaimPas
   EXPECT_EQ(Held(Ticket), generic::Quad(0));
   EXPECT_EQ(TicketChest(), nullptr);
   ExpectNoReconnect("at the weeks' end");
+}
+
+// The seventh week: a clan's recipes. A clanmate shares a recipe into the clan's channel; the player
+// learns it once and crafts with it; a share he comes to after its day has passed is
+// told gone and the game goes on; a restart and the week's end keep what he learned and made.
+TEST_F(FreshWeeksEconomy, WeekSevenARecipeSharedInTheClanIsLearnedOnceAndCrafted) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const std::string dana = Friend("Dana").account;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  MayAttach(me);
+  MayAttach(dana);
+  ASSERT_NO_FATAL_FAILURE(PutClan("c0ffee00-0000-4000-8000-000000000001", "Smiths", "SMT"));
+  ASSERT_NO_FATAL_FAILURE(
+      PutClanMember("c0ffee00-0000-4000-8000-000000000001", dana, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember("c0ffee00-0000-4000-8000-000000000001", me, model::ClanRank::Member));
+  {
+    auto db = Server();
+    for (const std::int32_t recipe : {SecondRecipe, ThirdRecipe})
+      db.Prepare("INSERT INTO game_recipes (account_uid, recipe_id, favorite) VALUES (?, ?, 0)")
+          .Bind(1, dana)
+          .Bind(2, static_cast<std::int64_t>(recipe))
+          .Run();
+  }
+  PutItem(me, Ore, 10);
+  PutItem(me, NextOre, 2);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  testing::OtherPlayer& smith = Friend("Dana");
+
+  // Monday noon: the share, learned once.
+  const generic::Json shared =
+      smith.Ok(platform::HttpMethod::Post, "/api/recipe_shares", R"({"config_id":2})");
+  ASSERT_TRUE(shared.Contains("id"));
+  const std::string shareId = shared["id"].AsString();
+  EXPECT_FALSE(Knows(SecondRecipe));
+  EXPECT_TRUE(Learn(shareId)) << "the shared recipe is learned";
+  EXPECT_TRUE(Knows(SecondRecipe));
+  EXPECT_TRUE(ServerKnows(me, SecondRecipe));
+  EXPECT_TRUE(Learn(shareId)) << "a recipe known already is answered again";
+  ExpectNoReconnect("after learning");
+
+  // Twice the recipe in the pot.
+  features::craft::CraftPot pot;
+  ASSERT_TRUE(pot.Add(Ore, 10));
+  ASSERT_TRUE(pot.Add(NextOre, 2));
+  std::optional<std::optional<features::craft::CraftOutcome>> outcome;
+  ASSERT_TRUE(Find<features::craft::CraftActions>()->Craft(
+      pot, features::craft::CatalystChoice{},
+      [&outcome](std::optional<features::craft::CraftOutcome> result) { outcome = std::move(result); }));
+  ASSERT_TRUE(Await([&] { return outcome.has_value(); }, 20)) << "the craft is answered";
+  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(outcome->has_value()) << "the craft went through";
+  const std::int32_t made = (*outcome)->Successes;
+  EXPECT_EQ(made + (*outcome)->Fails, 2) << "two crafts in the pot";
+  EXPECT_EQ(ServerItem(me, Ore), 0);
+  EXPECT_EQ(ServerItem(me, NextOre), 0);
+  EXPECT_EQ(ServerItem(me, Crafted), made) << "what came out is the player's";
+  ExpectTheGameHoldsTheServersItems("after the craft");
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Tuesday: another share, which the player comes to only on Wednesday, after its day.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 10, 0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(LoadRecipes());
+  EXPECT_TRUE(Knows(SecondRecipe)) << "the learned recipe is kept";
+  const std::string lateShare =
+      Friend("Dana")
+          .Ok(platform::HttpMethod::Post, "/api/recipe_shares", R"({"config_id":3})")["id"]
+          .AsString();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 10, 1));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_FALSE(Learn(lateShare)) << "a share past its day teaches nothing";
+  ASSERT_TRUE(Answered());
+  ExpectNoReconnect("after a share past its day");
+  EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a share gone stops nothing";
+  EXPECT_FALSE(Knows(ThirdRecipe));
+  EXPECT_FALSE(ServerKnows(me, ThirdRecipe));
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The week's end and the Monday after.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(4, 23, 59));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 0, 4));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(LoadRecipes());
+  EXPECT_TRUE(Knows(SecondRecipe));
+  EXPECT_FALSE(Knows(ThirdRecipe));
+  EXPECT_EQ(Held(Crafted), generic::Quad(made));
+  ExpectNoReconnect("at the week's end");
 }
 
 }  // namespace
