@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "app/shell/readable_text_check.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/hero_cells.h"
@@ -69,8 +71,16 @@ inline void ExpectTheDetailsLaidOutForTheScreen(features::battler::BattlerAddCar
     const auto scale = [&](platform::Node& node) {
       return bounds(node).width / std::max(1.0F, platform::RectTransform::Of(node).Size().x);
     };
-    EXPECT_NEAR(scale(*add._content) / scale(add.OwnerNode()), 1.0F, 0.05F)
-        << what << ": the details drawn at the screen's own scale, their text at the body's size";
+    // Drawn larger than the screen's own scale, so that their names, stats and ability lines read as
+    // the column's do on the tall screen, where at the screen's own scale they stood at 9 to 10 pixels.
+    EXPECT_NEAR(scale(*add._content) / scale(add.OwnerNode()), 1.3F, 0.05F)
+        << what << ": the details drawn larger than the screen's own scale";
+    for (auto* label : add._content->GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy() || label->Text().empty()) continue;
+      const float size = SetTextSize(*label);
+      if (size == std::numeric_limits<float>::infinity()) continue;
+      EXPECT_GE(size, 12.0F) << what << ": " << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
+    }
     ASSERT_NE(add._layoutElement->OwnerNode().Parent(), nullptr);
     EXPECT_GT(bounds(*add._layoutElement->OwnerNode().Parent()).width, 0.5F * screen.width)
         << what << ": the details take the wide screen's width";

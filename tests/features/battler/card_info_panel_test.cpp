@@ -213,7 +213,8 @@ TEST_P(CardInfoPanelTest, AbilityListTakesTheRoomTheScreenLeavesAndScrollsBeyond
       }
       if (wide) {
         EXPECT_TRUE(widget.SideBySide()) << "across the wide screen the details stand side by side";
-        EXPECT_NEAR(scale, 1.0F, 0.01F) << "side by side the details stand at the screen's own scale";
+        EXPECT_NEAR(scale, panel->sideBySideScale, 0.01F) << "side by side the details stand at their scale";
+        EXPECT_GT(scale, 1.0F) << "drawn larger than the screen's own scale, to read across it";
       }
       EXPECT_FALSE(inView(passives()));
       scroll.SetVerticalNormalizedPosition(0);

@@ -281,14 +281,16 @@ void BattlerAddCardPanel::FitHeight() {
   if (rect) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   auto* element = _layoutElement.Get();
   if (!element) return;
-  // The dialog is laid out on the height it leaves once drawn at its scale; side by side it stands
-  // at the screen's own scale, its text at the body's size.
+  // The dialog is laid out on the height it leaves once drawn at its scale; side by side it is drawn
+  // at its own scale, as far as the place holds it with the margin that let it stand side by side.
   float scale = 1;
   if (platform::Node* dialog = element->OwnerNode().Parent()) {
     const bool sides = FitWidth(*dialog);
     auto* dialogRect = platform::RectTransform::Find(*dialog);
     if (!sides && wideScale > 1 && engine::OR::Landscape() && rect && dialogRect && dialogRect->Size().x > 0)
       scale = std::clamp(rect->Size().x / dialogRect->Size().x, 1.0F, wideScale);
+    if (sides && sideBySideScale > 1 && rect && sideBySideWidth > 0)
+      scale = std::clamp(rect->Size().x / (sideBySideWidth * 1.05F), 1.0F, sideBySideScale);
     dialog->SetLocalScale({scale, scale, 1});
     if (rect) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   }
@@ -405,7 +407,8 @@ void BattlerAddCardPanel::Describe(platform::Fields<BattlerAddCardPanel>& f) {
       .Optional("bottomLimit", &P::bottomLimit)
       .Optional("topLimit", &P::topLimit)
       .Optional("wideScale", &P::wideScale)
-      .Optional("sideBySideWidth", &P::sideBySideWidth);
+      .Optional("sideBySideWidth", &P::sideBySideWidth)
+      .Optional("sideBySideScale", &P::sideBySideScale);
 }
 
 }  // namespace orvik::features::battler

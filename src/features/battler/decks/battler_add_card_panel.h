@@ -64,9 +64,11 @@ class BattlerAddCardPanel final : public platform::Component {
   // enough: a place of a side panel's width keeps them at their own size.
   float wideScale = 1;
   // Across the wide screen, in a place this much wider than the column at least, the details stand
-  // this wide at the screen's own scale, the card's picture and stats beside its abilities; 0 keeps
-  // the column everywhere.
+  // this wide, the card's picture and stats beside its abilities; 0 keeps the column everywhere.
   float sideBySideWidth = 0;
+  // The scale the details side by side are drawn at, as far as their place is wide enough for them, so
+  // that their text reads across the wide screen as the column's does on the tall one.
+  float sideBySideScale = 1;
 
   generic::Enevt<> AddHeroCloseClicked;
   generic::Enevt<std::optional<std::string>> AddHeroApplyShareClicked;
