@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/loot/loot_extensions.h"
 #include "config/pvp/pvp_item_entries.h"
 #include "config/pvp/pvp_items_config.h"
 #include "core/pvp/pvp_items_helper.h"
@@ -9,8 +10,11 @@
 #include "generic/routines/wait.h"
 #include "model/events/global_events.h"
 #include "model/events/pvp_items_events.h"
+#include "model/loot/loot_controller_interface.h"
 #include "model/loot/loot_helper.h"
+#include "model/networking/networking_exception.h"
 #include "model/profiles/player_profiles.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 
@@ -66,6 +70,8 @@ void PVPItemsController::DoItemUpgrade(std::int32_t itemId) {
   if (current >= entry->MaxLevel) return;
   const generic::Quad price = pvp_items_helper::GetUpgradeCost(*PVPItemsConfig, itemId, current, current + 1);
   if (!LootHelper->Spend(config::LootType::Gold, price, -1)) return;
+  Batch& batch = _batches.try_emplace(itemId, Batch{current, generic::Quad::Zero}).first->second;
+  batch.gold = batch.gold + price;
   PVPProfile->SetItemLevel(itemId, current + 1);
   pvp_items_helper::SetItemStats(*entry, current + 1, *ClickerStats);
   _upgrades[itemId] = current + 1;
@@ -86,12 +92,39 @@ void PVPItemsController::RestoreItems(std::map<std::int32_t, std::int32_t> level
 void PVPItemsController::SendUpgrades() {
   // Taken out first: sending runs the sync handlers, which may come back here.
   auto pending = std::move(_upgrades);
+  auto batches = std::move(_batches);
   _upgrades.clear();
+  _batches.clear();
   StopSendRoutine();
   if (!RequestController) return;
-  for (const auto& [itemId, level] : pending)
-    net::Send(UpgradeTask(itemId, level), *RequestController, net::RequestSpinner::None,
-              net::RequestQueue::Default);
+  for (const auto& [itemId, level] : pending) {
+    auto task = UpgradeTask(itemId, level);
+    const Batch batch = batches[itemId];
+    task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+        this, [this, itemId, level, batch](const model::NetworkingException& error) {
+          TakeBack(itemId, level, batch, error);
+        }));
+    net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+  }
+}
+
+void PVPItemsController::TakeBack(std::int32_t itemId, std::int32_t level, const Batch& batch,
+                                  const model::NetworkingException& error) {
+  if (net::StoppedWithTheOthers(error)) return;
+  const auto entry = (*PVPItemsConfig)[itemId];
+  const bool standsAsLeft = PVPProfile->ItemLevel(itemId) == level && !_upgrades.contains(itemId);
+  if (!net::GoesOnFrom(error) || !standsAsLeft || !entry || !NetworkingNotifier || !LootController ||
+      !LootConfig) {
+    RequestController->Abort(error, true);
+    return;
+  }
+  PVPProfile->SetItemLevel(itemId, batch.from);
+  pvp_items_helper::SetItemStats(*entry, batch.from, *ClickerStats);
+  if (batch.gold > generic::Quad::Zero)
+    LootController->Issue(
+        config::LootConfigExtensions::Single(*LootConfig, config::LootType::Gold, batch.gold),
+        model::LootIssueSource::Default);
+  net::TellRefusal(*NetworkingNotifier, error);
 }
 
 generic::Steps PVPItemsController::SendAfterDelay() {

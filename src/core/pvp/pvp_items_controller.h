@@ -9,13 +9,15 @@
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
+#include "generic/numbers/quad.h"
 #include "generic/routines/steps.h"
 #include "model/events/event_args.h"
 #include "model/events/event_groups.h"
 
 namespace orvik::config {
+class ILootConfig;
 class IPVPItemsConfig;
-}
+}  // namespace orvik::config
 
 namespace orvik::generic {
 class IRoutine;
@@ -24,7 +26,9 @@ class IRoutineExecutor;
 
 namespace orvik::model {
 class IClickerStats;
+class ILootController;
 class ILootHelper;
+class NetworkingException;
 class PVPProfile;
 }  // namespace orvik::model
 
@@ -47,6 +51,9 @@ class PVPItemsController final : public framework::IDependent, public generic::T
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(model::ILootController, LootController);
+  DEPENDENCY(config::ILootConfig, LootConfig);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void OnInjected() override;
   void OnDispose() override;
@@ -64,7 +71,20 @@ class PVPItemsController final : public framework::IDependent, public generic::T
   generic::Steps SendAfterDelay();
   void StopSendRoutine();
 
+  // A batch of an item's levels: the level it began from and the gold its taps spent.
+  struct Batch {
+    std::int32_t from = 0;
+    generic::Quad gold;
+  };
+  // An item's batch the server turned down is taken back while the item stands at the batch's last
+  // level with no newer tap on it: the level it began from and the gold come back. A newer tap was
+  // priced from the refused level, which one refusal cannot be taken back from, so that refusal stops
+  // the game, whose reconnect loads the levels the server holds.
+  void TakeBack(std::int32_t itemId, std::int32_t level, const Batch& batch,
+                const model::NetworkingException& error);
+
   std::map<std::int32_t, std::int32_t> _upgrades;
+  std::map<std::int32_t, Batch> _batches;
   std::shared_ptr<generic::IRoutine> _upgradeRoutine;
 };
 

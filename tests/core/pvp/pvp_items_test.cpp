@@ -13,6 +13,7 @@
 #include "model/events/gameplay_events.h"
 #include "model/events/global_events.h"
 #include "model/events/pvp_items_events.h"
+#include "model/events/request_events.h"
 #include "model/profiles/player_profiles.h"
 
 namespace orvik::core {
@@ -63,6 +64,9 @@ class PvpItemsTest : public fakes::ArtifactWorld {
     controller.RequestController = &requests;
     controller.RoutineExecutor = &executor;
     controller.LootHelper = &helper;
+    controller.LootController = &lootController;
+    controller.LootConfig = &loot;
+    controller.NetworkingNotifier = &networking;
     controller.OnInjected();
   }
   void TearDown() override {
@@ -165,6 +169,48 @@ TEST_F(PvpItemsTest, PendingUpgradesGoFirstWhenARequestNeedsThemOrTheGameStops) 
   EXPECT_EQ(Upgrades().back(), "pvp/abilities/2/upgrade 2");
   Run(6);
   EXPECT_EQ(requests.sent.size(), 3U);
+}
+
+// An item's batch the server turns down, 4xx or 5xx, is told and taken back while nothing was built on
+// it: the item stands at the level the batch began from, with its stats, and the batch's gold comes
+// back. A batch built on by a newer tap, and a lost connection, stop the game.
+TEST_F(PvpItemsTest, ARefusedBatchIsToldAndTakenBackUnlessANewerTapBuiltOnIt) {
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          &log, [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  const auto refuse = [](const net::TaskPtr& task, std::int32_t status) {
+    auto failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+  };
+  itemEvents.Notify<PVPItemsEvents::RestoreItems>(std::map<std::int32_t, std::int32_t>{{1, 2}});
+  const Quad before = Modifier("pvp-item-modifier_1").Value;
+  for (std::int32_t status : {409, 500}) {
+    SCOPED_TRACE(status);
+    Gold(1'000'000);
+    Buy(1);
+    Buy(1);
+    controller.SendUpgrades();
+    refuse(requests.sent.back(), status);
+    EXPECT_EQ(pvp.ItemLevel(1), 2);
+    EXPECT_EQ(gold.Gold(), Quad(1'000'000));
+    EXPECT_EQ(Modifier("pvp-item-modifier_1").Value, before);
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_TRUE(requests.stopped.empty());
+
+  Buy(1);
+  controller.SendUpgrades();
+  Buy(1);
+  refuse(requests.sent.back(), 409);
+  EXPECT_EQ(requests.stopped, std::vector<std::int32_t>{409}) << "a newer tap was priced from it";
+  controller.SendUpgrades();
+  refuse(requests.sent.back(), 0);
+  EXPECT_EQ(requests.stopped, (std::vector<std::int32_t>{409, 0}));
 }
 
 TEST_F(PvpItemsTest, StatsReplaceOnlyTheirOwnItemsModifiers) {
