@@ -21,6 +21,7 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "features/battler/requests/battler_requests.h"
+#include "features/realms/camp_controller.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
@@ -30,6 +31,7 @@
 #include "model/chat/chat_controller.h"
 #include "model/chat/chat_message.h"
 #include "model/events/event_groups.h"
+#include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_aggregator.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
@@ -820,6 +822,96 @@ TEST_F(FreshWeeksSocial, AClansLettersAndNewsAcrossRestarts) {
   EXPECT_EQ(Held(juno, horn), 2);
   EXPECT_EQ(ClanLines(model::ChatMessageType::JoinedClan), 2) << "each join is told once";
   EXPECT_EQ(ClanLines(model::ChatMessageType::LeftClan), 1) << "the leaving is told once";
+}
+
+// The sixth week, the clan's camp: the player, a member of two days' standing, lends two heroes to the
+// camp from his game, each for a horseshoe, and takes one back; the leader sends him away in the middle
+// of the week. What he lent is his again on the server at once and in his game once it starts again: no
+// hero stays in the camp of a clan he left, none stays lent, each horseshoe was spent once, and the
+// letter that tells him is listed once, across the week's end too.
+TEST_F(FreshWeeksSocial, HeroesLentToTheCampComeBackWhenTheLenderIsSentAway) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  (void)StrongHeroCards();
+  ASSERT_GE(_strong.size(), 3u);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(400));
+  HireStrongHeroes();
+  const std::string clan = "e5c9a3b7-0d24-4f68-9c3e-4a7b8d0f2c17";
+  ASSERT_NO_FATAL_FAILURE(PutClan(clan, "Hearth", "HRT"));
+  const std::string player = AccountUid();
+  serverNow -= generic::TimeSpan::FromDays(2);
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, player, model::ClanRank::Member));
+  serverNow += generic::TimeSpan::FromDays(2);
+  const std::int32_t shoe = 78;
+  ASSERT_NO_FATAL_FAILURE(GrantItem(shoe, 3));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  CountStops();
+  const std::string lord = NewPlayer(1);
+  {
+    auto db = Server();
+    auto lead =
+        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
+    lead.Bind(1, lord)
+        .Bind(2, clan)
+        .Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader))
+        .Bind(4, game->ServerClock().UtcNow().Ticks());
+    lead.Step();
+  }
+  const auto lent = [&] {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM clan_hero_shares WHERE owner = ?");
+    row.Bind(1, player);
+    row.Step();
+    return row.Int(0);
+  };
+
+  // The player lends two heroes from his game and takes one back.
+  auto* camp = Find<features::realms::ICampController>();
+  auto* heroes = Find<model::IHeroesProfile>();
+  camp->Send({_strong[0], _strong[1]});
+  ASSERT_TRUE(Await([&] { return lent() == 2 && heroes->IsHeroShared(_strong[1]); }, 20))
+      << "two heroes lent";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(player, shoe), 1) << "a horseshoe a hero";
+  camp->Update(net::RequestSpinner::None);
+  ASSERT_TRUE(Await([&] { return camp->Cards().size() == 2; }, 20)) << "the camp shows both";
+  std::string back;
+  {
+    auto db = Server();
+    auto row = db.Prepare("SELECT id FROM clan_hero_shares WHERE owner = ? AND hero = ?");
+    row.Bind(1, player).Bind(2, static_cast<std::int64_t>(_strong[0]));
+    if (row.Step()) back = row.Text(0);
+  }
+  ASSERT_FALSE(back.empty());
+  camp->Return(back);
+  ASSERT_TRUE(Await([&] { return lent() == 1 && !heroes->IsHeroShared(_strong[0]); }, 20));
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(player, shoe), 1) << "a hero taken back gives no horseshoe back, nor takes one";
+
+  // Wednesday: the leader sends the player away.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(36)));
+  As(lord).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + player);
+  EXPECT_EQ(lent(), 0) << "no hero stays in the camp of a clan its lender left";
+  {
+    const generic::Json shares = As(lord).Ok(HttpMethod::Get, "/api/clans/" + clan + "/clan_hero_shares");
+    EXPECT_EQ(shares["hero_shares"].AsArray().size(), 0u);
+  }
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(1)));
+  heroes = Find<model::IHeroesProfile>();
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_TRUE(heroes->IsActiveAndNotShared(_strong[i]))
+        << "hero " << _strong[i] << " is the player's again";
+  EXPECT_EQ(Held(player, shoe), 1);
+  EXPECT_EQ(StoredLettersOf(player, "clan_changes"), 1) << "one letter tells him he was sent away";
+  (void)MailShowsEveryLetterOnce();
+
+  // Across the week's end, started twice: nothing comes back lent.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromDays(5)));
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  heroes = Find<model::IHeroesProfile>();
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_FALSE(heroes->IsHeroShared(_strong[i]));
+  EXPECT_EQ(lent(), 0);
+  (void)MailShowsEveryLetterOnce();
 }
 
 }  // namespace
