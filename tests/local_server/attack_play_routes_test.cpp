@@ -3,6 +3,7 @@
 // clan or community, an artifact that was not drawn, a PvP run or an arena fight where the game meets no
 // opponent, and adverts past the day's; each is refused or bounded and leaves the store as it was, while
 // what a player reaches is taken.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,45 @@ TEST_F(PlayRouteAttackTest, TheCooldownAbilityShortensTheWaitOfTheAbilityLastUse
   const OutsideReply reduced = Post("/api/clicker/abilities/9/activate", R"({"cid":6,"doubled":0})");
   ASSERT_EQ(reduced.status, 200) << reduced.body;
   EXPECT_EQ(Post(path).status, 200) << "the cooldown ability's seconds are off the wait";
+}
+
+// The dark ritual is the ascension ability's: a player whose ability bar has it locked (its hero not
+// his, below the level that unlocks it, resting, or lent away) restarts nothing by sending it.
+TEST_F(PlayRouteAttackTest, TheDarkRitualComesOnlyWithTheAscensionAbilityUnlocked) {
+  const auto [heroId, level] = Data().HeroAbilities().FindHero(config::AbilityType::Ascension);
+  ASSERT_NE(heroId, 0) << "the shipped tables give the ascension to a hero";
+  ASSERT_GT(level, 1);
+  PutDamageHero();
+  SetLevel(40);
+  const auto put = [&](std::int32_t heroLevel, model::HeroState state, bool shared) {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = state;
+    hero.Level = heroLevel;
+    hero.Shared = shared;
+    RouteContext context = Direct();
+    game::SaveHero(context, _player.account, hero);
+  };
+  struct Attack {
+    const char* what;
+    std::function<void()> arrange;
+  };
+  const Attack attacks[] = {
+      {"with no hero of the ability", [] {}},
+      {"below its level", [&] { put(level - 1, model::HeroState::Active, false); }},
+      {"with its hero resting", [&] { put(level, model::HeroState::Inactive, false); }},
+      {"with its hero lent away", [&] { put(level, model::HeroState::Active, true); }},
+  };
+  for (const Attack& attack : attacks) {
+    attack.arrange();
+    const StoreSnapshot before = Snapshot();
+    const OutsideReply reply = Post("/api/profile/heroes/perform_dark_ritual");
+    EXPECT_EQ(reply.status, 409) << attack.what << ": " << reply.body;
+    ExpectStoreUnchanged(before, attack.what);
+  }
+  put(level, model::HeroState::Active, false);
+  const OutsideReply ritual = Post("/api/profile/heroes/perform_dark_ritual");
+  EXPECT_EQ(ritual.status, 200) << ritual.body;
 }
 
 TEST_F(PlayRouteAttackTest, TheClanAndCommunityHeroesComeOnlyWithTheirClanAndCommunity) {

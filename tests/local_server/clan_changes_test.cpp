@@ -583,6 +583,7 @@ TEST_F(RitualNewsTest, RitualsAreTheClansNewsWithTheSoulsTheyMoved) {
   }
   GrantTo(member, inactive, 120);
   GrantTo(member, souls, 5);
+  UnlockAscension(member.player.account);
   OkAs(member, HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual", "{}");
   const auto dark = Lines(clan, "darkritual");
   ASSERT_EQ(dark.size(), 1u);
@@ -619,6 +620,7 @@ TEST_F(RitualNewsTest, RitualsAreTheClansNewsWithTheSoulsTheyMoved) {
 
   const Member loner = Newcomer();
   GrantTo(loner, inactive, 7);
+  UnlockAscension(loner.player.account);
   OkAs(loner, HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual", "{}");
   EXPECT_EQ(held(loner, souls), 7);
   RouteContext context = Direct();

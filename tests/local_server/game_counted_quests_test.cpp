@@ -477,7 +477,10 @@ TEST_F(CountedQuestsTest, EveryCountedThingMovesItsKindsOnceByItsAmount) {
        {{QuestType::ResetClickerSkills, 1}},
        {}},
       {"a dark ritual",
-       [&] { return Send(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual", "{}"); },
+       [&] {
+         UnlockAscension();
+         return Send(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual", "{}");
+       },
        {{QuestType::PerformDarkRitual, 1}},
        {{config::AchievementType::AscensionsCount, 1}}},
       {"a gild",

@@ -317,13 +317,14 @@ TEST_F(HeroesTest, RevivalIsChargedByTheHoursLeftAsTheClientPricesIt) {
 }
 
 TEST_F(HeroesTest, TheDarkRitualRestartsTheRunAndKeepsTheGilds) {
+  ASSERT_NE(UnlockAscension(), 2);
   model::HeroData hero = ActiveHero(2, 40);
   hero.Gild = 1;
   PutHero(hero);
   SetGold(Quad(12345));
   Json reply = Ok(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual");
-  ASSERT_EQ(reply["heroes"].Size(), 1u);
-  EXPECT_EQ(reply["heroes"][0]["level"].AsInt(), 0);
+  ASSERT_EQ(reply["heroes"].Size(), 2u);
+  for (const Json& replied : reply["heroes"].AsArray()) EXPECT_EQ(replied["level"].AsInt(), 0);
   EXPECT_EQ(reply["state"]["current_level"].AsInt(), 1);
   EXPECT_EQ(Gold(), Quad::Zero);
   EXPECT_EQ(Hero(2)->Gild, 1);
@@ -332,6 +333,7 @@ TEST_F(HeroesTest, TheDarkRitualRestartsTheRunAndKeepsTheGilds) {
   // A ritual again before the table's cooldown has passed is refused and counts nothing, however
   // often it is sent: a client could otherwise ascend as fast as it sends.
   PutHero(ActiveHero(2, 40));
+  UnlockAscension();
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual"), 409);
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile")["ascension_count"].AsInt(), 1);

@@ -50,6 +50,7 @@ TEST_F(PlayRoutesTest, TheAscensionMultiplierIsAnsweredAndKeptAndTimersComeBackW
   EXPECT_DOUBLE_EQ(parsed->ServerModifiers->Antb, factor * factor * factor);
 
   // The ritual sets the bonus back to 1 and clears the timers.
+  UnlockAscension();
   Ok(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual");
   session = Resume();
   EXPECT_DOUBLE_EQ(session["modifiers"]["antb"].AsDouble(), 1.0);

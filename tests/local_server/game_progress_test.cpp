@@ -1,5 +1,8 @@
+#include "config/abilities/hero_abilities_config.h"
 #include "game_fixture.h"
 #include "generic/numbers/quad.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "model/session/clicker_session_data.h"
 
@@ -162,6 +165,16 @@ TEST_F(ProgressTest, TheRunsLevelsFollowTheReportsIntoTheNextSession) {
 
 TEST_F(ProgressTest, TheDarkRitualStartsTheRunAgainAtLevelOne) {
   ASSERT_EQ(Put(Kills(1, 0, 6, 3), "1").status, 200);
+  // The ascension ability's hero at the level that unlocks it, as the ritual asks.
+  const auto [heroId, level] = game::GameData::Load(TablesFolder(), std::nullopt)
+                                   ->HeroAbilities()
+                                   .FindHero(config::AbilityType::Ascension);
+  model::HeroData hero;
+  hero.ConfigId = heroId;
+  hero.State = model::HeroState::Active;
+  hero.Level = level;
+  RouteContext context = Direct();
+  game::SaveHero(context, _player.account, hero);
   Json reply = JsonOf(Send(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual", "{}",
                            Headers(_player, _session, "2")));
   EXPECT_EQ(reply["state"]["current_max_level"].AsInt(), 1);

@@ -257,6 +257,7 @@ TEST_F(RealmRoutesTest, ADarkRitualLeavesAPartysHeroAwayAndHeComesHomeInactive) 
   Grant(kHorseshoe, 1);
   const std::int32_t hero = _data->Battler().FindByBattlerId(_cards[0]->ID)->ID;
   Json sent = Ok(HttpMethod::Post, EntityPath(1) + "/parties", Single(Own(0)));
+  UnlockAscension();
   Ok(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual", "{}");
   EXPECT_EQ(Hero(hero)->State, model::HeroState::EntitingInactive);
   Ok(HttpMethod::Delete, EntityPath(1) + "/parties/" + sent["party"]["id"].AsString());

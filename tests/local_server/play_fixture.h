@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/abilities/hero_abilities_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
@@ -112,6 +113,17 @@ class PlayTest : public GameServerTest {
   void PutHero(const model::HeroData& hero) {
     RouteContext context = Direct();
     game::SaveHero(context, _player.account, hero);
+  }
+  // Puts in play, at the level that unlocks it, the hero that gives the ascension ability, so that the
+  // player may perform a dark ritual; its config id, 0 when no hero gives it.
+  std::int32_t UnlockAscension() { return UnlockAscension(_player.account); }
+  std::int32_t UnlockAscension(const std::string& account) {
+    const auto [heroId, level] = Data().HeroAbilities().FindHero(config::AbilityType::Ascension);
+    if (heroId != 0) {
+      RouteContext context = Direct();
+      game::SaveHero(context, account, ActiveHero(heroId, level));
+    }
+    return heroId;
   }
   // Hands the player one of each item that the hero's star `star` asks for.
   void GrantStarItems(std::int32_t heroId, std::int32_t star) {

@@ -27,13 +27,6 @@ namespace {
 
 constexpr double kMaxAntientBonus = 1e50;
 
-bool Locked(RouteContext& context, const std::string& account, AbilityType type) {
-  auto [heroId, level] = GameData::Of(context).HeroAbilities().FindHero(type);
-  if (heroId == 0) return false;
-  auto hero = LoadHero(context, account, heroId);
-  return !hero || !hero->IsActiveAndNotShared() || hero->Level < level;
-}
-
 // How far the player's stored artifacts shorten every ability's cooldown, as the game multiplies their
 // reductions: each is one less its value times its level, and one that leaves nothing or less is left out.
 double CooldownMultiplier(RouteContext& context, const std::string& account) {
@@ -112,7 +105,7 @@ Json Activate(const ServerRequest& request, RouteContext& context, const GameCal
   const auto& abilities = GameData::Of(context).Abilities();
   auto entry = abilities.GetEntry(type);
   if (!entry || type == AbilityType::Ascension) Refuse(400, "Unknown ability");
-  if (Locked(context, call.accountUid, type)) Refuse(409, "The ability is locked");
+  if (AbilityLocked(context, call.accountUid, type)) Refuse(409, "The ability is locked");
   generic::DateTime now = context.clock.UtcNow();
   RequireCooledDown(context, call.accountUid, *entry, now);
   // A doubling claimed with no doubling waiting is taken as the single activation it is.

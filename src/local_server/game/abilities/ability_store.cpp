@@ -2,8 +2,11 @@
 
 #include <charconv>
 
+#include "config/abilities/hero_abilities_config.h"
 #include "generic/time/clock.h"
 #include "generic/time/date_time.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::game {
@@ -21,6 +24,13 @@ void AddAbilitySchemas(RouteTable& routes) {
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_ascension_counts (account_uid TEXT PRIMARY KEY,"
           " ascensions INTEGER NOT NULL)");
+}
+
+bool AbilityLocked(RouteContext& context, const std::string& accountUid, config::AbilityType type) {
+  auto [heroId, level] = GameData::Of(context).HeroAbilities().FindHero(type);
+  if (heroId == 0) return false;
+  auto hero = LoadHero(context, accountUid, heroId);
+  return !hero || !hero->IsActiveAndNotShared() || hero->Level < level;
 }
 
 Json AbilitiesJson(RouteContext& context, const std::string& accountUid) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "config/abilities/ability_configs.h"
 #include "generic/json/json.h"
 #include "generic/time/date_time.h"
 #include "local_server/server/route_table.h"
@@ -18,6 +19,9 @@ generic::Json AbilitiesJson(RouteContext& context, const std::string& accountUid
 // When the account last activated the ability of that type by hand; none when it never has.
 std::optional<generic::DateTime> AbilityActivatedAt(RouteContext& context, const std::string& accountUid,
                                                     std::int32_t type);
+// Whether the ability is not this player's yet, as the game locks it: the hero the tables give it to is
+// not his, not in play, shared away, or below the level that unlocks it. One no hero gives is his.
+bool AbilityLocked(RouteContext& context, const std::string& accountUid, config::AbilityType type);
 // The permanent damage multiplier kept until the next ascension; 1 before any.
 double AntientBonus(RouteContext& context, const std::string& accountUid);
 void SetAntientBonus(RouteContext& context, const std::string& accountUid, double bonus);

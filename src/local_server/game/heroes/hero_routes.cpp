@@ -620,9 +620,13 @@ Json ResetTalents(const ServerRequest& request, RouteContext& context, const Gam
 // stays, and the inactive souls become souls, as the game moves them on its side. The clan hears of
 // the ritual, the level of the run it ended and the souls it moved. A ritual comes only once
 // "dark_ritual_cooldown" has passed since the last, as the game's ascension popup waits it out (less
-// the requests' way, for a game whose synced clock runs a little ahead); 409 and nothing changed else.
+// the requests' way, for a game whose synced clock runs a little ahead), and only with the ascension
+// ability unlocked, as the game's ability bar offers it: its hero in play at the level that unlocks it;
+// 409 and nothing changed else.
 Json DarkRitual(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   ObjectBody(request);
+  if (AbilityLocked(context, call.accountUid, config::AbilityType::Ascension))
+    Refuse(409, "The ascension ability is locked");
   if (auto last = LastAscensionAt(context, call.accountUid)) {
     const generic::TimeSpan wait = GameData::Of(context).Global().DarkRitualCooldown() -
                                    generic::TimeSpan::FromSeconds(fights::kReportSeconds);
