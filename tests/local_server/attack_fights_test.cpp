@@ -851,6 +851,78 @@ TEST_F(FightAttackTest, AnArenaFightLeftUnreportedIsADefeatOnceItsTimeIsOut) {
   EXPECT_EQ(Hero(player, hero)->State, model::HeroState::Dead);
 }
 
+// A win told after its fight's clock and the requests' way, however strong the player, is the defeat
+// the game's clock made it, as the arena's is: a PvP run pays no hearts and costs its hero, the rating
+// boss climbs no step, the daily boss pays nothing; a win told within them is taken. A rating boss or a
+// daily boss left so is fought again on a new clock, and won.
+TEST_F(FightAttackTest, AWinToldPastItsFightsClockIsADefeatAndGrantsNothing) {
+  const double pvpLate = static_cast<double>(Data().PVP().Timer()) + game::fights::kReportSeconds + 1;
+  const double bossLate = static_cast<double>(Data().Global().BossTimer()) + game::fights::kReportSeconds + 1;
+  const std::int32_t hearts = Data().Loot()[config::LootType::Heart];
+  const std::int32_t rarity = Data().Loot()[config::LootType::RarityPointHidden];
+  const auto held = [&](const Fighter& fighter, std::int32_t item) {
+    RouteContext context = Direct();
+    return game::ItemAmount(context, fighter.player.account, item);
+  };
+
+  // A PvP run.
+  const Fighter runner = NewFighter();
+  const std::int32_t hero = GiveDamageHero(runner, 2000);
+  ASSERT_EQ(Post(runner, "/api/pvp/random/start").status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(pvpLate));
+  const OutsideReply run = Post(runner, "/api/pvp/random/finish", kWin);
+  ASSERT_EQ(run.status, 200) << run.body;
+  EXPECT_EQ(run.Json()["hearts"].AsInt(), 0);
+  EXPECT_EQ(held(runner, hearts), 0) << "no hearts for a late win";
+  EXPECT_EQ(Hero(runner, hero)->State, model::HeroState::Dead) << "the defeat's hero";
+  EXPECT_EQ(Post(runner, "/api/pvp/random/finish", kWin).status, 409) << "the run is over";
+
+  // The rating boss.
+  const Fighter climber = NewFighter();
+  SetLevel(climber, 60);
+  GiveDamageHero(climber, 2000);
+  const std::int32_t rating = FreeRatingBoss(60);
+  ASSERT_NE(rating, 0);
+  const std::string win = R"({"result":0,"heroes_loss":[]})";
+  ASSERT_EQ(Post(climber, "/api/pvp/rating/start", RatingBoss(rating)).status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(bossLate));
+  const OutsideReply climb = Post(climber, "/api/pvp/rating/finish", win);
+  ASSERT_EQ(climb.status, 200) << climb.body;
+  EXPECT_EQ(climb.Json()["rating_boss"]["killed"].AsInt(), 0) << "no step climbed by a late win";
+  ASSERT_EQ(Post(climber, "/api/pvp/rating/start", RatingBoss(rating)).status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(game::fights::kReportSeconds));
+  const OutsideReply inTime = Post(climber, "/api/pvp/rating/finish", win);
+  ASSERT_EQ(inTime.status, 200) << inTime.body;
+  EXPECT_EQ(inTime.Json()["rating_boss"]["killed"].AsInt(), 1) << "a win within the clock and the way";
+
+  // The daily boss, left and begun again after its clock ran out.
+  const Fighter daily = NewFighter();
+  SetLevel(daily, 60);
+  GiveDamageHero(daily, 2000);
+  const std::int32_t boss = DailyBossOf(daily);
+  ASSERT_EQ(Post(daily, "/api/daily_boss/start", Boss(boss)).status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(bossLate));
+  ASSERT_EQ(Post(daily, "/api/daily_boss/start", Boss(boss)).status, 200) << "the left fight begun again";
+  _clock.Advance(TimeSpan::FromSeconds(5));
+  ASSERT_EQ(Post(daily, "/api/daily_boss/win", Boss(boss)).status, 200);
+  EXPECT_EQ(held(daily, rarity), 1) << "won on its new clock";
+  const std::int32_t next = DailyBossOf(daily);
+  const std::int32_t bottle = Data().Loot()[config::LootType::Bottle];
+  {
+    RouteContext context = Direct();
+    game::GrantItem(context, daily.player.account, bottle, 1000);
+  }
+  ASSERT_EQ(Post(daily, "/api/daily_boss/purchase", Boss(next)).status, 200);
+  const std::int32_t bought = DailyBossOf(daily);
+  ASSERT_EQ(Post(daily, "/api/daily_boss/start", Boss(bought)).status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(bossLate));
+  const OutsideReply late = Post(daily, "/api/daily_boss/win", Boss(bought));
+  ASSERT_EQ(late.status, 200) << late.body;
+  EXPECT_EQ(held(daily, rarity), 1) << "nothing for a late win";
+  EXPECT_EQ(late.Json()["daily_boss"]["killed_today"].AsInt(), 1);
+  EXPECT_EQ(Post(daily, "/api/daily_boss/win", Boss(bought)).status, 409) << "the fight is over";
+}
+
 // The shipped tables with a bomb that takes the whole opponent, which they have no expendable for.
 class BombFightAttackTest : public FightAttackTest {
  protected:

@@ -98,10 +98,11 @@ TEST_F(DailyBossTest, TheDaysFreeFightIsWonOnceThenANewBossIsBoughtWithBottles) 
 // The day's free fight begun before midnight and won after it is paid once, counts in the new day, and
 // leaves the new day's own free fight; a boss bought before midnight and fought after it is not lost.
 TEST_F(DailyBossTest, AFightOrABoughtBossOpenAcrossMidnightIsFinishedInTheNewDay) {
-  _clock.Set(world::Calendar::DailyReset(Direct()) - generic::TimeSpan::FromMinutes(5));
+  _clock.Set(world::Calendar::DailyReset(Direct()) - generic::TimeSpan::FromSeconds(30));
   const DailyBossData today = Track();
   ASSERT_EQ(Post("start", today.ConfigId), 200);
-  _clock.Advance(generic::TimeSpan::FromMinutes(10));
+  // Won within the fight's clock and the requests' way, on the other side of midnight.
+  _clock.Advance(generic::TimeSpan::FromSeconds(60));
   const std::int32_t rarity = Unique(config::LootType::RarityPointHidden);
   const std::int64_t points = Held(rarity);
   ASSERT_EQ(Post("win", today.ConfigId), 200);

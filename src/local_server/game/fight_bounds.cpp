@@ -57,33 +57,49 @@ struct Clock {
   std::int64_t startedAt = 0;
   double bombShare = 0;
   double tapFactor = 1;
+  // The seconds the add-time expendables used in the fight gave its clock.
+  double addedSeconds = 0;
 };
 
 std::optional<Clock> Load(RouteContext& context, const std::string& account, FightKind kind) {
   Statement read = context.db.Prepare(
-      "SELECT started_at, bomb_share, tap_factor FROM fight_clocks WHERE account_uid = ? AND kind = ?");
+      "SELECT started_at, bomb_share, tap_factor, added_seconds FROM fight_clocks WHERE account_uid = ? AND"
+      " kind = ?");
   read.Bind(1, account).Bind(2, static_cast<std::int64_t>(kind));
   if (!read.Step()) return std::nullopt;
   Clock clock;
   clock.startedAt = read.Int(0);
   clock.bombShare = generic::try_parse::ToDouble(read.Text(1)).value_or(0);
   clock.tapFactor = generic::try_parse::ToDouble(read.Text(2)).value_or(1);
+  clock.addedSeconds = generic::try_parse::ToDouble(read.Text(3)).value_or(0);
   return clock;
 }
 
 void Save(RouteContext& context, const std::string& account, FightKind kind, const Clock& clock) {
   context.db
       .Prepare(
-          "INSERT INTO fight_clocks (account_uid, kind, started_at, bomb_share, tap_factor) VALUES (?, ?, ?, "
-          "?, ?)"
-          " ON CONFLICT (account_uid, kind) DO UPDATE SET started_at = excluded.started_at,"
-          " bomb_share = excluded.bomb_share, tap_factor = excluded.tap_factor")
+          "INSERT INTO fight_clocks (account_uid, kind, started_at, bomb_share, tap_factor, added_seconds)"
+          " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account_uid, kind) DO UPDATE SET"
+          " started_at = excluded.started_at, bomb_share = excluded.bomb_share,"
+          " tap_factor = excluded.tap_factor, added_seconds = excluded.added_seconds")
       .Bind(1, account)
       .Bind(2, static_cast<std::int64_t>(kind))
       .Bind(3, clock.startedAt)
       .BindDouble(4, clock.bombShare)
       .BindDouble(5, clock.tapFactor)
+      .BindDouble(6, clock.addedSeconds)
       .Run();
+}
+
+// A store from before the fights' clocks kept the seconds the add-time expendables gave them: its
+// running fights were given none.
+void AddFightClockSeconds(Database& db, const generic::DateTime&) {
+  {
+    Statement column =
+        db.Prepare("SELECT 1 FROM pragma_table_info('fight_clocks') WHERE name = 'added_seconds'");
+    if (column.Step()) return;
+  }
+  db.Exec("ALTER TABLE fight_clocks ADD COLUMN added_seconds REAL NOT NULL DEFAULT 0");
 }
 
 // A factor of the tables or the store, never below one, nor past a figure that keeps the products finite.
@@ -378,7 +394,8 @@ void AddFightSchemas(GameRoutes& routes) {
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS fight_clocks (account_uid TEXT NOT NULL, kind INTEGER NOT NULL,"
       " started_at INTEGER NOT NULL, bomb_share REAL NOT NULL, tap_factor REAL NOT NULL,"
-      " PRIMARY KEY (account_uid, kind))");
+      " added_seconds REAL NOT NULL DEFAULT 0, PRIMARY KEY (account_uid, kind))");
+  routes.Table().AddMigration(AddFightClockSeconds);
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS fight_opponents (account_uid TEXT NOT NULL, kind INTEGER NOT NULL,"
       " name TEXT NOT NULL, level INTEGER NOT NULL, PRIMARY KEY (account_uid, kind))");
@@ -436,6 +453,8 @@ void NoteExpendable(RouteContext& context, const std::string& account,
     const double value = std::isfinite(entry.EffectValue) ? std::max(0.0, entry.EffectValue) : 0;
     if (entry.EffectType == config::PVPExpendableType::Bomb)
       clock->bombShare = std::min(1.0, clock->bombShare + value);
+    if (entry.EffectType == config::PVPExpendableType::AddTime)
+      clock->addedSeconds = std::min(kMostFightSeconds, clock->addedSeconds + value);
     if (entry.EffectType == config::PVPExpendableType::DPCMultiplier)
       clock->tapFactor = std::min(1e300, clock->tapFactor * std::max(1.0, value));
     // The autocast starts the abilities at once, unrecorded, whatever their cooldowns.
@@ -444,6 +463,35 @@ void NoteExpendable(RouteContext& context, const std::string& account,
           std::min(1e300, clock->tapFactor * EveryAbilityTap(GameData::Of(context).Abilities()));
     Save(context, account, kind, *clock);
   }
+}
+
+double FightTimerSeconds(RouteContext& context, const std::string& account, FightKind kind) {
+  const GameData& data = GameData::Of(context);
+  double seconds = 0;
+  if (kind == FightKind::PvpRun || kind == FightKind::Arena) {
+    seconds = data.PVP().Timer();
+  } else {
+    seconds = data.Global().BossTimer();
+    for (const model::ArtifactData& artifact : OwnedArtifacts(context, account)) {
+      const auto entry = data.Artifacts().GetArtifactEntry(artifact.ID);
+      if (entry != nullptr && entry->EffectType == config::ArtifactEffectType::BossTimerIncrease &&
+          std::isfinite(entry->EffectValue) && entry->EffectValue > 0)
+        seconds += entry->EffectValue * std::max(0, artifact.Level);
+    }
+    if (const auto membership = world::MembershipOf(context, account)) {
+      const Json science = clans::ScienceModifiersJson(context, membership->clanId);
+      if (const double* added = science["mod_bosstime"].IfDouble(); added && *added > 0) seconds += *added;
+    }
+  }
+  if (const std::optional<Clock> clock = Load(context, account, kind)) seconds += clock->addedSeconds;
+  return std::isfinite(seconds) ? std::clamp(seconds, 0.0, kMostFightSeconds) : kMostFightSeconds;
+}
+
+bool RanOut(RouteContext& context, const std::string& account, FightKind kind) {
+  const std::optional<Clock> clock = Load(context, account, kind);
+  if (!clock) return false;
+  const double ran = (context.clock.UtcNow() - generic::DateTime(clock->startedAt)).TotalSeconds();
+  return ran > FightTimerSeconds(context, account, kind) + kReportSeconds;
 }
 
 void RequireWinnable(RouteContext& context, const std::string& account, FightKind kind,

@@ -44,6 +44,8 @@ inline constexpr double kTapBurstMargin = 2;
 // Seconds past a fight's clock that its report may take to arrive, through a slow or lost connection
 // that the client's requests are retried over; a fight unreported after them was left, and is lost.
 inline constexpr double kReportSeconds = 120;
+// The longest clock a fight is figured to have, a year, whatever the tables and the stored bonuses add.
+inline constexpr double kMostFightSeconds = 366.0 * 24 * 3600;
 // The share of the least hit points the client draws for an opponent, 0.8 to 1.2 of its figure.
 inline constexpr double kLeastHitPointsDraw = 0.8;
 // The opponent drawn from the player's damage has this many seconds of its expected taps.
@@ -180,6 +182,15 @@ void End(RouteContext& context, const std::string& account, FightKind kind);
 // multipliers and the autocast's abilities raise the taps.
 void NoteExpendable(RouteContext& context, const std::string& account,
                     const config::PVPExpendableEntry& entry);
+
+// The seconds of the clock the player's fight of that kind runs on, as the game sets it: a PvP run's and
+// an arena fight's "pvp_timer", the rating boss's and the daily boss's "boss_timer" and the seconds its
+// stored boss timer artifacts (value × level) and its clan's boss time science add; and the seconds the
+// add-time expendables used in the running fight gave it.
+double FightTimerSeconds(RouteContext& context, const std::string& account, FightKind kind);
+// Whether the player's running fight of that kind has run past its clock and `kReportSeconds`: the game
+// ends it lost when its clock runs out, so a win told after that and the requests' way is a defeat.
+bool RanOut(RouteContext& context, const std::string& account, FightKind kind);
 
 // Refuses (409) a claimed win of the running fight that the time since its start and the player's
 // damage could not have given, and the win of a fight that does not run; nothing is changed.

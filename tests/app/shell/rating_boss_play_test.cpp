@@ -243,20 +243,22 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
 TEST_P(RatingBossPlay, AFightBegunBeforeTheWeeksEndIsWonAfterItAndCountsInTheNewWeek) {
   ASSERT_NO_FATAL_FAILURE(LaunchAsAClimber());
   const model::RatingPeriod week = container->Resolve<model::IRealmsController>()->RatingsCurrentPeriod();
-  game->ServerClock().Set(week.end - generic::TimeSpan::FromMinutes(3));
+  game->ServerClock().Set(week.end - generic::TimeSpan::FromMinutes(1));
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
   RunTheServerClockOnFrames();
   ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
   ASSERT_NO_FATAL_FAILURE(Choose(1));
   Press(One(Shown(), "_attackButton"));
   ASSERT_TRUE(Await([&] { return Fight()->BattleInProgress(); }, 20)) << "the fight began";
+  ASSERT_LT(game->ServerClock().UtcNow(), week.end) << "the fight began before the week's end";
   const auto variant = container->Resolve<config::IRatingBossConfig>()->GetBossById(1);
   ASSERT_NE(variant, nullptr);
   const std::int64_t winPoints = variant->Points;
   ASSERT_GT(winPoints, 0);
 
-  // The week ends while the boss stands.
-  game->ServerClock().Set(week.end + generic::TimeSpan::FromMinutes(1));
+  // The week ends while the boss stands, within the fight's clock: a win past it and the requests' way
+  // would be the defeat the game's clock made it.
+  game->ServerClock().Set(week.end + generic::TimeSpan::FromSeconds(1));
   ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::BossDefeated; }, 240))
       << "the victory shows";
   ASSERT_TRUE(Settled());

@@ -152,7 +152,7 @@ Member LoadMember(RouteContext& context, const std::string& account) {
   const std::optional<DateTime> start = fights::StartOf(context, account, fights::FightKind::Arena);
   const DateTime end =
       start.value_or(context.clock.UtcNow()) +
-      generic::TimeSpan::FromSeconds(static_cast<double>(GameData::Of(context).PVP().Timer()));
+      generic::TimeSpan::FromSeconds(fights::FightTimerSeconds(context, account, fights::FightKind::Arena));
   if (start && context.clock.UtcNow() < end + generic::TimeSpan::FromSeconds(fights::kReportSeconds))
     return member;
   const std::optional<fights::FightOpponent> opponent =

@@ -195,8 +195,10 @@ Json Start(const ServerRequest& request, RouteContext& context, const GameCall& 
   // A fight that was begun and never reported was left, by a quit or a lost connection: it is begun
   // again, as the game offers it to be, and stays the one fight it was.
   if (record.state == State::Started) {
-    // Its clock keeps its first start; a fight begun before the server kept clocks gets one now.
-    if (!fights::StartOf(context, call.accountUid, fights::FightKind::DailyBoss))
+    // Its clock keeps its first start; a fight begun before the server kept clocks gets one now, and
+    // one left past its clock is fought again on a new one, as the game sets it at every start.
+    if (!fights::StartOf(context, call.accountUid, fights::FightKind::DailyBoss) ||
+        fights::RanOut(context, call.accountUid, fights::FightKind::DailyBoss))
       fights::Begin(context, call.accountUid, fights::FightKind::DailyBoss);
     return Reply(record);
   }
@@ -213,6 +215,14 @@ Json Win(const ServerRequest& request, RouteContext& context, const GameCall& ca
   const Json body = ObjectBody(request);
   Record record = Named(context, call, body);
   if (record.state != State::Started) Refuse(409, "No fight is running");
+  // A win told after the fight's clock and the requests' way is the defeat the game's clock made it:
+  // the fight ends with nothing won, and no hero lost, since the client named none.
+  if (fights::RanOut(context, call.accountUid, fights::FightKind::DailyBoss)) {
+    fights::End(context, call.accountUid, fights::FightKind::DailyBoss);
+    Ended(context, call.accountUid, record);
+    Save(context, call.accountUid, record);
+    return Reply(record);
+  }
   // The boss has the table's hit points, which the player's damage must have had the time to take.
   const auto entry = GameData::Of(context).DailyBosses().GetEntry(record.configId);
   fights::RequireWinnable(context, call.accountUid, fights::FightKind::DailyBoss,

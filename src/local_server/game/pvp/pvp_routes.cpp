@@ -241,9 +241,11 @@ std::optional<model::HeroData> LoseHero(RouteContext& context, const std::string
 
 Json FinishRun(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = ObjectBody(request);
-  const std::int64_t result = ReadCount(body, "result", 0, 1);
+  std::int64_t result = ReadCount(body, "result", 0, 1);
   Run run = LoadRun(context, call.accountUid);
   if (!run.open) Refuse(409, "No PvP run is open");
+  // A win told after the run's clock and the requests' way is the defeat the game's clock made it.
+  if (result == 0 && fights::RanOut(context, call.accountUid, fights::FightKind::PvpRun)) result = 1;
   // The opponent's level as kept with the start bounds the win and gives its hearts; a run begun before
   // the server kept it is figured as at its start.
   const std::optional<fights::FightOpponent> opponent =

@@ -119,8 +119,10 @@ Json Start(const ServerRequest& request, RouteContext& context, const GameCall& 
   Climb climb = Load(context, call.accountUid);
   // A repeat of the start of the fight that runs is answered as it was, and charges nothing again.
   if (climb.open && climb.configId == bossId) {
-    // Its clock keeps its first start; a fight begun before the server kept clocks gets one now.
-    if (!fights::StartOf(context, call.accountUid, fights::FightKind::RatingBoss))
+    // Its clock keeps its first start; a fight begun before the server kept clocks gets one now, and
+    // one left past its clock is fought again on a new one, as the game sets it at every start.
+    if (!fights::StartOf(context, call.accountUid, fights::FightKind::RatingBoss) ||
+        fights::RanOut(context, call.accountUid, fights::FightKind::RatingBoss))
       fights::Begin(context, call.accountUid, fights::FightKind::RatingBoss);
     return Reply(climb);
   }
@@ -167,10 +169,12 @@ Json Kill(const ServerRequest& request, RouteContext& context, const GameCall& c
 
 Json Finish(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = ObjectBody(request);
-  const std::int64_t result = ReadCount(body, "result", 0, 1);
+  std::int64_t result = ReadCount(body, "result", 0, 1);
   const std::vector<std::int64_t> named = ReadCounts(body, "heroes_loss", 1, 1'000'000'000, 64);
   Climb climb = Load(context, call.accountUid);
   if (!climb.open) Refuse(409, "No rating boss fight runs");
+  // A win told after the fight's clock and the requests' way is the defeat the game's clock made it.
+  if (result == 0 && fights::RanOut(context, call.accountUid, fights::FightKind::RatingBoss)) result = 1;
   climb.open = false;
   if (result == 0) {
     const auto entry = GameData::Of(context).RatingBosses().GetBossById(climb.configId);
