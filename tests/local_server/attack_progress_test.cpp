@@ -214,6 +214,7 @@ TEST_F(ProgressAttackTest, ACustomGamesLevelsLeaveTheHighestLevelAndTheBoundsTha
        {.begin = 1, .end = 1, .mobs = 1, .extra = R"(,"eid":29)"},
        409},
       {"a custom game's souls", {.begin = 1, .end = 1, .mobs = 1, .extra = R"(,"eid":10,"souls":1)"}, 409},
+      {"a custom game's loot drop", {.begin = 1, .end = 1, .mobs = 1, .extra = R"(,"eid":10,"loot":1)"}, 409},
       {"a custom game's gold beyond its map's",
        {.begin = 5, .end = 5, .bosses = 1, .gold = GoldOf(mapMost * Quad(2)), .extra = R"(,"eid":10)"},
        409},
@@ -554,6 +555,23 @@ TEST_F(ProgressAttackTest, ANewAccountHasNoPlayBeforeItsFirstSession) {
   }
   RouteContext context = Direct();
   EXPECT_LE(game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel, 12);
+}
+
+// A custom game's kills spend the time their map's monsters take to fall, as the main clicker's do: the
+// map's event 10 plays its fifth level as level 19 with half again its hit points, which a player with no
+// hero fells a few a second at most, so two hundred of its kills a minute after the last are refused
+// and change nothing, where their count alone took them; the same report of a strong player is taken.
+TEST_F(ProgressAttackTest, ACustomGamesKillsSpendTheHitPointsItsMapGivesThem) {
+  ReachLevel(20);
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  const Report many{.begin = 5, .end = 5, .mobs = 202, .extra = R"(,"eid":10)"};
+  const StoreSnapshot before = Snapshot();
+  const OutsideReply weak = Put(many);
+  EXPECT_EQ(weak.status, 409) << weak.body;
+  ExpectStoreUnchanged(before, "a weak player's kills of a custom game's strong monsters");
+  Ascend(1e30);
+  const OutsideReply strong = Put(many);
+  EXPECT_EQ(strong.status, 200) << strong.body;
 }
 
 TEST_F(ProgressAttackTest, EveryFormOfAReportSpendsThePlayersTime) {

@@ -69,7 +69,11 @@ LevelMap MapOf(const WorldMapEventFields& event) {
   return map;
 }
 
-Quad MaxKillGold(std::int32_t level, double knownGoldBonus, const LevelMap& map) {
+namespace {
+
+// The most gold a monster of a level gives before any critical hit: its level's monster as a boss in a
+// chest with the hit points floor, the map's modifiers and the known bonus with its margin.
+Quad MaxMonsterGold(std::int32_t level, double knownGoldBonus, const LevelMap& map) {
   using namespace clicker_math;
   const auto factor = [](double value, double least) {
     return Quad(std::isfinite(value) ? std::clamp(value, least, 1e300) : least);
@@ -85,11 +89,17 @@ Quad MaxKillGold(std::int32_t level, double knownGoldBonus, const LevelMap& map)
   const Quad gold =
       core_math::ObstacleHP2Gold(hitPoints + Quad(GoldCeilingHitPointsFloor)) * factor(map.goldFactor, 1) +
       factor(map.goldAdded, 0);
-  return gold * Quad(GoldCeilingCritFactor) * bonus;
+  return gold * bonus;
+}
+
+}  // namespace
+
+Quad MaxKillGold(std::int32_t level, double knownGoldBonus, const LevelMap& map) {
+  return MaxMonsterGold(level, knownGoldBonus, map) * Quad(clicker_math::GoldCeilingCritFactor);
 }
 
 Quad MaxTouchGold(std::int32_t level, double knownGoldBonus, const LevelMap& map) {
-  return MaxKillGold(level, knownGoldBonus, map) * Quad(TouchGoldFactor);
+  return MaxMonsterGold(level, knownGoldBonus, map) * Quad(TouchGoldFactor);
 }
 
 double LeastTouches(const Quad& touchGold, std::int32_t level, double knownGoldBonus, const LevelMap& map) {
@@ -99,9 +109,9 @@ double LeastTouches(const Quad& touchGold, std::int32_t level, double knownGoldB
 }
 
 Quad MaxReportGold(std::int32_t level, std::int64_t kills, double knownGoldBonus) {
-  const double payers = static_cast<double>(std::clamp<std::int64_t>(kills, 0, MaxKillsInReport)) +
-                        static_cast<double>(MaxTouchesInReport) * TouchGoldFactor;
-  return Quad(payers) * MaxKillGold(level, knownGoldBonus);
+  const double killed = static_cast<double>(std::clamp<std::int64_t>(kills, 0, MaxKillsInReport));
+  return Quad(killed) * MaxKillGold(level, knownGoldBonus) +
+         Quad(static_cast<double>(MaxTouchesInReport)) * MaxTouchGold(level, knownGoldBonus);
 }
 
 std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills, double knownSoulBonus) {
@@ -109,6 +119,25 @@ std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills, double known
   const auto bonus = static_cast<std::int64_t>(std::ceil(known * SoulBonusMargin));
   const std::int64_t perKill = Times(core_math::LevelToSouls(std::max(level, 1)), bonus);
   return Times(perKill, std::clamp<std::int64_t>(kills, 0, MaxKillsInReport));
+}
+
+Quad LeastMapHitPoints(const WorldMapEventFields& event, std::int64_t begin, std::int64_t end,
+                       std::int64_t kills) {
+  kills = std::clamp<std::int64_t>(kills, 0, MaxKillsInReport);
+  if (kills == 0) return Quad::Zero;
+  const std::int64_t offset = event.LevelOffset >= 1 ? event.LevelOffset - 1 : 0;
+  const std::int64_t top = std::numeric_limits<std::int32_t>::max();
+  const std::int64_t first = std::clamp<std::int64_t>(std::max<std::int64_t>(begin, 1) + offset, 1, top);
+  const std::int64_t last = std::clamp<std::int64_t>(std::max<std::int64_t>(end, 1) + offset, first, top);
+  Quad total = LeastReportHitPoints(first, last, kills);
+  if (event.Type != config::WorldMapEventType::Infinity) {
+    const double factor =
+        std::isfinite(event.MobsHPModMultiplicative) ? std::max(0.0, event.MobsHPModMultiplicative) : 0;
+    const double added = std::isfinite(event.MobsHPModAdditive) ? event.MobsHPModAdditive : 0;
+    total = total * Quad(factor) + Quad(added) * Quad(static_cast<double>(kills));
+  }
+  const Quad least = Quad(static_cast<double>(kills));
+  return total > least ? total : least;
 }
 
 Quad LeastReportHitPoints(std::int64_t begin, std::int64_t end, std::int64_t kills) {

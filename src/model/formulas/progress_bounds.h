@@ -73,7 +73,9 @@ Quad MaxKillGold(std::int32_t level, double knownGoldBonus, const LevelMap& map 
 // What a touch of the gold-per-click ability pays over its monster's gold: the ability's factor (1 in the
 // shipped tables), twice that when the doubling ability doubled it, with room for a table raising it.
 inline constexpr std::int32_t TouchGoldFactor = 10;
-// The most gold one touch of a level pays: `TouchGoldFactor` times `MaxKillGold`. A report's touch gold
+// The most gold one touch of a level pays: `TouchGoldFactor` times `MaxKillGold` without its critical hit,
+// since a touch pays its monster's gold reward times the ability's factor and the gold multiplier, and no
+// gold critical hit ever falls on it. A report's touch gold
 // ("tgold") is at most that of every touch a report may hold (their count is not sent), and its gold of
 // kills ("gold") `MaxKillGold` of each kill it claims.
 Quad MaxTouchGold(std::int32_t level, double knownGoldBonus, const LevelMap& map = {});
@@ -100,6 +102,12 @@ std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills, double known
 // monster's hit points are left to the damage's margin), and the report's kills ran from level `begin`
 // to `end`: a kill on each level passed, counted from `begin` up, and the others on `begin`.
 Quad LeastReportHitPoints(std::int64_t begin, std::int64_t end, std::int64_t kills);
+// The least hit points that a custom game's kills took, as its map makes its monsters: each level's
+// monster at its level plus the map's offset less one, times the map's hit points factor and with its
+// addition (on an infinity map neither), at least one; the kills laid out over the levels as for the
+// main clicker, and none of the boss's or chest's factors, whose reductions are the damage's margin.
+Quad LeastMapHitPoints(const WorldMapEventFields& event, std::int64_t begin, std::int64_t end,
+                       std::int64_t kills);
 
 // How long the time that a player lets pass without kills counts towards the kills of its next reports:
 // a batch goes at most a minute after its first kill, and a report that fails is sent again while the

@@ -87,8 +87,10 @@ TEST(ProgressBoundsTest, TheMarginStandsOverTheClientsBatch) {
             bounds::MaxReportSouls(200, 3, 1));
   // Gold: a kill's ceiling at the level for every kill, and a touch's for every touch a report may hold.
   EXPECT_EQ(bounds::MaxReportGold(10, 0, 1),
-            Quad(static_cast<double>(bounds::MaxTouchesInReport) * bounds::TouchGoldFactor) *
-                bounds::MaxKillGold(10, 1));
+            Quad(static_cast<double>(bounds::MaxTouchesInReport)) * bounds::MaxTouchGold(10, 1));
+  // A touch pays its monster's gold by the ability's factor, with no critical hit on it.
+  EXPECT_EQ(bounds::MaxTouchGold(10, 1) * Quad(clicker_math::GoldCeilingCritFactor),
+            bounds::MaxKillGold(10, 1) * Quad(bounds::TouchGoldFactor));
   EXPECT_LT(bounds::MaxReportGold(10, 5, 1), bounds::MaxReportGold(11, 5, 1));
   // A kill's ceiling is a boss in a chest with its critical hit and the player's known gold bonus with the
   // margin, never past every bonus at their tops; nor is a bonus below one, or none, less than one.

@@ -334,6 +334,8 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   }
 
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  // The game rolls a kill's drop only in the main clicker: a custom game's kills drop nothing.
+  if (looted > 0 && !mainClicker) Beyond(std::to_string(looted) + " loot drops of a custom game");
   const Bonuses bonuses{.gold = fights::KnownGoldBonus(context, call.accountUid),
                         .souls = fights::KnownSoulBonus(context, call.accountUid)};
   const PaidAt paid = CheckClaim(context, call.accountUid,
@@ -353,13 +355,22 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
                                  BatchBegunAfter(context, call, LoadActivity(context, call.accountUid)));
   // Every report's kills and touches take their time of the player's play: the main clicker's kills the
   // hit points of their levels as well, and a new highest level a kill at least, though the kill that
-  // finished it may have come in an earlier report; a custom game's kills, whose levels' hit points are
-  // its map's, their count alone; the touches as many as their gold takes at the most a touch pays.
+  // finished it may have come in an earlier report; a custom game's kills the hit points its map gives
+  // their levels (a currency cave's, whose level the client sets at the cave's own, their count alone);
+  // the touches as many as their gold takes at the most a touch pays.
   const std::int64_t kills = mobs + bosses;
   const std::int64_t charged =
       mainClicker ? std::max(kills, std::max<std::int64_t>(0, end - player.maxReachedLevel)) : kills;
-  SpendPlayTime(context, player, mainClicker ? bounds::LeastReportHitPoints(begin, end, charged) : Quad::Zero,
-                charged, bounds::LeastTouches(touchGold, paid.level, bonuses.gold, paid.map));
+  Quad hitPoints = Quad::Zero;
+  if (mainClicker) {
+    hitPoints = bounds::LeastReportHitPoints(begin, end, charged);
+  } else if (const model::WorldMapEventEntry* event = WorldMapEvent(context, *entry->IfInt());
+             event != nullptr && event->Type() != config::WorldMapEventType::Gold &&
+             event->Type() != config::WorldMapEventType::Bottles) {
+    hitPoints = bounds::LeastMapHitPoints(event->Fields(), begin, end, charged);
+  }
+  SpendPlayTime(context, player, hitPoints, charged,
+                bounds::LeastTouches(touchGold, paid.level, bonuses.gold, paid.map));
 
   // The pace of kills between two reports close together says how fast the player farms, which is
   // what the gold of the time away is reckoned from.
