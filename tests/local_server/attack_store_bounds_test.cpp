@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "attack_fixture.h"
 
@@ -53,6 +59,48 @@ TEST_F(StoreBoundsAttackTest, AStatisticsFloodKeepsOnlyTheNewestRecordsAndAnOver
   ASSERT_EQ(Client().Post("/api/v2/statistics", Batch(10, "honest"), Backend()).status, 204);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics"), 20'000);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics WHERE event = 'honest'"), 10);
+}
+
+// A flood of the largest batches from several connections at once, each taken within its bounds, kept
+// the writer's commits coming without a pause: checkpoints that never waited copied a log the next
+// commits had already lengthened, so it never began again and its file grew by the bytes written (a
+// gigabyte in eight seconds with the server's own bound), held until the server stopped.
+TEST_F(StoreBoundsAttackTest, AFloodOfLargeWritesKeepsTheStoresLogWithinItsBound) {
+  _mostLogPages = 1024;  // 4 MB of 4 KB pages
+  RestartServer();
+  const std::filesystem::path log = _root / "server" / "server.sqlite-wal";
+  auto logBytes = [&log] {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(log, error);
+    return error ? std::uintmax_t{0} : bytes;
+  };
+  const std::string batch = Batch(60, "flood", 15'000);  // some 900 KB
+  std::atomic<int> taken{0};
+  std::atomic<bool> flooding{true};
+  std::uintmax_t largest = 0;
+  std::thread watch([&] {
+    while (flooding) {
+      largest = std::max(largest, logBytes());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  std::vector<std::thread> strangers;
+  for (int connection = 0; connection < 8; ++connection) {
+    strangers.emplace_back([&] {
+      for (int sent = 0; sent < 20; ++sent)
+        if (Client().Post("/api/v2/statistics", batch, Backend()).status == 204) ++taken;
+    });
+  }
+  for (std::thread& stranger : strangers) stranger.join();
+  flooding = false;
+  watch.join();
+  EXPECT_EQ(taken, 160) << "every batch is within its bounds";
+  EXPECT_EQ(Client().Post("/api/v2/statistics", Batch(1, "honest"), Backend()).status, 204);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics"), 160 * 60 + 1);
+  // Some 140 MB went through the log: it stays within its bound and the commits that one checkpoint
+  // lets in before the next.
+  EXPECT_LT(largest, std::uintmax_t{40} << 20) << "the log grew to " << (largest >> 20) << " MB";
+  EXPECT_LT(logBytes(), std::uintmax_t{40} << 20);
 }
 
 TEST_F(StoreBoundsAttackTest, ASessionKeepsItsMetadataWithinItsCapAndNoSupersededSessionIsKept) {

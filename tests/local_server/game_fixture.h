@@ -79,6 +79,7 @@ class GameServerTest : public ::testing::Test {
     settings.matchPort = _matchPort;
     settings.operatorToken = _operatorToken;
     settings.drawSeed = _drawSeed;
+    settings.mostLogPages = _mostLogPages;
     RouteTable routes;
     backend::InstallBackend(routes);
     install(routes);
@@ -181,6 +182,8 @@ class GameServerTest : public ::testing::Test {
   std::string _operatorToken;
   // Set before SetUp for a server whose packs, crafts and offers draw alike on every run.
   std::optional<std::uint64_t> _drawSeed;
+  // The most pages the store's log grows to before it is emptied; none keeps the server's own.
+  std::optional<std::int64_t> _mostLogPages;
   std::unique_ptr<Database> _direct;
   platform::HttpClient _http;
 };

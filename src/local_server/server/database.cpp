@@ -317,4 +317,11 @@ std::int64_t Database::CheckpointLog() {
   return copied;
 }
 
+bool Database::EmptyLog() {
+  const int result = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (result == SQLITE_BUSY) return false;
+  if (result != SQLITE_OK) Fail(_db, "Can't empty the log");
+  return true;
+}
+
 }  // namespace orvik::local_server

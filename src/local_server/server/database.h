@@ -113,6 +113,10 @@ class Database {
   // Copies what the log holds into the store as far as no reader still needs it, without waiting for
   // the writer or the readers; gives the log's pages that are now copied.
   std::int64_t CheckpointLog();
+  // Copies the whole log into the store and empties its file, waiting (up to the busy timeout) for a
+  // transaction that writes to end and holding the next one back meanwhile, and for the readers that
+  // still read the log; false when they did not finish in that time, the log copied as far as it could be.
+  bool EmptyLog();
 
  private:
   sqlite3* _db = nullptr;

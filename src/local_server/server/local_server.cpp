@@ -131,7 +131,9 @@ int LocalServer::Start() {
     throw;
   }
   // The writer's commits only append to the log; copying it back into the store is another thread's.
-  _checkpoints = std::make_unique<LogCheckpoints>(_settings.dataFolder / "server.sqlite", *_db);
+  _checkpoints =
+      std::make_unique<LogCheckpoints>(_settings.dataFolder / "server.sqlite", *_db,
+                                       _settings.mostLogPages.value_or(LogCheckpoints::kMostLogPages));
 
   if (_settings.matchPort && !_match) {
     match::MatchTimings timings;

@@ -5,8 +5,9 @@
 
 namespace orvik::local_server {
 
-LogCheckpoints::LogCheckpoints(const std::filesystem::path& store, Database& writer)
-    : _writer(writer), _db(std::make_unique<Database>(store)) {
+LogCheckpoints::LogCheckpoints(const std::filesystem::path& store, Database& writer,
+                               std::int64_t mostLogPages)
+    : _writer(writer), _db(std::make_unique<Database>(store)), _mostLogPages(mostLogPages) {
   _thread = std::thread([this] { Run(); });
   _writer.OnCommit([this](std::int64_t logPages) { Committed(logPages); });
 }
@@ -27,6 +28,16 @@ std::int64_t LogCheckpoints::Runs() const {
 }
 
 void LogCheckpoints::Committed(std::int64_t logPages) {
+  // On the writer's own connection, between two of its transactions: no other checkpoint can take the
+  // write lock from a writer whose next transaction is always waiting, and the writer's requests wait
+  // for it as a flood's should.
+  if (logPages >= _mostLogPages) {
+    try {
+      if (_writer.EmptyLog()) logPages = 0;
+    } catch (const std::exception& e) {
+      platform::LogWarning(std::string("[LocalServer] The store's log was not emptied: ") + e.what());
+    }
+  }
   bool wake = false;
   {
     std::lock_guard lock(_lock);

@@ -14,12 +14,16 @@ class Database;
 
 // Copies the store's write-ahead log back into the store on a thread and a connection of its own, so
 // that no commit of the writer waits for a checkpoint or for the disk: a checkpoint follows the writer's
-// commits once they have added `kPages` pages to the log, or at most `kMostDelay` after a commit.
+// commits once they have added `kPages` pages to the log, or at most `kMostDelay` after a commit. Such
+// a checkpoint never waits, so while commits follow each other without a pause the log never starts
+// again from its beginning; once it holds `mostLogPages`, the writer itself copies it and empties its
+// file after its commit, before its next transaction.
 class LogCheckpoints {
  public:
   // `writer` is the store's one writing connection, whose commits are followed from now on; it must
   // outlive this.
-  LogCheckpoints(const std::filesystem::path& store, Database& writer);
+  LogCheckpoints(const std::filesystem::path& store, Database& writer,
+                 std::int64_t mostLogPages = kMostLogPages);
   ~LogCheckpoints();
   LogCheckpoints(const LogCheckpoints&) = delete;
   LogCheckpoints& operator=(const LogCheckpoints&) = delete;
@@ -29,6 +33,11 @@ class LogCheckpoints {
   // The longest a commit waits in the log before a checkpoint syncs the log to the disk: the most that a
   // machine losing its power can lose.
   static constexpr std::chrono::seconds kMostDelay{1};
+  // The most pages the log grows to before the writer copies and empties it (64 MB of SQLite's
+  // 4 KB pages): a flood of large writes, each within its own bounds, grew it by gigabytes in seconds
+  // and never gave the disk back while the server ran, since checkpoints that never wait copied a log
+  // that the next commits had already lengthened.
+  static constexpr std::int64_t kMostLogPages = 16384;
 
   // Checkpoints run so far: for tests.
   std::int64_t Runs() const;
@@ -39,6 +48,7 @@ class LogCheckpoints {
 
   Database& _writer;
   std::unique_ptr<Database> _db;
+  const std::int64_t _mostLogPages;
   mutable std::mutex _lock;
   std::condition_variable _wake;
   std::int64_t _logPages = 0;     // the log's pages after the latest commit

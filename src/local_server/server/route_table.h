@@ -87,6 +87,9 @@ struct ServerSettings {
   // store's writes, which run one at a time, from every other player. A test that floods one client's
   // writes on purpose raises it.
   std::int64_t mostGameWrites = 600;
+  // The most pages the store's log grows to before the writer copies it into the store and empties
+  // it; none keeps `LogCheckpoints::kMostLogPages`. A test of the bound lowers it.
+  std::optional<std::int64_t> mostLogPages;
   // GLOOMDELVER_SERVER_LOG ("requests" for a line a request, "summary" for none).
   RequestLog requestLog = RequestLog::Summary;
 };
