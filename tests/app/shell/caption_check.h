@@ -1,5 +1,5 @@
 // What the play tests hold of a figure's caption: a label that says what the figure counts, shown on
-// the figure's line beside it, or over it in its column.
+// the figure's line beside it, or over or under it in its column.
 #pragma once
 
 #include <string_view>
@@ -39,6 +39,23 @@ inline bool CaptionedOver(platform::Node& under, std::string_view caption, platf
     const platform::Rect a = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
     const bool sameColumn = a.x < b.x + b.width && b.x < a.x + a.width;
     const float gap = a.y - (b.y + b.height);
+    if (sameColumn && gap >= -1 && gap <= reach) return true;
+  }
+  return false;
+}
+
+// Whether a label reading `caption` shows under `under` beneath `figure`, across part of its width,
+// whole, clear of it and no further than `reach` pixels below it.
+inline bool CaptionedUnder(platform::Node& under, std::string_view caption, platform::Node& figure,
+                           float reach = 20) {
+  if (!figure.ActiveInHierarchy()) return false;
+  const platform::Rect b = platform::RectTransform::Of(figure).WorldBounds();
+  for (auto* label : under.GetComponentsInChildren<platform::Label>()) {
+    if (label->Text() != caption || !label->OwnerNode().ActiveInHierarchy() || label->Overflows()) continue;
+    const platform::Rect a = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+    const bool sameColumn = a.x < b.x + b.width && b.x < a.x + a.width;
+    // The world's y runs up the screen: the caption's top stands at or under the figure's foot.
+    const float gap = b.y - (a.y + a.height);
     if (sameColumn && gap >= -1 && gap <= reach) return true;
   }
   return false;

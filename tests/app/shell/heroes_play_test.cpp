@@ -18,6 +18,7 @@
 
 #include <glm/common.hpp>
 
+#include "app/shell/caption_check.h"
 #include "app/shell/cut_name_check.h"
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/drawn_marks_check.h"
@@ -1832,8 +1833,9 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
 
 // The counters over the heroes list, the gilded heroes and the artifacts show what they count by the
 // picture its items show everywhere, hearts by the heart and green shards by the green shard, where a
-// red gem stood for the hearts and the same gem tinted for the shards.
-TEST_P(HeroesListPlay, TheCountersOverTheHeroesPagesShowTheirItemsOwnPictures) {
+// red gem stood for the hearts and the same gem tinted for the shards; over the heroes list and the
+// artifacts each is named under it, as the top bar's counters are, where four bare figures stood.
+TEST_P(HeroesListPlay, TheCountersOverTheHeroesPagesShowTheirItemsOwnPicturesAndNames) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   auto* lootConfig = container->Resolve<config::ILootConfig>();
   auto* describer = container->Resolve<model::ILootDescriber>();
@@ -1845,6 +1847,7 @@ TEST_P(HeroesListPlay, TheCountersOverTheHeroesPagesShowTheirItemsOwnPictures) {
   struct Counter {
     const char* label;
     LootType counts;
+    const char* name = nullptr;  // the caption under it, where it has one
   };
   struct Page {
     model::ViewType view;
@@ -1852,19 +1855,19 @@ TEST_P(HeroesListPlay, TheCountersOverTheHeroesPagesShowTheirItemsOwnPictures) {
   };
   const Page pages[] = {
       {model::ViewType::HeroesView,
-       {{"_activeSouls", LootType::Soul},
-        {"_inactiveSouls", LootType::InactiveSoul},
-        {"_hearts", LootType::Heart},
-        {"_shards", LootType::GreenShard}}},
+       {{"_activeSouls", LootType::Soul, "Souls"},
+        {"_inactiveSouls", LootType::InactiveSoul, "Dormant Souls"},
+        {"_hearts", LootType::Heart, "Hearts"},
+        {"_shards", LootType::GreenShard, "Green Shards"}}},
       {model::ViewType::GildedHeroesView,
        {{"_activeHeroSouls", LootType::Soul},
         {"_hearts", LootType::Heart},
         {"_shards", LootType::GreenShard}}},
       {model::ViewType::ArtifactsView,
-       {{"_activeSoulsText", LootType::Soul},
-        {"_inactiveSoulsText", LootType::InactiveSoul},
-        {"_heartsText", LootType::Heart},
-        {"_shardsText", LootType::GreenShard}}},
+       {{"_activeSoulsText", LootType::Soul, "Souls"},
+        {"_inactiveSoulsText", LootType::InactiveSoul, "Dormant Souls"},
+        {"_heartsText", LootType::Heart, "Hearts"},
+        {"_shardsText", LootType::GreenShard, "Green Shards"}}},
   };
   for (const Page& page : pages) {
     SCOPED_TRACE(generic::EnumToString(page.view));
@@ -1882,7 +1885,12 @@ TEST_P(HeroesListPlay, TheCountersOverTheHeroesPagesShowTheirItemsOwnPictures) {
       ASSERT_NE(picture, nullptr) << counter.label << " has no picture before it";
       EXPECT_EQ(picture->SpriteName(), pictureOf(counter.counts)) << counter.label;
       EXPECT_EQ(picture->GetColor(), platform::Color(1, 1, 1, 1)) << counter.label << " is a tinted picture";
+      if (counter.name != nullptr)
+        EXPECT_TRUE(testing::CaptionedUnder(ViewNode(page.view), counter.name, *label))
+            << counter.label << " is not named \"" << counter.name << "\" under it";
     }
+    if (page.view != model::ViewType::GildedHeroesView)
+      Save(std::string("counters_") + generic::EnumToString(page.view) + (GetParam() ? "_wide" : "_tall"));
   }
 }
 
