@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/caption_check.h"
 #include "app/shell/clan_profile_row.h"
 #include "app/shell/clan_science_session.h"
 #include "app/shell/dialog_fit_check.h"
@@ -1415,6 +1416,16 @@ TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
   // The members' rows as the saved screen's checks read them: "Last seen : Three weeks ago or more"
   // was shrunk under what a player reads in the wide layout's panel.
   Save(Named("clan_members"));
+  {
+    // The header's country and founding date each read after their caption, as its points and members
+    // stand under theirs, where a bare code and a bare date stood beside two small pictures.
+    platform::Node& header = ViewNode(ViewType::ClanProfileView);
+    platform::Node* country = testing::NodeNamed(header, "_languageText");
+    platform::Node* founded = testing::NodeNamed(header, "_createdDate");
+    ASSERT_TRUE(country && founded);
+    EXPECT_TRUE(testing::CaptionedBeside(header, "Country", *country, 16)) << "the country's code is bare";
+    EXPECT_TRUE(testing::CaptionedBeside(header, "Founded", *founded, 16)) << "the founding date is bare";
+  }
   TapOn(row->OwnerNode());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanPlayerProfileView); }, 20));
   ASSERT_TRUE(Await(
