@@ -47,9 +47,8 @@ StatisticsUIView::Row StatisticsUIView::RowOf(platform::Node& row) {
   Row found;
   found.icon = row.GetComponentInChildren<gui::ImageBind>(platform::Search::IncludeInactive);
   for (auto* label : row.GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive)) {
-    if (label->OwnerNode().Name() != RowLabelName) continue;
-    found.text = label;
-    break;
+    if (label->OwnerNode().Name() == RowLabelName && !found.text) found.text = label;
+    if (label->OwnerNode().Name() == RowElementName && !found.name) found.name = label;
   }
   return found;
 }
@@ -130,6 +129,8 @@ void StatisticsUIView::UpdateDamageInfo(const Damages& damages, double critChanc
       if (row == rows.end()) return;
       if (auto* icon = row->second.icon.Get())
         icon->SetSpriteName(gui::element_extensions::GetIcon(element, isClick));
+      platform::SetText(row->second.name,
+                        Texts().GetOrKey("ELEMENT_" + std::to_string(static_cast<int>(element))));
       platform::SetText(row->second.text, texts::Short(value));
     };
     fill(_clickDamageItems, values.first, true);

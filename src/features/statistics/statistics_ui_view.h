@@ -47,6 +47,8 @@ namespace orvik::features::statistics {
 class StatisticsUIView final : public ui::InteractableView {
  public:
   static constexpr std::string_view RowLabelName = "Text - Label";
+  // An element's row names its element on the label of this name, before its figure.
+  static constexpr std::string_view RowElementName = "Element - Label";
   static constexpr std::string_view SwordTag = "@sword@";
   // A figure's label whose row holds a label of this name shows its caption, and that label its
   // figure, at the row's right.
@@ -96,6 +98,7 @@ class StatisticsUIView final : public ui::InteractableView {
   struct Row {
     generic::Ref<gui::ImageBind> icon;
     generic::Ref<platform::Label> text;
+    generic::Ref<platform::Label> name;
   };
   static Row RowOf(platform::Node& row);
   static platform::Label* ValueBeside(const platform::Label& caption);

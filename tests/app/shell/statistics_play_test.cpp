@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/shell/caption_check.h"
 #include "app/shell/play_session.h"
 #include "features/statistics/statistics_ui_view.h"
 #include "model/profiles/player_profiles.h"
@@ -112,6 +113,19 @@ class StatisticsPlay : public testing::PlaySession {
     // second", and each clan science's bonus under its name beside its icon.
     ExpectCaptionedColumn(view, "_clickDamageRoot", "Tap damage");
     ExpectCaptionedColumn(view, "_dpsRoot", "Damage per second");
+    // Each element's row names its element before its figure, where three bare figures under each
+    // caption were told apart by their small pictures alone.
+    for (const char* root : {"_clickDamageRoot", "_dpsRoot"}) {
+      for (const auto& [suffix, element] :
+           {std::pair{"", "Neutral"}, std::pair{" Fire", "Fire"}, std::pair{" Ice", "Ice"}}) {
+        platform::Node* elementRow = Named(view, std::string(root) + suffix);
+        ASSERT_NE(elementRow, nullptr) << root << suffix;
+        platform::Node* figure = Named(*elementRow, "Text - Label");
+        ASSERT_NE(figure, nullptr) << root << suffix;
+        EXPECT_TRUE(testing::CaptionedBeside(*elementRow, element, *figure, 400))
+            << root << suffix << " does not name " << element << " before its figure";
+      }
+    }
     for (const auto& [bonus, name] :
          {std::pair{"_clanDPSBonus", "Damage"}, std::pair{"_clanGoldBonus", "Gold"},
           std::pair{"_clanSoulsBonus", "Souls"}}) {
