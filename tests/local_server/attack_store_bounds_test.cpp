@@ -103,6 +103,29 @@ TEST_F(StoreBoundsAttackTest, AFloodOfLargeWritesKeepsTheStoresLogWithinItsBound
   EXPECT_LT(logBytes(), std::uintmax_t{40} << 20);
 }
 
+// Nobody signs a batch, so one address's batches are bounded by the bytes they bring: the largest
+// batches from a few connections took the one writer at some eighty megabytes a second.
+TEST_F(StoreBoundsAttackTest, OneAddresssStatisticsAreBoundedInBytesAndAnotherAddressStoresItsOwn) {
+  const std::string batch = Batch(60, "flood", 16'000);
+  const auto fits = static_cast<int>((256 << 10) / static_cast<std::int64_t>(batch.size() / 1024 + 1));
+  std::atomic<int> sent{0};
+  std::atomic<int> taken{0};
+  std::vector<std::thread> connections;
+  for (int connection = 0; connection < 8; ++connection) {
+    connections.emplace_back([&] {
+      while (sent++ < fits)
+        if (Client().Post("/api/v2/statistics", batch, Backend()).status == 204) ++taken;
+    });
+  }
+  for (std::thread& connection : connections) connection.join();
+  ASSERT_EQ(taken, fits) << "the bound takes the batches up to it";
+  const std::int64_t kept = Count("SELECT COUNT(*) FROM statistics");
+  EXPECT_EQ(Client().Post("/api/v2/statistics", batch, Backend()).status, 429);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics"), kept) << "a refused batch stores nothing";
+  EXPECT_EQ(Client("127.0.0.2").Post("/api/v2/statistics", Batch(10, "honest"), Backend()).status, 204);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics WHERE event = 'honest'"), 10);
+}
+
 TEST_F(StoreBoundsAttackTest, ASessionKeepsItsMetadataWithinItsCapAndNoSupersededSessionIsKept) {
   SignedIn player = NewDevicePlayer();
   std::string session = OpenSession(player.token);

@@ -1,5 +1,6 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::backend {
@@ -27,10 +28,20 @@ constexpr std::size_t kMostRecordBytes = 16u << 10;
 // The newest records kept; each batch stored drops those past them, oldest first. Nobody signs a
 // batch, so the store's share of them has to be bounded by itself, whoever sends how many.
 constexpr std::int64_t kMostRecordsKept = 20000;
+// What the batches of one client address may bring, in kilobytes as sent: the game's batches of ten
+// records of some hundred bytes, a thousand players' together, stay far under it. Every batch is one
+// more write in the one writer that all players share, and the largest batches from a few connections
+// of a stranger with no account took it at some eighty megabytes a second, the others' saves waiting
+// fifty times as long.
+const ClientRate kStatisticsBytes{"statistics_kb", 256 << 10, generic::TimeSpan::FromMinutes(10)};
+const ClientRate kStatisticsBytesADay{"statistics_kb_day", 1 << 20, generic::TimeSpan::FromHours(24)};
 
 // A batch arrives as the JSON text of an array inside the member "data"; only 204 means stored.
 ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
+  const auto kilobytes = static_cast<std::int64_t>(request.body.size() / 1024 + 1);
+  TakeClientRate(context, kStatisticsBytes, request.address, kilobytes);
+  TakeClientRate(context, kStatisticsBytesADay, request.address, kilobytes);
   const Json body = request.JsonBody();
   const std::string* data = body["data"].IfString();
   if (data == nullptr) throw RouteError{400, "No data", "bad_request"};
