@@ -35,6 +35,7 @@
 #include "model/loot/loot_aggregator.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
+#include "model/profiles/progress_profile_interface.h"
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -751,10 +752,11 @@ TEST_F(FreshWeeksSocial, AClanBossIsSummonedAndAStrikerIsSentAwayMidSiege) {
   (void)MailShowsEveryLetterOnce();
 }
 
-// The fifth week, the clan's letters and news: two players join the player's clan and one leaves it again;
-// one of them writes the player a letter with three horns, the other a letter of words. The player opens
-// his mail by taps and takes the horns; his game is started again across a day's end and the week's
-// end. The horns came once, from the sender's store to the player's, the taken letter stays gone, every
+// The fifth week, the clan's letters and news, with the clicker under them: the player taps through his
+// first level, two players join his clan and one leaves it again; one of them writes the player a letter
+// with three horns, the other a letter of words. The player opens his mail by taps and takes the horns;
+// his game is started again across a day's end and the week's end. The levels he tapped through are
+// kept, the horns came once, from the sender's store to the player's, the taken letter stays gone, every
 // other letter is listed once, and the clan's chat shows each join and the leaving once.
 TEST_F(FreshWeeksSocial, AClansLettersAndNewsAcrossRestarts) {
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
@@ -765,6 +767,19 @@ TEST_F(FreshWeeksSocial, AClansLettersAndNewsAcrossRestarts) {
   ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, player, model::ClanRank::Leader));
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   CountStops();
+
+  // Between the clan's news the player taps monsters, as he always does.
+  auto* progress = Find<model::IProgressProfile>();
+  for (int tap = 0; tap < 300 && progress->CurrentLevel() < 2; ++tap) {
+    game->Host().Tap({1000, 420});
+    Frames(3);
+  }
+  ASSERT_GE(progress->CurrentLevel(), 2) << "taps on the scene clear the first level";
+  const std::pair<std::int32_t, std::int32_t> reached{progress->CurrentLevel(), progress->CurrentMobNumber()};
+  const auto kept = [&] {
+    auto* now = Find<model::IProgressProfile>();
+    return std::pair<std::int32_t, std::int32_t>{now->CurrentLevel(), now->CurrentMobNumber()} >= reached;
+  };
 
   const std::int32_t horn = 55;
   const std::string juno = NewPlayer(1);
@@ -792,6 +807,7 @@ TEST_F(FreshWeeksSocial, AClansLettersAndNewsAcrossRestarts) {
 
   // The game started again two hours later: the player opens the gift by taps and takes it.
   ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(2)));
+  EXPECT_TRUE(kept()) << "the levels the player tapped through are kept across the restart";
   (void)MailShowsEveryLetterOnce();
   std::shared_ptr<model::LetterInfo> letter;
   for (const auto& income : Find<model::IMailController>()->IncomeLetters())
@@ -820,6 +836,7 @@ TEST_F(FreshWeeksSocial, AClansLettersAndNewsAcrossRestarts) {
   (void)MailShowsEveryLetterOnce();
   EXPECT_EQ(Held(player, horn), hornsBefore + 3);
   EXPECT_EQ(Held(juno, horn), 2);
+  EXPECT_TRUE(kept()) << "and across the week";
   EXPECT_EQ(ClanLines(model::ChatMessageType::JoinedClan), 2) << "each join is told once";
   EXPECT_EQ(ClanLines(model::ChatMessageType::LeftClan), 1) << "the leaving is told once";
 }
