@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/bank_session.h"
 #include "app/shell/other_player.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
@@ -42,6 +43,7 @@
 #include "model/quests/quests_controller.h"
 #include "model/records/server_records.h"
 #include "net/requests/request_controller.h"
+#include "net/session/clicker_session_controller.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/label.h"
 #include "ui/hud/left_buttons.h"
@@ -68,10 +70,10 @@ constexpr std::int32_t Crafted = 12;
 // The offer ticket, which claims the week's chest of a thousand bottles.
 constexpr std::int32_t Ticket = 95;
 
-class FreshWeeksEconomy : public testing::PlaySession {
+class FreshWeeksEconomy : public testing::BankSession {
  protected:
   void Launch() {
-    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Landscape));
+    ASSERT_NO_FATAL_FAILURE(BankSession::Launch(Landscape));
     ASSERT_TRUE(Answered());
     ExpectNoReconnect("after the start");
   }
@@ -204,8 +206,15 @@ class FreshWeeksEconomy : public testing::PlaySession {
   }
 
   model::IUserProfile& User() { return *container->Resolve<model::IUserProfile>(); }
-  // Puts away, as a player would by the back key, whatever popup the last action left open.
+  // Puts away, as a player would by the back key, whatever popup the last action left open, and the
+  // offer of the gold earned away, which opens half a second after such a start.
   void ClosePopups() {
+    Frames(30);
+    ASSERT_TRUE(Settled());
+    for (int back = 0; back < 2 && ViewActive(model::ViewType::OffersView); ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      ASSERT_TRUE(Settled());
+    }
     auto* popups = container->Resolve<ui::IPopupManager>();
     for (int back = 0; back < 4 && popups->AnyPopupVisible(); ++back) {
       game->Host().KeyPress(platform::keys::kEscape);
@@ -351,6 +360,11 @@ class FreshWeeksEconomy : public testing::PlaySession {
     EXPECT_TRUE(Answered());
     return learned.value_or(false);
   }
+
+  generic::Quad Gold() {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Gold);
+  }
+  generic::Quad OfflineGold() { return Find<net::IClickerSessionController>()->OfflineGold().Offline; }
 
   std::map<std::string, std::unique_ptr<testing::OtherPlayer>> friends;
 };
@@ -1018,6 +1032,72 @@ TEST_F(FreshWeeksEconomy, WeekSevenARecipeSharedInTheClanIsLearnedOnceAndCrafted
   EXPECT_TRUE(Knows(SecondRecipe));
   EXPECT_FALSE(Knows(ThirdRecipe));
   EXPECT_EQ(Held(Crafted), generic::Quad(made));
+  ExpectNoReconnect("at the week's end");
+}
+
+// The eighth week: the bank late at night and the night away. A chest and an hour of warp are bought
+// five minutes before midnight and the game is closed at once; the night away brings its gold once, in
+// the game as on the server, a restart straight after brings none, and what the bank sold stays
+// through the week's end.
+TEST_F(FreshWeeksEconomy, WeekEightABankWarpBeforeMidnightAndTheNightAwayArePaidOnce) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  PutItem(me, Bottles, 300);
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(21));
+  ASSERT_NO_FATAL_FAILURE(SetPace(2.0));
+  ASSERT_NO_FATAL_FAILURE(HireDamageDealer());
+
+  // Monday, five minutes before midnight.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(0, 23, 55));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::int64_t chests = ServerItem(me, Chest);
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(Buy(ChestLot));
+  ASSERT_TRUE(Await([&] { return ServerItem(me, Chest) == chests + 1; }, 20)) << "the chest is sold";
+  ASSERT_TRUE(Answered());
+  const generic::Quad beforeWarp = Gold();
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  if (!ViewActive(model::ViewType::BankView)) ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(BuyTheWarp());
+  ASSERT_TRUE(Await([&] { return ServerItem(me, Bottles) == 300 - 40 - 60; }, 30)) << "the warp is sold";
+  ASSERT_TRUE(Await([&] { return Gold() > beforeWarp; }, 30)) << "the warp's gold";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(Bottles), generic::Quad(200));
+  EXPECT_EQ(Held(Chest), generic::Quad(chests + 1));
+  ExpectNoReconnect("after the night's purchases");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::Quad atClose = Gold();
+  EXPECT_GE(atClose, beforeWarp) << "the warp's gold is kept";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Tuesday morning: the night away is paid once.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 7, 55));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::Quad night = OfflineGold();
+  EXPECT_GT(night, generic::Quad::Zero) << "the night brought gold";
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(OfflineGold(), generic::Quad::Zero) << "a start straight after brings no second night";
+  EXPECT_GE(Gold(), atClose + night) << "the night's gold is in the purse";
+  EXPECT_EQ(Held(Bottles), generic::Quad(200));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The week's end and the Monday after: what the bank sold stays.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(5, 23, 59));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 0, 6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(ServerItem(me, Bottles), 200);
+  EXPECT_EQ(ServerItem(me, Chest), chests + 1);
+  EXPECT_EQ(Held(Bottles), generic::Quad(200));
+  EXPECT_EQ(Held(Chest), generic::Quad(chests + 1));
+  EXPECT_GE(Gold(), atClose + night);
   ExpectNoReconnect("at the week's end");
 }
 
