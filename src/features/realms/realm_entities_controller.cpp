@@ -9,6 +9,7 @@
 #include "model/events/missions_events.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::features::realms {
@@ -326,7 +327,8 @@ generic::Steps RealmEntitiesController::RequestLogs(
   if (!newLogs && stored != _logs.end())
     if (const model::EntityBattleHistoryData* first = stored->second->First()) reference = first->Id;
   auto task = RealmRequests->GetEntityBattleHistory(missionId, LogsRequestCount, reference);
-  task->AddErrorHandler(net::RequestTask::ErrorHandler(this, &RealmEntitiesController::Ignore));
+  // The player asked for the history: a refusal is told and the logs keep what they had.
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !task->Result || !*task->Result) {

@@ -11,6 +11,7 @@
 #include "model/events/missions_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/request_events.h"
 #include "model/players/user_profile.h"
 
 namespace orvik::features::realms {
@@ -76,6 +77,7 @@ class RealmEntitiesControllerTest : public ::testing::Test {
     entities.GlobalNotifier = &global;
     entities.RoutineExecutor = &executor;
     entities.RequestController = &controller;
+    entities.NetworkingNotifier = &networking;
     entities.RealmRequests = &requests;
     entities.DateTimeProvider = &clock;
     entities.UserProfile = &profile;
@@ -190,6 +192,39 @@ TEST_F(RealmEntitiesControllerTest, UnseenSiegesCompareWithTheFirstSessionUntilA
   // A stop forgets the entities and the entries, not the last siege seen.
   global.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
   EXPECT_FALSE(entities.Search(castle));
+}
+
+// A building's battle history is what the player asked for: a refusal, 4xx or 5xx, is told and the
+// history keeps what it had, with the game going on; a lost connection stops the game. The lists read
+// in the background stay silent: the next refresh asks again and the last whole list stands.
+TEST_F(RealmEntitiesControllerTest, ARefusedHistoryIsToldAndKeepsTheLogsWithTheGameGoingOn) {
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  const MissionId castle = MissionId::ForRealm(Guid(1), config::RealmEntityType::DarkCastle, false);
+  for (std::int32_t status : {404, 500, 0}) {
+    SCOPED_TRACE(status);
+    controller.sent.clear();
+    int results = 0;
+    executor.StartRoutine(entities.RequestLogs(castle, true, [&](const model::EntityBattleLog* log) {
+      ++results;
+      EXPECT_EQ(log, nullptr);
+    }));
+    frames.Run(0.5);
+    ASSERT_EQ(controller.sent.size(), 1u);
+    auto failure = controller.sent[0]->MakeException("refused");
+    failure.StatusCode = status;
+    controller.sent[0]->Fail(failure);
+    controller.sent[0]->DispatchFailed();
+    frames.Run(0.5);
+    EXPECT_EQ(results, 1) << "the history hears that nothing came";
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{404, 500}));
+  EXPECT_EQ(controller.stops, 1) << "only the lost connection";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 }  // namespace

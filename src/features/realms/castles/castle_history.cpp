@@ -15,6 +15,7 @@
 #include "model/players/profile_helper.h"
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -234,7 +235,8 @@ generic::Steps CastleHistoryMediator::PageRequest(std::int32_t referenceId, bool
   const double started = generic::RoutineClock().UnscaledTime();
   const model::MissionId id = EntityID;
   auto task = Requests->GetCastleHistory(id, RequestCount, referenceId);
-  task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure([](const model::NetworkingException&) {}));
+  // The player asked for the page: a refusal is told and the history keeps what it had.
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!self) co_return;

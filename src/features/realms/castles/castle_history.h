@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
 #include "generic/lifetime/ref.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"
 #include "generic/time/date_time.h"
+#include "model/events/event_groups.h"
 #include "model/missions/mission_id.h"
 #include "model/realm/realm_history.h"
 #include "ui/loaded_list/loaded_ui_data.h"
@@ -134,6 +136,7 @@ class CastleHistoryMediator : public framework::IDependent, public generic::Trac
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(INetworkingRealmRequests, Requests);
   DEPENDENCY(model::IUserProfile, UserProfile);
 

@@ -76,8 +76,8 @@ generic::Steps TitlesController::RequestTitles(std::function<void(const TitlesIn
       net::HttpMethod::GET, net::RequestPath("/realms/{}/titles", {std::to_string(UserProfile->RealmId())}),
       Json(), std::vector<net::CustomHeader>{},
       [](net::RequestTask&, const Json& reply) { return PlayerWithTitleData::ParseList(reply); });
-  // A failed list shows nothing: the screens simply keep the holders they had.
-  task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure([](const model::NetworkingException&) {}));
+  // A refused list is told and changes nothing: the screens keep the holders they had.
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !task->Result) {

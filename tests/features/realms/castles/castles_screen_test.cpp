@@ -618,6 +618,7 @@ class CastleChronicleTest : public CastlesScreenTest {
     history.RoutineExecutor = &ui.routines;
     history.DateTimeProvider = &clock;
     history.RequestController = &requests;
+    history.NetworkingNotifier = &networking;
     history.Requests = &realmRequests;
     history.UserProfile = &user;
     clock.now = DateTime(2026, 4, 20, 12, 0);
