@@ -1101,5 +1101,73 @@ TEST_F(FreshWeeksEconomy, WeekEightABankWarpBeforeMidnightAndTheNightAwayArePaid
   ExpectNoReconnect("at the week's end");
 }
 
+// The ninth and tenth weeks: the day calendar played to its end and into a new one. A claim each day at
+// the day's edges and in its middle, two of them two minutes apart across a midnight, a missed day,
+// and restarts between: each day pays what it showed, once, the seventh ends the calendar, and the day
+// after it a new calendar begins at its first day.
+TEST_F(FreshWeeksEconomy, WeekNineAndTenTheDayCalendarToItsEndAndANewOne) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  // Each claim's day offset from the last start and its time: day 1 at noon, day 2 just before midnight,
+  // day 3 two minutes later, a day missed, then the rest.
+  struct Claim {
+    std::int32_t days, hour, minute;
+  };
+  const std::vector<Claim> claims = {{0, 12, 30}, {1, 23, 59}, {1, 0, 1}, {2, 9, 0},
+                                     {1, 18, 0},  {1, 6, 0},   {1, 23, 0}};
+  std::int32_t expected = 0;
+  for (const Claim& claim : claims) {
+    if (claim.days > 0 || claim.hour != 12) {
+      ASSERT_NO_FATAL_FAILURE(Stop());
+      ASSERT_NO_FATAL_FAILURE(AwayUntil(claim.days, claim.hour, claim.minute));
+      ASSERT_NO_FATAL_FAILURE(Launch());
+    }
+    ASSERT_TRUE(Sent(Calendar().RequestRewards())->Success());
+    ASSERT_TRUE(Calendar().CanConsumeDayReward()) << "day " << expected + 1 << " waits";
+    const model::DayRewardData* due = DueDay();
+    ASSERT_NE(due, nullptr);
+    EXPECT_EQ(due->Day, ++expected) << "the calendar goes on from its last day claimed";
+    const std::int32_t day = due->Day;
+    const std::vector<config::LootData> loot = due->Reward;
+    const auto before = ServerItems(me);
+    ASSERT_TRUE(Sent(Calendar().ConsumeReward(day))->Success());
+    ASSERT_TRUE(Answered());
+    const auto paid = ServerItems(me);
+    ExpectPaid(loot, before, paid, "day " + std::to_string(day));
+    EXPECT_FALSE(Calendar().CanConsumeDayReward());
+    // A second claim the same day pays nothing and stops nothing.
+    Sent(Calendar().ConsumeReward(day));
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(ServerItems(me), paid) << "day " << day << " pays once";
+    ExpectNoReconnect("after day " + std::to_string(day));
+    ASSERT_NO_FATAL_FAILURE(ClosePopups());
+    ExpectTheGameHoldsTheServersItems("after day " + std::to_string(day));
+  }
+  EXPECT_EQ(expected, 7);
+  const auto atTheEnd = ServerItems(me);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // A restart the same day: the calendar ended, nothing waits, nothing is paid again.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Sent(Calendar().RequestRewards())->Success());
+  EXPECT_FALSE(Calendar().CanConsumeDayReward()) << "the last day is claimed";
+  EXPECT_EQ(ServerItems(me), atTheEnd);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The next day a new calendar begins.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 8, 0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Sent(Calendar().RequestRewards())->Success());
+  ASSERT_TRUE(Calendar().CanConsumeDayReward()) << "a new calendar's first day waits";
+  ASSERT_NE(DueDay(), nullptr);
+  EXPECT_EQ(DueDay()->Day, 1);
+  const std::vector<config::LootData> loot = DueDay()->Reward;
+  const auto before = ServerItems(me);
+  ASSERT_TRUE(Sent(Calendar().ConsumeReward(1))->Success());
+  ASSERT_TRUE(Answered());
+  ExpectPaid(loot, before, ServerItems(me), "the new calendar's first day");
+  ExpectNoReconnect("in the new calendar");
+}
+
 }  // namespace
 }  // namespace orvik::app
