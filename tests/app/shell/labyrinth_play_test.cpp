@@ -455,6 +455,26 @@ class LabyrinthPlay : public SiegeFightSession {
     ExpectTheRoomReads(page, "_siegeRoot", screen.x > screen.y);
     ExpectTheGlowBehindTheRoom(page, "_siegeRoot");
     {
+      // The called guard's room draws the guard itself, the boss its row names, where it drew the helm
+      // that marks a guard not yet called, the boss only a thumbnail in the row under it.
+      platform::Node* room = testing::NodeNamed(page, "_siegeRoot");
+      platform::Node* row = testing::NodeNamed(page, "_bossItem");
+      ASSERT_TRUE(room != nullptr && row != nullptr);
+      platform::Node* drawn = testing::NodeNamed(*room, "_bossPicture");
+      platform::Node* helm = testing::NodeNamed(*room, "_guardPicture");
+      platform::Node* thumbnail = testing::NodeNamed(*row, "_avatar");
+      ASSERT_TRUE(drawn != nullptr && helm != nullptr && thumbnail != nullptr);
+      EXPECT_TRUE(drawn->ActiveInHierarchy()) << "the called guard is drawn as its boss";
+      EXPECT_FALSE(helm->ActiveInHierarchy()) << "the helm gives way to the guard it stood for";
+      const auto* picture = drawn->GetComponent<platform::CanvasImage>();
+      const auto* named = thumbnail->GetComponent<platform::CanvasImage>();
+      ASSERT_TRUE(picture != nullptr && named != nullptr && thumbnail->ActiveInHierarchy());
+      EXPECT_EQ(picture->SpriteName(), named->SpriteName()) << "the room draws the boss its row names";
+      EXPECT_GT(DrawnRect(*const_cast<platform::CanvasImage*>(picture)).height,
+                0.5F * platform::RectTransform::Of(*room).WorldBounds().height)
+          << "the guard is drawn large in its room";
+    }
+    {
       // The guard's row says its points and attackers each just before its figure, however wide the
       // page stretches the row, where the wide page spread mark, caption and figure across it.
       const float across = platform::RectTransform::Of(page).WorldBounds().width;

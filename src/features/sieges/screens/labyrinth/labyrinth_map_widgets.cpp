@@ -10,9 +10,11 @@
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "generic/numbers/big_number.h"
 #include "generic/routines/wait.h"
+#include "gui/sprites/sprite_manager.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "localization/tag_localization.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -147,6 +149,16 @@ void LabyrinthMainUIView::Setup(LabyrinthState state, std::shared_ptr<const mode
       item->NoTime();
     }
   }
+  // The called guard is drawn as its boss, where the boss has a picture the game knows; else the helm.
+  const platform::Sprite* drawn =
+      boss && siege && bossEntry && bossHero && !bossHero->Icon.empty()
+          ? gui::SpriteManager::FindSprite(bossHero->Icon, false, gui::SpriteSearchOrder::Bundles)
+          : nullptr;
+  if (auto* picture = _bossPicture.Get()) {
+    picture->OwnerNode().SetActive(drawn != nullptr);
+    if (drawn) picture->SetSprite(drawn);
+  }
+  if (auto* helm = _guardPicture.Get()) helm->OwnerNode().SetActive(drawn == nullptr || !_bossPicture);
   for (const auto& button : _summonButtons) SetShown(button, hasSummonItems);
   if (auto* hint = _choiceHint.Get()) hint->OwnerNode().SetActive(!hasSummonItems);
   SetInteractable(_saveButton, state != LabyrinthState::Inited && state != LabyrinthState::Saved);
@@ -216,6 +228,8 @@ void LabyrinthMainUIView::Describe(platform::Fields<LabyrinthMainUIView>& f) {
       .Optional("_choiceHint", &LabyrinthMainUIView::_choiceHint)
       .Optional("_savedInfo", &LabyrinthMainUIView::_savedInfo)
       .Optional("_timer", &LabyrinthMainUIView::_timer)
+      .Optional("_guardPicture", &LabyrinthMainUIView::_guardPicture)
+      .Optional("_bossPicture", &LabyrinthMainUIView::_bossPicture)
       .Optional("_pointsColor", &LabyrinthMainUIView::_pointsColor)
       .Optional("_floorColor", &LabyrinthMainUIView::_floorColor)
       .Optional("_statePanels", &LabyrinthMainUIView::_statePanels)

@@ -28,6 +28,7 @@ namespace orvik::gui {
 class ActionButton;
 }
 namespace orvik::platform {
+class CanvasImage;
 class Label;
 class Node;
 template <class T>
@@ -86,6 +87,9 @@ class LabyrinthMainUIView final : public platform::Component {
 
   generic::Ref<platform::Node> _root;
   generic::Ref<platform::Label> _subtitle, _points, _floor, _savedFloor, _choiceHint, _savedInfo, _timer;
+  // The room of a guard called up as a siege draws the guard itself, its boss's own picture, in place
+  // of the helm that marks a guard not called up yet.
+  generic::Ref<platform::CanvasImage> _guardPicture, _bossPicture;
   std::string _pointsColor = "#ffffff", _floorColor = "#ffffff";
   std::vector<generic::Ref<LabyrinthStatePanel>> _statePanels;
   std::vector<generic::Ref<gui::ActionButton>> _choiceButtons, _summonButtons;
