@@ -931,5 +931,98 @@ TEST_F(FreshWeeksSocial, HeroesLentToTheCampComeBackWhenTheLenderIsSentAway) {
   (void)MailShowsEveryLetterOnce();
 }
 
+// The seventh week, at a clan mine of the realm: a member of the player's clan with a strong party and
+// the leader of another clan with a small one send parties to the same mine on a Monday; the player's game is
+// started again while they fight and again once the mine has closed. At the close no party stands at the
+// mine, every unit card sent is still its sender's or was taken by the fight, the mine is paid once, and each
+// member of a clan that held it has one letter of its share, the player among them, listed once in his mail.
+TEST_F(FreshWeeksSocial, TwoClansFightAtAMineUntilItCloses) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(400));
+  const std::string ashen = "f6d0b4c8-1e35-4a79-8d4f-5b8c9e1a3d18";
+  const std::string iron = "07e1c5d9-2f46-4b8a-9e50-6c9d0f2b4e19";
+  ASSERT_NO_FATAL_FAILURE(PutClan(ashen, "Embers", "EMB"));
+  ASSERT_NO_FATAL_FAILURE(PutClan(iron, "Anvils", "ANV"));
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(ashen, player, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  CountStops();
+  const std::string mara = NewPlayer(100);
+  const std::string nils = NewPlayer(20);
+  {
+    auto db = Server();
+    auto lead =
+        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
+    lead.Bind(1, nils)
+        .Bind(2, iron)
+        .Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader))
+        .Bind(4, game->ServerClock().UtcNow().Ticks());
+    lead.Step();
+  }
+  As(mara).Ok(HttpMethod::Post, "/api/clans/" + ashen + "/users", "{}");
+  const std::int32_t horse = 76;
+  for (const std::string& uid : {mara, nils}) Give(uid, horse, 1);
+  const std::int64_t whole = 20 * kUnitKinds;
+
+  As(mara).Ok(HttpMethod::Get, "/api/realms/1/clan_mines");
+  std::string mine;
+  {
+    auto db = Server();
+    auto row = db.Prepare("SELECT id FROM realm_mines WHERE expires_at > ? ORDER BY number LIMIT 1");
+    row.Bind(1, (game->ServerClock().UtcNow() + generic::TimeSpan::FromMinutes(5)).Ticks());
+    ASSERT_TRUE(row.Step()) << "the realm has a mine open";
+    mine = row.Text(0);
+  }
+  const auto [maraSent, maraParty] = SendParty(mara, mine, "[[80,99],[81,99],[82,99],[83,99]]");
+  EXPECT_EQ(maraSent, 200);
+  EXPECT_EQ(SendParty(nils, mine, "[[82,5],[83,5]]").first, 200);
+  for (const std::string& uid : {mara, nils})
+    EXPECT_EQ(Held(uid, horse), 0) << "a party to a mine rides a horse";
+  EXPECT_EQ(UnitsOf(mara), 100 * kUnitKinds);
+  EXPECT_EQ(UnitsOf(nils), whole);
+
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(2)));
+  As(mara).Ok(HttpMethod::Get, "/api/realms/1/clan_mines");
+  EXPECT_LE(UnitsOf(mara), 100 * kUnitKinds);
+  EXPECT_GE(UnitsOf(mara), 100 * kUnitKinds - 4 * 99);
+  EXPECT_LE(UnitsOf(nils), whole);
+  EXPECT_GE(UnitsOf(nils), whole - 10);
+
+  // Past the mine's close, started again twice.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromDays(2)));
+  As(mara).Ok(HttpMethod::Get, "/api/realms/1/clan_mines");
+  As(nils).Ok(HttpMethod::Get, "/api/realms/1/clan_mines");
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  As(nils).Ok(HttpMethod::Get, "/api/realms/1/clan_mines");
+  std::set<std::string> held;
+  {
+    auto db = Server();
+    auto row = db.Prepare("SELECT paid, sides FROM realm_mines WHERE id = ?");
+    row.Bind(1, mine);
+    ASSERT_TRUE(row.Step());
+    EXPECT_EQ(row.Int(0), 1) << "the closed mine is paid";
+    const generic::Json sides = generic::ParseJson(row.Text(1));
+    for (const generic::Json& side : sides.AsArray())
+      if (side["held"].IfInt() != nullptr && side["held"].AsInt() > 0) held.insert(side["clan"].AsString());
+    auto parties = db.Prepare("SELECT COUNT(*) FROM realm_parties WHERE entity = ?");
+    parties.Bind(1, mine);
+    parties.Step();
+    EXPECT_EQ(parties.Int(0), 0) << "no party stands at a closed mine";
+  }
+  EXPECT_LE(UnitsOf(mara), 100 * kUnitKinds);
+  EXPECT_GE(UnitsOf(mara), 100 * kUnitKinds - 4 * 99);
+  EXPECT_LE(UnitsOf(nils), whole);
+  EXPECT_GE(UnitsOf(nils), whole - 10);
+  const auto shares = [&](const std::string& uid) {
+    return StoredLettersOf(uid, "clan_mine", "%" + mine + "%");
+  };
+  EXPECT_TRUE(held.contains(ashen)) << "the player's clan, the stronger, took the mine";
+  for (const std::string& uid : {player, mara})
+    EXPECT_EQ(shares(uid), 1) << "each member of a clan that held the mine has its share once";
+  EXPECT_EQ(shares(nils), held.contains(iron) ? 1 : 0);
+  (void)MailShowsEveryLetterOnce();
+}
+
 }  // namespace
 }  // namespace orvik::app::testing
