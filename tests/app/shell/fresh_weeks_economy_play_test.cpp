@@ -1169,5 +1169,102 @@ TEST_F(FreshWeeksEconomy, WeekNineAndTenTheDayCalendarToItsEndAndANewOne) {
   ExpectNoReconnect("in the new calendar");
 }
 
+// The eleventh week: the market's traders while the player is away. Two cheap listings and a wish are
+// left over two days; each listing ends sold or expired, never both nor neither, and the wish takes
+// what the traders brought; every letter is taken in the game, the wish taken back pays back what it
+// still waited for, and every count is what the outcomes make it, after a restart and the week's end.
+TEST_F(FreshWeeksEconomy, WeekElevenTheMarketsTradersWhileThePlayerIsAway) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  MayAttach(me);
+  PutItem(me, Bottles, 100);
+  PutItem(me, Iron, 10);
+  PutItem(me, Doubloon, 5000);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* market = Find<features::market::MarketController>();
+  market->PutUpOffer(Iron, 1, 150);
+  ASSERT_TRUE(Await([&] { return market->PlayerLots().size() == 1; }, 20));
+  ASSERT_TRUE(Answered());
+  market->PutUpOffer(Iron, 1, 180);
+  ASSERT_TRUE(Await([&] { return market->PlayerLots().size() == 2; }, 20));
+  ASSERT_TRUE(Answered());
+  market->CreateWish(Ore, 5, 200);
+  ASSERT_TRUE(Await([&] { return ServerItem(me, Doubloon) == 5000 - 1000; }, 20)) << "the wish is paid whole";
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Wednesday afternoon, past the listings' two days.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(2, 13, 0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  std::int64_t sold = 0, expired = 0, proceeds = 0;
+  {
+    auto db = Server();
+    auto lots = db.Prepare("SELECT state, price, comission FROM market_lots WHERE seller = ?");
+    lots.Bind(1, me);
+    while (lots.Step()) {
+      const std::int64_t state = lots.Int(0);
+      EXPECT_TRUE(state == 1 || state == 3) << "a listing past its time ends sold or expired: " << state;
+      if (state == 1) {
+        ++sold;
+        proceeds += lots.Int(1) - lots.Int(2);
+      }
+      expired += state == 3 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(sold + expired, 2);
+  std::int64_t filled = 0;
+  {
+    auto db = Server();
+    auto wish = db.Prepare("SELECT quantity - items_left FROM market_wishes WHERE owner = ?");
+    wish.Bind(1, me);
+    ASSERT_TRUE(wish.Step());
+    filled = wish.Int(0);
+  }
+  // Every letter of the market, taken in the game.
+  const std::size_t letters = StoredLetters(me, "auction").size();
+  EXPECT_GE(letters, static_cast<std::size_t>(sold + expired)) << "each listing's end comes by letter";
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  for (std::size_t letter = 0; letter < letters; ++letter) {
+    std::shared_ptr<model::LetterInfo> shown;
+    ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(model::MailType::Market, shown)) << "letter " << letter;
+    ASSERT_NO_FATAL_FAILURE(OpenLetter(*shown));
+    ASSERT_NO_FATAL_FAILURE(TakeLetter());
+    ASSERT_TRUE(Answered());
+  }
+  EXPECT_TRUE(StoredLetters(me, "auction").empty());
+  EXPECT_EQ(ServerItem(me, Iron), 10 - 2 + expired);
+  EXPECT_EQ(ServerItem(me, Doubloon), 5000 - 1000 + proceeds);
+  EXPECT_EQ(ServerItem(me, Bottles), 100 - 10 + 5 * sold) << "a sold listing's deposit comes back";
+  EXPECT_EQ(ServerItem(me, Ore), filled) << "what the traders brought to the wish";
+  ExpectTheGameHoldsTheServersItems("after the market's letters");
+
+  // The wish, taken back, pays back what it still waited for.
+  if (filled < 5) {
+    market = Find<features::market::MarketController>();
+    market->RequestWishes();
+    ASSERT_TRUE(Await([&] { return market->PlayerWishes().size() == 1; }, 20));
+    market->RemoveWish(market->PlayerWishes().front().Id);
+    ASSERT_TRUE(
+        Await([&] { return ServerItem(me, Doubloon) == 5000 - 1000 + proceeds + 200 * (5 - filled); }, 20))
+        << "the wish's rest is paid back";
+    ASSERT_TRUE(Answered());
+  }
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The week's end and the Monday after.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(4, 23, 59));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 0, 7));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(ServerItem(me, Iron), 10 - 2 + expired);
+  EXPECT_EQ(ServerItem(me, Doubloon), 5000 - 1000 + proceeds + 200 * (5 - filled));
+  EXPECT_EQ(ServerItem(me, Ore), filled);
+  ExpectTheGameHoldsTheServersItems("after the week");
+  ExpectNoReconnect("at the week's end");
+}
+
 }  // namespace
 }  // namespace orvik::app
