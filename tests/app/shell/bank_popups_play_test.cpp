@@ -117,6 +117,19 @@ TEST_P(BankPopupsPlay, WhatAPurchaseGaveShowsInADialogAsTallAsItShows) {
   ASSERT_NO_FATAL_FAILURE(SetPace(2.0));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenBank());
+  {
+    // Over the bank the top bar's bottles and green shards are each named under their figure, as its
+    // damage counters are, where two bare figures stood beside their pictures.
+    ASSERT_TRUE(Settled());
+    platform::Node& bar = ViewNode(model::ViewType::InfoPanelView);
+    for (const auto& [figure, name] :
+         {std::pair{"_bottlesText", "Bottles"}, std::pair{"_shardsText", "Green Shards"}}) {
+      platform::Node* shown = testing::NodeNamed(bar, figure);
+      ASSERT_NE(shown, nullptr) << figure;
+      EXPECT_TRUE(testing::CaptionedUnder(bar, name, *shown))
+          << figure << " is not named " << name << " under it";
+    }
+  }
 
   ASSERT_NO_FATAL_FAILURE(Buy(ChestLot));
   ASSERT_TRUE(Await([&] { return Opened<features::bank::ItemPurchasedUIPopup>(); }, 20))

@@ -45,13 +45,16 @@ inline bool CaptionedOver(platform::Node& under, std::string_view caption, platf
 }
 
 // Whether a label reading `caption` shows under `under` beneath `figure`, across part of its width,
-// whole, clear of it and no further than `reach` pixels below it.
+// on one line as wide as its box holds, clear of it and no further than `reach` pixels below it. A
+// caption's line may stand a little taller than its box, as the theme's captions do under their figures.
 inline bool CaptionedUnder(platform::Node& under, std::string_view caption, platform::Node& figure,
                            float reach = 20) {
   if (!figure.ActiveInHierarchy()) return false;
   const platform::Rect b = platform::RectTransform::Of(figure).WorldBounds();
   for (auto* label : under.GetComponentsInChildren<platform::Label>()) {
-    if (label->Text() != caption || !label->OwnerNode().ActiveInHierarchy() || label->Overflows()) continue;
+    if (label->Text() != caption || !label->OwnerNode().ActiveInHierarchy()) continue;
+    const float room = platform::RectTransform::Of(label->OwnerNode()).Size().x;
+    if (label->Measure().x > room + 1) continue;
     const platform::Rect a = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
     const bool sameColumn = a.x < b.x + b.width && b.x < a.x + a.width;
     // The world's y runs up the screen: the caption's top stands at or under the figure's foot.
