@@ -21,10 +21,12 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "features/battler/requests/battler_requests.h"
+#include "features/clans/requests/clan_requests.h"
 #include "features/realms/camp_controller.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
+#include "generic/routines/routine_executor.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/server/route_table.h"
 #include "model/battler/battle_logs.h"
@@ -35,6 +37,7 @@
 #include "model/loot/loot_aggregator.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
+#include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
@@ -1021,6 +1024,69 @@ TEST_F(FreshWeeksSocial, TwoClansFightAtAMineUntilItCloses) {
   for (const std::string& uid : {player, mara})
     EXPECT_EQ(shares(uid), 1) << "each member of a clan that held the mine has its share once";
   EXPECT_EQ(shares(nils), held.contains(iron) ? 1 : 0);
+  (void)MailShowsEveryLetterOnce();
+}
+
+// The eighth week, the lead handed on: the player leads his clan and, from his game, names one member
+// an admin and then the leader, staying on as an admin; as an admin he sends another member away. His
+// game is started again in the middle of the week and after its end. The clan has one leader, the
+// player is its admin in the server and in his game, the new leader may neither leave a clan with
+// members nor ask for the lead as an admin would, and every rank's letter and chat line is told once.
+TEST_F(FreshWeeksSocial, TheLeadIsHandedOnFromTheGameAndTheOldLeaderSendsAMemberAway) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(400));
+  const std::string clan = "18f2d6e0-3a57-4c9b-8f61-7d0e1a3c5f20";
+  ASSERT_NO_FATAL_FAILURE(PutClan(clan, "Crowns", "CRW"));
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, player, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  CountStops();
+  const std::string odo = NewPlayer(1);
+  const std::string pia = NewPlayer(1);
+  for (const std::string& uid : {odo, pia})
+    As(uid).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  const auto rankOf = [&](const std::string& uid) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT rank FROM world_clan_members WHERE player_id = ? AND clan_id = ?");
+    row.Bind(1, uid).Bind(2, clan);
+    return row.Step() ? static_cast<model::ClanRank>(row.Int(0)) : model::ClanRank::Unknown;
+  };
+  ASSERT_NO_FATAL_FAILURE(Restart());
+
+  auto* requests = Find<features::clans::INetworkingClanRequests>();
+  ASSERT_TRUE(Sent(requests->ChangePlayerClanRankRequest(odo, model::ClanRank::Admin))->Success());
+  ASSERT_TRUE(Sent(requests->ChangePlayerClanRankRequest(odo, model::ClanRank::Leader))->Success());
+  EXPECT_EQ(rankOf(odo), model::ClanRank::Leader);
+  EXPECT_EQ(rankOf(player), model::ClanRank::Admin) << "the old leader stays on as an admin";
+  EXPECT_EQ(StoredLettersOf(odo, "clan_changes", "%\"subtype\":4%"), 2) << "Odo hears of each rank";
+
+  // As an admin the player sends Pia away from his game.
+  auto kick = Find<generic::IRoutineExecutor>()->StartRoutine(requests->SendKickFromClanRequest(pia));
+  ASSERT_TRUE(Await([&] { return kick->IsFinished(); }, 20));
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(rankOf(pia), model::ClanRank::Unknown) << "Pia is sent away";
+  EXPECT_EQ(StoredLettersOf(pia, "clan_changes", "%\"subtype\":5%"), 1);
+  EXPECT_EQ(As(odo).Send(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + odo).status, 409)
+      << "the leader leaves only an empty clan";
+  EXPECT_EQ(As(odo).Send(HttpMethod::Post, "/api/clans/" + clan + "/request_ownership", "{}").status, 403)
+      << "only an admin asks for the lead";
+
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(30)));
+  EXPECT_EQ(Find<model::IUserProfile>()->ClanData().Rank, model::ClanRank::Admin)
+      << "the game knows its player the clan's admin";
+  (void)MailShowsEveryLetterOnce();
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromDays(6)));
+  EXPECT_EQ(Find<model::IUserProfile>()->ClanData().Rank, model::ClanRank::Admin);
+  {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM world_clan_members WHERE clan_id = ? AND rank = ?");
+    row.Bind(1, clan).Bind(2, static_cast<std::int64_t>(model::ClanRank::Leader));
+    row.Step();
+    EXPECT_EQ(row.Int(0), 1) << "a clan has one leader";
+  }
+  EXPECT_EQ(ClanLines(model::ChatMessageType::ChangedRole), 2) << "each rank given is told once";
+  EXPECT_EQ(ClanLines(model::ChatMessageType::KickedFromClan), 1) << "the sending away is told once";
   (void)MailShowsEveryLetterOnce();
 }
 
