@@ -362,6 +362,27 @@ TEST_F(FightAttackTest, AReplayedWinIsAnsweredAsBeforeAndGrantsOnce) {
   ExpectStoreUnchanged(before, "a replayed win");
 }
 
+// A request's number sent again on another route is that route's own request: a finish numbered as the
+// start was runs and ends the fight, rather than being answered with the start's kept reply.
+TEST_F(FightAttackTest, ARequestNumberReusedOnAnotherRouteRunsThatRoute) {
+  const Fighter player = NewFighter();
+  Ready(player, true);
+  HeaderList headers = Game(player.player.token, player.session);
+  headers.emplace_back("x-request-counter", "7");
+  const OutsideReply start = Client().Post("/api/pvp/random/start", "{}", headers);
+  ASSERT_EQ(start.status, 200) << start.body;
+  _clock.Advance(TimeSpan::FromSeconds(20));
+  const OutsideReply finish = Client().Post("/api/pvp/random/finish", kWin, headers);
+  ASSERT_EQ(finish.status, 200) << finish.body;
+  EXPECT_NE(finish.body, start.body) << "the start's kept reply";
+  EXPECT_TRUE(finish.Json()["hearts"].IsNumber()) << finish.body;
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Post(player, "/api/pvp/random/finish", kWin).status, 409) << "the fight had ended";
+  EXPECT_EQ(Client().Post("/api/pvp/random/finish", kWin, headers).body, finish.body)
+      << "the finish itself keeps its reply";
+  ExpectStoreUnchanged(before, "a refused finish and a replayed one");
+}
+
 // The bosses' hit points are the table's: a win claimed sooner than the player's stored damage could
 // take them is refused, and the same claim by a player whose heroes deal that damage is taken.
 TEST_F(FightAttackTest, ABossWinFasterThanThePlayersDamageIsRefusedAndTheStrongPlayersIsTaken) {

@@ -10,6 +10,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/world/calendar.h"
+#include "model/formulas/siege_config_mask.h"
 #include "play_fixture.h"
 #include "siege_week_tables.h"
 
@@ -107,12 +108,24 @@ TEST_F(LabyrinthTest, ARunGoesThroughPathsChestsAndBossesAndSavesAFloorForVoidSh
       ASSERT_TRUE(run.Contains("current_boss"));
       const std::string siege = run["current_boss"]["id"].AsString();
       if (!foughtBoss) {
+        // The boss's id comes masked with the siege's times, so an attack, which moves "updated_at",
+        // changes the number sent but not the boss it unmasks to.
+        const auto unmasked = [](const generic::Json& boss) {
+          return model::siege_mask::Mask(static_cast<std::int32_t>(boss["boss_config_id"].AsInt()),
+                                         generic::DateTime::Parse(boss["created_at"].AsString()),
+                                         generic::DateTime::Parse(boss["updated_at"].AsString()));
+        };
+        const std::int32_t boss = unmasked(run["current_boss"]);
+        _clock.Advance(generic::TimeSpan::FromSeconds(17));
         const generic::Json attack = Ok(HttpMethod::Post, "/api/labyrinth/sieges/" + siege + "/attack", "{}");
         EXPECT_EQ(attack["result"]["status"].AsInt(), 200);
         EXPECT_GT(attack["result"]["damage_dealt"].AsInt(), 0);
         EXPECT_EQ(attack["refill"]["attacks_left"].AsInt(), 7);
         // The labyrinth's boss has ten slots for itself and its escorts, where a siege's has five.
         EXPECT_GT(attack["result"]["battle"]["decks"]["second_deck"].Size(), 5u);
+        const generic::Json after = Run()["current_boss"];
+        EXPECT_NE(after["updated_at"].AsString(), run["current_boss"]["updated_at"].AsString());
+        EXPECT_EQ(unmasked(after), boss);
         foughtBoss = true;
       }
       const std::int64_t level = run["level"].AsInt();

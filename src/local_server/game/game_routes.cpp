@@ -88,6 +88,13 @@ std::int64_t TotalChanges(RouteContext& context) {
   return changes.Int(0);
 }
 
+// A kept reply is the reply of one request, its method and address with its counter: a counter sent
+// again on another route is that route's own request, run as it comes, never answered with what the
+// first route kept.
+std::string KeptReplyKey(const ServerRequest& request, const std::string& counter) {
+  return request.method + " " + request.path + " " + counter;
+}
+
 std::optional<ServerResponse> StoredReply(RouteContext& context, const GameCall& call,
                                           const std::string& counter) {
   static const StatementText kStored(
@@ -198,7 +205,7 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
             call.sessionId = RequireCurrentSession(request, context, call.accountUid);
             // A retry of a request that was applied gets the same reply and changes nothing again.
             if (counter && !counter->empty()) {
-              if (auto stored = StoredReply(context, call, *counter)) {
+              if (auto stored = StoredReply(context, call, KeptReplyKey(request, *counter))) {
                 AddContentHeaders(*stored, *CurrentContent(context.settings.contentFolder));
                 return *stored;
               }
@@ -221,7 +228,7 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
                 "INSERT INTO game_replies (session_id, counter, status, body) VALUES (?, ?, ?, ?)");
             context.db.Prepare(kKeep)
                 .Bind(1, call.sessionId)
-                .Bind(2, *counter)
+                .Bind(2, KeptReplyKey(request, *counter))
                 .Bind(3, static_cast<std::int64_t>(response.status))
                 .Bind(4, response.body)
                 .Run();
