@@ -15,6 +15,7 @@
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "app/shell/store_edition.h"
+#include "config/constants/global_config.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
 #include "config/quests/quests_config.h"
@@ -34,11 +35,14 @@
 #include "localization/localization.h"
 #include "model/bank/promos_controller.h"
 #include "model/chat/chat_controller.h"
+#include "model/formulas/core_math.h"
+#include "model/formulas/idle_farming.h"
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/offers/server_offers.h"
 #include "model/offers/server_offers_controller.h"
 #include "model/players/user_profile.h"
+#include "model/profiles/progress_profile_interface.h"
 #include "model/quests/day_rewards_controller.h"
 #include "model/quests/quests_controller.h"
 #include "model/records/server_records.h"
@@ -46,6 +50,7 @@
 #include "net/session/clicker_session_controller.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/label.h"
+#include "ui/hud/abilities/ascension_popup.h"
 #include "ui/hud/left_buttons.h"
 
 namespace orvik::app {
@@ -1263,6 +1268,72 @@ TEST_F(FreshWeeksEconomy, WeekElevenTheMarketsTradersWhileThePlayerIsAway) {
   EXPECT_EQ(ServerItem(me, Doubloon), 5000 - 1000 + proceeds + 200 * (5 - filled));
   EXPECT_EQ(ServerItem(me, Ore), filled);
   ExpectTheGameHoldsTheServersItems("after the week");
+  ExpectNoReconnect("at the week's end");
+}
+
+// The twelfth week: an ascension and the night after it. A player far into his run, whose pace the
+// server knows, descends on Monday evening: the run starts again at the first level with its heroes
+// put back. The night away then farms the new run, not the level the old one reached, and the week's end
+// keeps the new run as it is.
+TEST_F(FreshWeeksEconomy, WeekTwelveTheNightAfterAnAscensionFarmsTheNewRun) {
+  constexpr std::int32_t InactiveSouls = 38;
+  constexpr std::int32_t Gravecall = 25;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(250));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(InactiveSouls, 100));
+  ASSERT_TRUE(PutHero(Gravecall, 10));
+  ASSERT_NO_FATAL_FAILURE(SetPace(2.0));
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(0, 19, 0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+
+  // The descent, asked from the shortcut list and accepted.
+  ui::LeftButton* ascend = ShowShortcut(ui::ShortcutButtonType::Ascend);
+  ASSERT_NE(ascend, nullptr);
+  TapOn(ascend->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::AbilitiesView); }, 5));
+  auto* question = ViewNode(model::ViewType::AbilitiesView)
+                       .GetComponentInChildren<ui::AscensionPopup>(platform::Search::IncludeInactive);
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Await([&] { return question->Shown(); }, 10));
+  ASSERT_TRUE(Settled());
+  auto* user = container->Resolve<model::IUserProfile>();
+  const std::int32_t ascended = user->RestartsCount();
+  Press(One(question->OwnerNode(), "_acceptButton"));
+  ASSERT_TRUE(Await([&] { return user->RestartsCount() == ascended + 1; }, 30)) << "the run restarts";
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Tuesday morning: the night farmed the new run.
+  const generic::DateTime left = serverNow;
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(1, 7, 0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* progress = container->Resolve<model::IProgressProfile>();
+  EXPECT_EQ(container->Resolve<model::IUserProfile>()->RestartsCount(), ascended + 1)
+      << "the descent is kept";
+  const std::int32_t runLevel = std::max(1, progress->CurrentMaxLevel());
+  EXPECT_LT(runLevel, 10) << "the new run starts at the first levels";
+  auto* global = container->Resolve<config::IGlobalConfig>();
+  const double away = (serverNow - left).TotalSeconds();
+  // The most the night could farm at the new run's level, even at the old run's pace.
+  const generic::Quad dps = model::idle_farming::DpsOfKillRate(model::core_math::Level2ObstacleHP(runLevel),
+                                                               2.0, global->SceneTransitionTime());
+  const generic::Quad most = model::idle_farming::LevelGold(
+      runLevel, dps, away, global->SceneTransitionTime(), global->BossTimer(), 1.0);
+  EXPECT_LE(OfflineGold(), most) << "the night after a descent farms the new run's level, not the old run's: "
+                                 << OfflineGold().ToString() << " where at most " << most.ToString();
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  ExpectNoReconnect("after the night");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The week's end: the new run stands.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(5, 23, 59));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(container->Resolve<model::IUserProfile>()->RestartsCount(), ascended + 1);
+  ExpectTheGameHoldsTheServersItems("at the week's end");
   ExpectNoReconnect("at the week's end");
 }
 
