@@ -1,5 +1,7 @@
 // Progress reports that claim more than their play could give, sent from outside: each is refused
 // whole and leaves the store as it was, while the reports the game's own batches make are taken.
+#include <algorithm>
+
 #include <array>
 #include <limits>
 #include <random>
@@ -8,6 +10,7 @@
 #include "config/abilities/hero_abilities_config.h"
 #include "config/artifacts/artifact_entries.h"
 #include "config/artifacts/artifacts_config.h"
+#include "config/constants/global_config.h"
 #include "config/levels/level_rewards_config.h"
 #include "config/loot/loot_config.h"
 #include "config/quests/quests_config.h"
@@ -82,6 +85,14 @@ class ProgressAttackTest : public AttackTest {
   }
 
   const game::GameData& Data() { return *game::GameData::Load(TablesFolder(), std::nullopt); }
+  // The loot drops the player's seed rolls for main clicker kills from level `begin` to `end`, at most.
+  std::int64_t SeedDrops(std::int64_t begin, std::int64_t end) {
+    RouteContext context = Direct();
+    const config::IGlobalConfig& global = Data().Global();
+    return model::progress_bounds::MostDrops(
+        game::LoadOrCreatePlayer(context, _player.account).seed, begin, end,
+        {global.MonsterLootChance(), global.MobsForNextLevel(), global.LevelsPerBoss()});
+  }
 
   OutsideReply Put(const Report& report, const std::string& counter = "") {
     HeaderList headers = Game(_player.token, _session);
@@ -416,7 +427,8 @@ TEST_F(ProgressAttackTest, TheClientsFullestBatchesAreTaken) {
               .mobs = 100,
               .bosses = 1,
               .gold = GoldOf(KillGold(132) * Quad(101)),
-              .extra = R"(,"souls":)" + std::to_string(souls) + R"(,"loot":20,"tgold":)" +
+              .extra = R"(,"souls":)" + std::to_string(souls) + R"(,"loot":)" +
+                       std::to_string(std::min<std::int64_t>(SeedDrops(120, 132), 100)) + R"(,"tgold":)" +
                        generic::WriteJson(GoldOf(KillGold(132) * Quad(100)))};
   OutsideReply reply = Put(full);
   EXPECT_EQ(reply.status, 200) << reply.body;
@@ -561,6 +573,26 @@ TEST_F(ProgressAttackTest, ANewAccountHasNoPlayBeforeItsFirstSession) {
 // map's event 10 plays its fifth level as level 19 with half again its hit points, which a player with no
 // hero fells a few a second at most, so two hundred of its kills a minute after the last are refused
 // and change nothing, where their count alone took them; the same report of a strong player is taken.
+// A kill's drop is the roll of the session's seed that the server gave, which the server repeats: a
+// report of one drop more than its levels' rolls give is refused and changes nothing, and the drops
+// they give are taken.
+TEST_F(ProgressAttackTest, LootDropsAreHeldToWhatThePlayersSeedRolls) {
+  Ascend(1e30);
+  ReachLevel(20);
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  const std::int64_t rolled = SeedDrops(20, 24);
+  ASSERT_LT(rolled, 40) << "the seed rolls a drop for some kills only";
+  const auto report = [&](std::int64_t drops) {
+    return Report{.begin = 20, .end = 24, .mobs = 40, .extra = R"(,"loot":)" + std::to_string(drops)};
+  };
+  const StoreSnapshot before = Snapshot();
+  const OutsideReply more = Put(report(rolled + 1));
+  EXPECT_EQ(more.status, 409) << more.body;
+  ExpectStoreUnchanged(before, "a drop the seed does not roll");
+  const OutsideReply rolledReply = Put(report(rolled));
+  EXPECT_EQ(rolledReply.status, 200) << rolledReply.body;
+}
+
 TEST_F(ProgressAttackTest, ACustomGamesKillsSpendTheHitPointsItsMapGivesThem) {
   ReachLevel(20);
   _clock.Advance(generic::TimeSpan::FromMinutes(1));

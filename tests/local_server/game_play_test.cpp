@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "config/abilities/ability_configs.h"
 #include "config/artifacts/artifact_entries.h"
 #include "config/artifacts/artifacts_config.h"
@@ -140,9 +142,12 @@ TEST_F(PlayRoutesTest, AnArtifactOrHeroFromAChestIsOwnedAtOnce) {
 }
 
 TEST_F(PlayRoutesTest, PendingDropsOfKillsAreCollectedOnce) {
+  // The drops the player's seed rolls on the first four levels, as many as the kills allow.
+  const std::int64_t drops = std::min<std::int64_t>(SeedDrops(1, 4), 8);
+  ASSERT_GT(drops, 0);
   Ok(HttpMethod::Put, "/api/clicker/progress",
-     R"({"begin":1,"begp":0,"end":2,"endp":0,"gold":)" + generic::WriteJson(generic::Quad(5).ToDict()) +
-         R"(,"mobs":5,"bosses":0,"loot":3})");
+     R"({"begin":1,"begp":0,"end":4,"endp":0,"gold":)" + generic::WriteJson(generic::Quad(5).ToDict()) +
+         R"(,"mobs":8,"bosses":0,"loot":)" + std::to_string(drops) + "}");
   EXPECT_TRUE(Resume()["state"]["has_pending_loot"].AsBool());
   const std::string sync = R"([{"kind":"state_updated","seq_num":1}])";
   EXPECT_TRUE(Ok(HttpMethod::Put, "/api/session", sync)["has_pending_loot"].AsBool());
@@ -152,7 +157,7 @@ TEST_F(PlayRoutesTest, PendingDropsOfKillsAreCollectedOnce) {
     EXPECT_EQ(Held(std::stoi(id)), amount.AsInt());
     total += amount.AsInt();
   }
-  EXPECT_EQ(total, 3);
+  EXPECT_EQ(total, drops);
   EXPECT_EQ(Ok(HttpMethod::Post, "/api/profile/items/collect_pending")["loot"].Size(), 0u);
   EXPECT_FALSE(Ok(HttpMethod::Put, "/api/session", sync)["has_pending_loot"].AsBool());
   EXPECT_FALSE(Resume()["state"].Contains("has_pending_loot"));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/abilities/hero_abilities_config.h"
+#include "config/constants/global_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
@@ -11,6 +12,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "model/formulas/progress_bounds.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_task.h"
 
@@ -113,6 +115,14 @@ class PlayTest : public GameServerTest {
   void PutHero(const model::HeroData& hero) {
     RouteContext context = Direct();
     game::SaveHero(context, _player.account, hero);
+  }
+  // The loot drops the player's seed rolls for main clicker kills from level `begin` to `end`, at most.
+  std::int64_t SeedDrops(std::int64_t begin, std::int64_t end) {
+    RouteContext context = Direct();
+    const config::IGlobalConfig& global = Data().Global();
+    return model::progress_bounds::MostDrops(
+        game::LoadOrCreatePlayer(context, _player.account).seed, begin, end,
+        {global.MonsterLootChance(), global.MobsForNextLevel(), global.LevelsPerBoss()});
   }
   // Puts in play, at the level that unlocks it, the hero that gives the ascension ability, so that the
   // player may perform a dark ritual; its config id, 0 when no hero gives it.

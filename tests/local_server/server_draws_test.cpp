@@ -65,9 +65,11 @@ class SeededDrawsTest : public PlayTest {
 
   // What a fresh player's kill drops and a chest with a weighted pack give on the server as it runs.
   Json Play() {
+    // One drop, which each player's seed rolls on the first four levels.
+    const std::int64_t drops = std::min<std::int64_t>(SeedDrops(1, 4), 1);
     Ok(HttpMethod::Put, "/api/clicker/progress",
-       R"({"begin":1,"begp":0,"end":2,"endp":0,"gold":)" + generic::WriteJson(generic::Quad(5).ToDict()) +
-           R"(,"mobs":5,"bosses":0,"loot":3})");
+       R"({"begin":1,"begp":0,"end":4,"endp":0,"gold":)" + generic::WriteJson(generic::Quad(5).ToDict()) +
+           R"(,"mobs":8,"bosses":0,"loot":)" + std::to_string(drops) + "}");
     Json result = Json::MakeObject();
     result.Set("drops", Ok(HttpMethod::Post, "/api/profile/items/collect_pending")["loot"]);
     Grant(91, 30);

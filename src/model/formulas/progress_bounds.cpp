@@ -7,8 +7,10 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_entries.h"
 #include "config/loot/pack_formats.h"
+#include "generic/random/random_sequence.h"
 #include "model/formulas/clicker_math_helper.h"
 #include "model/formulas/core_math.h"
+#include "model/gameplay/gameplay_params.h"
 #include "model/world_map/world_map_event_entry.h"
 
 namespace orvik::model::progress_bounds {
@@ -138,6 +140,26 @@ Quad LeastMapHitPoints(const WorldMapEventFields& event, std::int64_t begin, std
   }
   const Quad least = Quad(static_cast<double>(kills));
   return total > least ? total : least;
+}
+
+std::int64_t MostDrops(std::int64_t seed, std::int64_t begin, std::int64_t end, const DropRules& rules) {
+  if (seed == 0 || begin < 1 || rules.chance <= 0) return 0;
+  const generic::RandomSequence rolls(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      seed, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+  const std::int32_t mobs = std::max(rules.mobsPerLevel, 1);
+  const std::int64_t last = std::min<std::int64_t>(
+      {end, begin + MaxLevelsInReport(MaxKillsInReport), std::numeric_limits<std::int32_t>::max()});
+  std::int64_t drops = 0;
+  for (std::int64_t level = begin; level <= last; ++level) {
+    const auto at = static_cast<std::int32_t>(level);
+    if (IsBossLevel(at, rules.levelsPerBoss)) continue;
+    for (std::int32_t number = 0; number < mobs; ++number) {
+      const auto roll = static_cast<std::int32_t>(static_cast<std::uint32_t>(at) * 10u +
+                                                  static_cast<std::uint32_t>(number));
+      if (rolls.Take(roll, 0, 100) < rules.chance) ++drops;
+    }
+  }
+  return drops;
 }
 
 Quad LeastReportHitPoints(std::int64_t begin, std::int64_t end, std::int64_t kills) {

@@ -109,6 +109,20 @@ Quad LeastReportHitPoints(std::int64_t begin, std::int64_t end, std::int64_t kil
 Quad LeastMapHitPoints(const WorldMapEventFields& event, std::int64_t begin, std::int64_t end,
                        std::int64_t kills);
 
+// The rules of the main clicker's loot rolls: the percent chance of a drop ("monster_loot_probability"),
+// the monsters of a level ("mobs_per_level") and the levels between bosses ("levels_per_boss").
+struct DropRules {
+  std::int32_t chance = 0;
+  std::int32_t mobsPerLevel = 1;
+  std::int32_t levelsPerBoss = 1;
+};
+// The most loot drops that main clicker kills from level `begin` to `end` roll with the session's seed:
+// the game rolls a kill's drop only on a level not completed yet, by the seed, the level and the kill's
+// number within the level (`RandomSequence(seed).Take(level × 10 + number, 0, 100)` below the chance),
+// never on a boss level, nor with a seed of 0; so a level gives at most the numbers below its monsters
+// whose roll drops.
+std::int64_t MostDrops(std::int64_t seed, std::int64_t begin, std::int64_t end, const DropRules& rules);
+
 // How long the time that a player lets pass without kills counts towards the kills of its next reports:
 // a batch goes at most a minute after its first kill, and a report that fails is sent again while the
 // game waits behind its connection popup, so an hour leaves room for any report held back, while the

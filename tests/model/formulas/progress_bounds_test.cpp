@@ -100,6 +100,14 @@ TEST(ProgressBoundsTest, TheMarginStandsOverTheClientsBatch) {
   EXPECT_GE(bounds::MaxKillGold(132, 1e40), boss * clicker_math::MaxPossibleGoldBonus());
   EXPECT_EQ(bounds::MaxKillGold(132, 0.001), bounds::MaxKillGold(132, 1));
   EXPECT_EQ(bounds::MaxKillGold(132, std::numeric_limits<double>::quiet_NaN()), bounds::MaxKillGold(132, 1));
+  // Drops: the seed's rolls of a level's monsters below the chance, none on a boss level or with no seed.
+  // Seed 1's rolls of level 1's ten monsters (numbers 10 to 19) are 15 88 34 53 47 14 54 68 56 17.
+  const bounds::DropRules half{.chance = 50, .mobsPerLevel = 10, .levelsPerBoss = 5};
+  EXPECT_EQ(bounds::MostDrops(1, 1, 1, half), 5);
+  EXPECT_EQ(bounds::MostDrops(1, 1, 1, {.chance = 10, .mobsPerLevel = 10, .levelsPerBoss = 5}), 0);
+  EXPECT_EQ(bounds::MostDrops(1, 5, 5, half), 0) << "a boss level";
+  EXPECT_EQ(bounds::MostDrops(0, 1, 4, half), 0) << "no seed";
+  EXPECT_EQ(bounds::MostDrops(1, 1, 4, {.chance = 100, .mobsPerLevel = 10, .levelsPerBoss = 5}), 40);
   // A new player's report at level 1 is held to what its kills pay, far below 10^39.
   EXPECT_LT(bounds::MaxReportGold(1, bounds::MaxKillsInReport, 1), Quad(1e20));
   EXPECT_GT(clicker_math::MaxPossibleGoldForLevel(1), Quad(1e90));

@@ -334,8 +334,17 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   }
 
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
-  // The game rolls a kill's drop only in the main clicker: a custom game's kills drop nothing.
+  // The game rolls a kill's drop only in the main clicker, and only where the session's seed makes it
+  // drop: a custom game's kills drop nothing.
   if (looted > 0 && !mainClicker) Beyond(std::to_string(looted) + " loot drops of a custom game");
+  if (looted > 0) {
+    const config::IGlobalConfig& global = GameData::Of(context).Global();
+    const bounds::DropRules rules{.chance = global.MonsterLootChance(),
+                                  .mobsPerLevel = global.MobsForNextLevel(),
+                                  .levelsPerBoss = global.LevelsPerBoss()};
+    if (looted > bounds::MostDrops(player.seed, begin, end, rules))
+      Beyond(std::to_string(looted) + " loot drops that the seed does not roll");
+  }
   const Bonuses bonuses{.gold = fights::KnownGoldBonus(context, call.accountUid),
                         .souls = fights::KnownSoulBonus(context, call.accountUid)};
   const PaidAt paid = CheckClaim(context, call.accountUid,
