@@ -134,7 +134,8 @@ TEST_P(AdsPlay, AWatchedAdvertDoublesTheOfflineGoldOnceAndItsImpressionReachesTh
       5))
       << "the taken panel shows the doubled gold, not " << ShownGold() << "; gold " << Gold().ToString()
       << " from " << before.ToString() << " with " << offline.ToString() << " away";
-  EXPECT_GE(Gold(), before + offline) << "the gold came once more";
+  // The game's copy of the doubled gold comes with the server's reply to the offer.
+  EXPECT_TRUE(Await([&] { return Gold() >= before + offline; }, 5)) << "the gold came once more";
   EXPECT_LT(Gold(), before + offline * Quad(2)) << "and only once";
   EXPECT_EQ(container->Resolve<net::IClickerSessionController>()->OfflineGold().Offline, Quad::Zero);
   Press(One(Offers(), "_getButton"));
