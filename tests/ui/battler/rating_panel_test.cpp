@@ -237,7 +237,7 @@ TEST_P(RatingPanelTest, TheRegisterPromptAndTheDeckButtonsFollowWhatThePlayerMay
   EXPECT_EQ(registers, 1);
 }
 
-TEST_P(RatingPanelTest, AShortListEndsItsFrameUnderItsLastRowAndALongOneGrowsItAgain) {
+TEST_P(RatingPanelTest, AShortListStandsInTheWholeFrameWithItsRowsInView) {
   panel->ShowRating();
   auto* frame = platform::RectTransform::Find(panel->List()->OwnerNode());
   ASSERT_NE(frame, nullptr);
@@ -248,13 +248,13 @@ TEST_P(RatingPanelTest, AShortListEndsItsFrameUnderItsLastRowAndALongOneGrowsItA
   EXPECT_GT(panel->List()->ContentLength(), panel->List()->ViewLength())
       << "a long list scrolls in the whole frame";
 
-  // One row: the frame is as tall as the row and its padding, and the row stays in view.
+  // One row: the frame keeps the panel's whole height down to its buttons, and the row stays in view.
   panel->ClearRating();
   panel->AddRatingData({.Id = "p1", .PlayerName = "Delver", .IsOwnRating = true, .Place = 1, .Score = "10"});
   panel->UpdateRating(true, false, false, true, "");
   host.RunFrames(1);
-  EXPECT_LT(frame->Size().y, full / 2);
-  EXPECT_NEAR(panel->List()->ViewLength(), panel->List()->ContentLength(), 1.0F);
+  EXPECT_FLOAT_EQ(frame->Size().y, full);
+  EXPECT_LT(panel->List()->ContentLength(), panel->List()->ViewLength());
   ASSERT_NE(panel->List()->ActiveCell(0), nullptr);
   Save("one_row");
 
