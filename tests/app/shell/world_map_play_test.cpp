@@ -16,6 +16,7 @@
 #include "app/shell/veil_check.h"
 #include "app/shell/world_map_session.h"
 #include "config/enumerations/enumerations.h"
+#include "features/chat/ui/chat_panels.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/loot/loot_issued_popups.h"
 #include "features/realms/castles/castle_render.h"
@@ -223,12 +224,30 @@ class CavePlay : public WorldMapPlay {
     (void)PutHero(hero, true);
   }
   std::vector<platform::Button*> Continue() { return Buttons(UiRoot(), "_continue"); }
+  // A story's dialog, the card that holds its button `confirm`, stands clear of the chat strip shown
+  // under it, where across the wide screen it stood half over the strip and cut its lines mid-word.
+  void ExpectClearOfTheChatStrip(platform::Button& confirm) {
+    platform::Node* card = confirm.OwnerNode().Parent();
+    if (card != nullptr) card = card->Parent();
+    ASSERT_NE(card, nullptr);
+    const platform::Rect drawn = platform::RectTransform::Of(*card).WorldBounds();
+    for (auto* strip : game->Host().GetWorld().FindObjectsOfType<features::chat::ChatPreviewPanel>()) {
+      if (!strip->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect at = platform::RectTransform::Of(strip->OwnerNode()).WorldBounds();
+      const bool meet =
+          drawn.x < at.Right() && at.x < drawn.Right() && drawn.y < at.Top() && at.y < drawn.Top();
+      EXPECT_FALSE(meet) << "the story's card (" << drawn.x << ", " << drawn.y << ", " << drawn.width
+                         << " by " << drawn.height << ") stands over the chat strip (" << at.x << ", " << at.y
+                         << ", " << at.width << " by " << at.height << ")";
+    }
+  }
   // Confirms the dialogs of a story one by one until `after` holds.
   void TellTheStory(const std::function<bool()>& after) {
     for (int dialog = 0; dialog < 10 && !after(); ++dialog) {
       ASSERT_TRUE(Await([&] { return !Continue().empty() || after(); }, 10)) << "a dialog or what follows it";
       if (after()) break;
       ASSERT_TRUE(Settled());
+      ASSERT_NO_FATAL_FAILURE(ExpectClearOfTheChatStrip(*Continue().front()));
       Press(*Continue().front());
     }
     ASSERT_TRUE(Await(after, 10));
