@@ -15,6 +15,7 @@
 #include "config/heroes/heroes_config.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/account_deletion/account_deletion.h"
+#include "local_server/game/battler/league_decks.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/server/database.h"
@@ -298,6 +299,44 @@ TEST_F(ClanChangesTest, TheCampTakesNoNewcomersHeroAndNoHeroOfAParty) {
   EXPECT_FALSE(HeroOf(joiner, hero)->Shared);
   RouteContext context = Direct();
   EXPECT_EQ(game::ItemAmount(context, joiner.player.account, kCampItem), 1);
+}
+
+// A hero lent to the camp stands in the league's, the sieges' and the labyrinth's decks still, as the
+// game's deck editors offer a lent hero, and a hero of the decks may be lent: neither asks the other.
+TEST_F(ClanChangesTest, ALentHeroStandsInTheLeagueDeckAndADecksHeroIsLent) {
+  Member leader = Newcomer();
+  Member member = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(member);
+  PassNewcomerPeriod({&leader, &member});
+  const std::int32_t lent = GiveHero(member);
+  Lend(member, clan, lent);
+  const auto deckHero = Data().Battler().FindByBattlerId(1002);
+  ASSERT_TRUE(deckHero);
+  ASSERT_NE(deckHero->ID, lent);
+  {
+    RouteContext context = Direct();
+    game::SaveHero(context, member.player.account, ActiveHero(deckHero->ID, 10));
+  }
+  const auto card = [&](std::int32_t hero) {
+    return "[" + std::to_string(Data().Battler().FindByHeroId(hero)->LootID) + ",1]";
+  };
+  const std::string party = "[" + card(lent) + "," + card(deckHero->ID) + ",[0,0]]";
+  OkAs(member, HttpMethod::Post, "/api/battler/deck",
+       R"({"attack":[)" + party + R"(],"defence":[)" + party + "]}");
+  // The sieges' and the labyrinth's deck editors offer him too.
+  const std::string squad = std::to_string(Data().Battler().FindByHeroId(lent)->LootID) + ",1";
+  for (const char* area : {"boss_sieges", "labyrinth"})
+    OkAs(member, HttpMethod::Post, std::string("/api/") + area + "/deck",
+         R"({"squad":[)" + squad + R"(],"squad_no":1})");
+  Lend(member, clan, deckHero->ID);
+  RouteContext context = Direct();
+  const auto deck = game::battler::LoadDeck(context, member.player.account);
+  ASSERT_TRUE(deck && deck->attack.size() == 1 && deck->attack[0].size() >= 2);
+  EXPECT_EQ(deck->attack[0][0]->first, Data().Battler().FindByHeroId(lent)->LootID);
+  EXPECT_EQ(deck->attack[0][1]->first, Data().Battler().FindByHeroId(deckHero->ID)->LootID);
+  EXPECT_TRUE(HeroOf(member, lent)->Shared);
+  EXPECT_TRUE(HeroOf(member, deckHero->ID)->Shared);
 }
 
 // A member who fights for the clan is not sent away, nor does he leave; a kick the kicker's rank does

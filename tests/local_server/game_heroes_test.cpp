@@ -107,6 +107,33 @@ TEST_F(HeroesTest, BatchesThatDoNotRiseOrNameAnotherHeroChangeNothing) {
   EXPECT_EQ(Gold(), Quad(500));
 }
 
+// A hero lent to the camp, or away at a mine, is not at hand to gild or reset: nothing is spent.
+TEST_F(HeroesTest, AHeroLentOrAwayTakesNoGildNorReset) {
+  const auto& global = Data().Global();
+  const std::int32_t souls = Unique(config::LootType::Soul);
+  const std::int32_t points = Unique(config::LootType::GildPoint);
+  Grant(souls, global.GildSoulsCost() + global.DegildSoulsCost());
+  Grant(points, 1);
+  model::HeroData lent = ActiveHero(2, 10);
+  lent.Shared = true;
+  lent.Gild = 1;
+  PutHero(lent);
+  model::HeroData away = ActiveHero(3, 10);
+  away.State = model::HeroState::Mining;
+  away.Gild = 1;
+  PutHero(away);
+  for (const char* hero : {"2", "3"}) {
+    SCOPED_TRACE(hero);
+    const std::string path = std::string("/api/profile/heroes/") + hero;
+    EXPECT_EQ(Status(HttpMethod::Post, path + "/upgrade_guild", R"({"count":1})"), 409);
+    EXPECT_EQ(Status(HttpMethod::Post, path + "/reset_guild"), 409);
+  }
+  EXPECT_EQ(Hero(2)->Gild, 1);
+  EXPECT_EQ(Hero(3)->Gild, 1);
+  EXPECT_EQ(Held(points), 1);
+  EXPECT_EQ(Held(souls), global.GildSoulsCost() + global.DegildSoulsCost());
+}
+
 TEST_F(HeroesTest, GildsCostSoulsAndPointsAndResetsGiveThePointsBack) {
   PutHero(ActiveHero(2, 10));
   const auto& global = Data().Global();
