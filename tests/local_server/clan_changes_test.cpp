@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "attack_fixture.h"
 #include "config/bank/bank_config.h"
@@ -299,6 +301,46 @@ TEST_F(ClanChangesTest, TheCampTakesNoNewcomersHeroAndNoHeroOfAParty) {
   EXPECT_FALSE(HeroOf(joiner, hero)->Shared);
   RouteContext context = Direct();
   EXPECT_EQ(game::ItemAmount(context, joiner.player.account, kCampItem), 1);
+}
+
+// Joins sent at once for a clan's last seat seat one player: the others are refused as by a full clan,
+// and the clan holds its seats and no more.
+TEST_F(ClanChangesTest, JoinsRacingForTheLastSeatSeatOnlyOne) {
+  Member leader = Newcomer();
+  const std::string clan = Found(leader);
+  std::vector<Member> late;
+  for (int i = 0; i < 4; ++i) late.push_back(Newcomer());
+  std::int32_t seats = 0;
+  {
+    RouteContext context = Direct();
+    const auto record = world::FindClan(context, clan);
+    ASSERT_TRUE(record);
+    seats = record->maxMembers;
+  }
+  for (;;) {
+    RouteContext context = Direct();
+    if (world::MembersCount(context, *world::FindClan(context, clan)) >= seats - 1) break;
+    const Player filler = NewPlayer();
+    world::SetMembership(context, filler.account, {clan, ClanRank::Member, {}, false});
+  }
+  std::vector<int> statuses(late.size());
+  std::vector<std::thread> joins;
+  for (std::size_t i = 0; i < late.size(); ++i)
+    joins.emplace_back([&, i] {
+      statuses[i] = OutsideClient(_server->BaseUrl())
+                        .Post("/api/clans/" + clan + "/users", "", Headers(late[i].player, late[i].session))
+                        .status;
+    });
+  for (std::thread& join : joins) join.join();
+  int seated = 0;
+  for (std::size_t i = 0; i < late.size(); ++i) {
+    EXPECT_TRUE(statuses[i] == 200 || statuses[i] == 409) << statuses[i];
+    if (MembershipOf(late[i])) ++seated;
+    EXPECT_EQ(statuses[i] == 200, MembershipOf(late[i]).has_value());
+  }
+  EXPECT_EQ(seated, 1);
+  RouteContext context = Direct();
+  EXPECT_EQ(world::MembersCount(context, *world::FindClan(context, clan)), seats);
 }
 
 // A hero lent to the camp stands in the league's, the sieges' and the labyrinth's decks still, as the
