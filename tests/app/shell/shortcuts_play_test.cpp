@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "model/events/clicker_event_args.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/image/image.h"
 #include "ui/clicker/effects_overlay.h"
@@ -54,6 +58,29 @@ TEST_P(ShortcutsPlay, ALevel250PlayerWithSoulsToWakeFindsTheListAndItsAscendButt
 
   TapOn(list->OwnerNode());
   ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+  ASSERT_TRUE(Settled());
+  {
+    // The open list's buttons name their screens at the size the tall screen gives its smallest text,
+    // in both layouts, where across the wide screen their words stood at the wide layout's floor; and
+    // the list stands whole on the screen.
+    platform::Node* home = testing::NodeNamed(list->OwnerNode(), "_listHome");
+    ASSERT_NE(home, nullptr);
+    const glm::vec2 screen(game->Host().ScreenSize());
+    const platform::Rect drawn = platform::RectTransform::Of(*home).WorldBounds();
+    EXPECT_TRUE(drawn.x >= -1 && drawn.Right() <= screen.x + 1 && drawn.y >= -1 &&
+                drawn.Top() <= screen.y + 1)
+        << "the open list stands whole on the screen: " << drawn.x << ", " << drawn.y << " to "
+        << drawn.Right() << ", " << drawn.Top();
+    int read = 0;
+    for (auto* label : home->GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy() || label->Text().empty()) continue;
+      const float size = testing::SetTextSize(*label);
+      if (size == std::numeric_limits<float>::infinity()) continue;
+      ++read;
+      EXPECT_GE(size, 13.0F) << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
+    }
+    EXPECT_GT(read, 2) << "the open list's buttons are captioned";
+  }
   ui::LeftButton* ascend = list->ButtonOf(ui::ShortcutButtonType::Ascend);
   ASSERT_NE(ascend, nullptr);
   EXPECT_TRUE(ascend->Shown());
