@@ -198,17 +198,22 @@ TEST_F(ChessPrivateRoomTest, KeysAreCheckedAndWrongOnesAreLimited) {
   EXPECT_EQ(join(*own->Key), 403);
 }
 
+// Eight players fill a room: its owner is one of them, unless he only watches.
 TEST_F(ChessPrivateRoomTest, AFullRoomRefusesTheNinthPlayer) {
-  auto own = model::ChessQueueToken::Parse(
-      Ok(HttpMethod::Post, "/api/autochess/queue_tokens", R"({"private": true})"));
-  ASSERT_TRUE(own && own->Key);
-  const std::string body = R"({"room_key": ")" + *own->Key + R"("})";
-  for (int i = 0; i < 7; ++i) {
-    Guest guest = NewGuest();
-    EXPECT_EQ(As(guest, HttpMethod::Post, "/api/autochess/queue_tokens", body).status, 200);
+  for (const bool watching : {false, true}) {
+    SCOPED_TRACE(watching ? "a watching owner" : "a playing owner");
+    auto own = model::ChessQueueToken::Parse(
+        Ok(HttpMethod::Post, "/api/autochess/queue_tokens",
+           watching ? R"({"private": true, "spectator": true})" : R"({"private": true})"));
+    ASSERT_TRUE(own && own->Key);
+    const std::string body = R"({"room_key": ")" + *own->Key + R"("})";
+    for (int i = 0; i < (watching ? 8 : 7); ++i) {
+      Guest guest = NewGuest();
+      EXPECT_EQ(As(guest, HttpMethod::Post, "/api/autochess/queue_tokens", body).status, 200);
+    }
+    Guest ninth = NewGuest();
+    EXPECT_EQ(As(ninth, HttpMethod::Post, "/api/autochess/queue_tokens", body).status, 409);
   }
-  Guest ninth = NewGuest();
-  EXPECT_EQ(As(ninth, HttpMethod::Post, "/api/autochess/queue_tokens", body).status, 409);
 }
 
 // Seats by key count toward the account's open rooms as any other: a player with his fill of
