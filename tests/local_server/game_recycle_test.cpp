@@ -74,6 +74,14 @@ TEST_F(RecycleTest, ARefusalLeavesEveryHeroAndShardWhereItWas) {
   away.State = model::HeroState::Mining;
   away.MisssionId = model::MissionId::Mine(5);
   PutHero(away);
+  std::int32_t lentId = 0;  // a hero the altar takes, lent to the clan's camp
+  for (std::int32_t id = 25; id < 200 && lentId == 0; ++id)
+    if (id != 30 && Data().Heroes().GetHeroEntry(id) && model::hero_recycle::IsListed(Data().Heroes(), id))
+      lentId = id;
+  ASSERT_NE(lentId, 0);
+  model::HeroData lent = ActiveHero(lentId, 40);
+  lent.Shared = true;
+  PutHero(lent);
   PutHero(ActiveHero(19, 40));
   auto shardEntry = Data().Heroes().GetHeroEntry(23);
   Grant(shardEntry->ShardLootID, 19);
@@ -84,17 +92,19 @@ TEST_F(RecycleTest, ARefusalLeavesEveryHeroAndShardWhereItWas) {
   Reach(60);
   EXPECT_EQ(Status(HttpMethod::Post, kPath, Body(fine, {21}, {}, 2)), 403);
   const std::pair<std::string, int> refused[] = {
-      {Body(fine + HeroPacks(22), {21, 22}, {}), 409},         // a rune in a socket
-      {Body(fine + HeroPacks(24), {21, 24}, {}), 409},         // on a mission
-      {Body(fine, {21, 19}, {}), 409},                         // one the altar never takes
-      {Body(fine, {21, 30}, {}), 409},                         // not owned
-      {Body(fine + 1, {21}, {shardEntry->ShardLootID}), 409},  // not one complete set
-      {Body(fine + 1, {21}, {}), 409},                         // not the count the player saw
+      {Body(fine + HeroPacks(22), {21, 22}, {}), 409},          // a rune in a socket
+      {Body(fine + HeroPacks(24), {21, 24}, {}), 409},          // on a mission
+      {Body(fine + HeroPacks(lentId), {21, lentId}, {}), 409},  // lent to the camp
+      {Body(fine, {21, 19}, {}), 409},                          // one the altar never takes
+      {Body(fine, {21, 30}, {}), 409},                          // not owned
+      {Body(fine + 1, {21}, {shardEntry->ShardLootID}), 409},   // not one complete set
+      {Body(fine + 1, {21}, {}), 409},                          // not the count the player saw
       {Body(0, {}, {}), 400},
       {Body(fine * 2, {21, 21}, {}), 400},
   };
   for (const auto& [body, status] : refused) EXPECT_EQ(Status(HttpMethod::Post, kPath, body), status) << body;
-  for (std::int32_t id : {21, 22, 24, 19}) EXPECT_TRUE(Hero(id).has_value()) << id;
+  for (std::int32_t id : {21, 22, 24, 19, lentId}) EXPECT_TRUE(Hero(id).has_value()) << id;
+  EXPECT_TRUE(Hero(lentId)->Shared);
   EXPECT_EQ(Held(shardEntry->ShardLootID), 19);
 }
 
