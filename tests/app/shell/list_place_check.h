@@ -270,7 +270,8 @@ inline void ExpectAPictureAsLargeAsTheCards(platform::Node& panel, const std::st
 }
 
 // Every card of the list writes its power as the deck's slots write it, grouped by thousands: no value
-// of four digits or more stands without its separator.
+// of four digits or more stands without its separator; and after the mark the editors' "Power" carries,
+// where it stood as a bare figure under the card.
 inline void ExpectGroupedCardValues(platform::Node& panel, const std::string& list) {
   platform::Node* frame = NodeNamed(panel, list);
   ASSERT_NE(frame, nullptr) << list;
@@ -280,6 +281,13 @@ inline void ExpectGroupedCardValues(platform::Node& panel, const std::string& li
     const bool digits =
         !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
     EXPECT_FALSE(digits && text.size() >= 4) << "a card's power reads " << text;
+    const platform::Node* row = label->OwnerNode().Parent();
+    const std::size_t at = label->OwnerNode().SiblingIndex();
+    const auto* mark =
+        row != nullptr && at > 0 ? row->Child(at - 1).GetComponent<platform::CanvasImage>() : nullptr;
+    EXPECT_TRUE(mark != nullptr && mark->SpriteName() == "mark_power" &&
+                mark->OwnerNode().ActiveInHierarchy())
+        << "a card's power " << text << " stands bare";
   }
 }
 
