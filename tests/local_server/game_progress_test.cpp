@@ -44,8 +44,10 @@ class ProgressTest : public GameServerTest {
 // A request that changed nothing keeps no reply: sent again, it is read again. One that changed
 // something is answered again from its stored reply and applied once.
 TEST_F(ProgressTest, OnlyARequestThatChangedSomethingKeepsItsReply) {
+  // A reply is kept under its method and address followed by the request's counter.
   auto stored = [&](const std::string& counter) {
-    auto rows = _direct->Prepare("SELECT COUNT(*) FROM game_replies WHERE session_id = ? AND counter = ?");
+    auto rows =
+        _direct->Prepare("SELECT COUNT(*) FROM game_replies WHERE session_id = ? AND counter LIKE '% ' || ?");
     rows.Bind(1, _session).Bind(2, counter);
     rows.Step();
     return rows.Int(0);
