@@ -66,6 +66,8 @@ TEST_F(AscensionServerTest, TheNextRunKeepsTheBestLevelSoulsAndGildsAndStartsAga
   }
   const std::int32_t souls = Unique(LootType::Soul);
   Grant(souls, 70);
+  // The ritual is the ascension ability's, which the run's hires brought into play.
+  ASSERT_NE(UnlockAscension(), 0);
 
   auto task = command->MakeRequest();
   auto reply = SendTask(*task);
