@@ -25,6 +25,7 @@
 #include "model/ui/view_type.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_system.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
@@ -355,6 +356,76 @@ TEST(ClickerOnScreenPortrait, TheBarUnderTheSceneOpensEverySideScreenAndTheFrame
     EXPECT_TRUE(game.RunUntil([&] { return !shown(entry.opens) && shown(ViewType::GameHUDView); }, 10))
         << entry.button;
   }
+}
+
+// The tall frames' rows of tabs name each tab under its picture, inside the tab, at a size the tall
+// screen reads, as the wide columns do, where the tall rows were pictures alone.
+TEST(ClickerOnScreenPortrait, EveryTabOfTheTallFramesIsNamedUnderItsPicture) {
+  const glm::vec2 screen(720, 1280);
+  testing::HeadlessGame game({.screen = {720, 1280}});
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
+  auto* screens = container->Resolve<ui::IScreenManager>();
+  auto named = [](ui::BaseView* view, std::string_view name) -> platform::Node* {
+    if (view == nullptr) return nullptr;
+    for (auto* rect : view->OwnerNode().GetComponentsInChildren<platform::RectTransform>(
+             platform::Search::IncludeInactive))
+      if (rect->OwnerNode().Name() == name) return &rect->OwnerNode();
+    return nullptr;
+  };
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  auto open = [&](std::string_view button, model::ViewType frame) {
+    platform::Node* node = named(screens->GetView(model::ViewType::GameHUDView), button);
+    ASSERT_NE(node, nullptr) << button;
+    game.Host().Tap(bounds(*node).Center());
+    ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(frame); }, 10)) << button;
+    UntilStill(game);
+  };
+  auto expectTheTabsNamed = [&](model::ViewType frame,
+                                std::vector<std::pair<const char*, const char*>> tabs) {
+    ui::BaseView* view = screens->GetView(frame);
+    ASSERT_NE(view, nullptr);
+    for (const auto& [tab, key] : tabs) {
+      platform::Node* node = named(view, tab);
+      ASSERT_TRUE(node != nullptr && node->ActiveInHierarchy()) << tab;
+      std::vector<platform::Label*> shown;
+      for (auto* label : node->GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().ActiveInHierarchy()) shown.push_back(label);
+      ASSERT_EQ(shown.size(), 1U) << tab << " has one caption";
+      EXPECT_EQ(shown[0]->Text(), localization::Localization::Shared().Get(key)) << tab;
+      const platform::Rect caption = bounds(shown[0]->OwnerNode());
+      const platform::Rect whole = bounds(*node);
+      EXPECT_GE(caption.x, whole.x - 0.5F) << tab;
+      EXPECT_LE(caption.Max().x, whole.Max().x + 0.5F) << tab;
+      EXPECT_LT(caption.y, whole.y + whole.height / 3) << tab << " is named under its picture";
+      EXPECT_GE(testing::SetTextSize(*shown[0]), testing::LeastReadableTextSize(screen, false)) << tab;
+      // The picture stands over its caption, not under it.
+      for (auto* image : node->GetComponentsInChildren<platform::CanvasImage>())
+        if (image->OwnerNode().Name() == "icon" || image->SpriteName() == "hud_clans")
+          EXPECT_GE(bounds(image->OwnerNode()).y, caption.Max().y - 1)
+              << tab << "'s picture stands over its name";
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(open("_heroesButton", model::ViewType::LeftView));
+  ASSERT_NO_FATAL_FAILURE(
+      expectTheTabsNamed(model::ViewType::LeftView, {{"_heroesTab", "HEROES_PAGE_BASE"},
+                                                     {"_achievementsTab", "ACHIEVEMENTS_TITLE"},
+                                                     {"_artifactsTab", "ARTIFACTS_TITLE"},
+                                                     {"_pvpTab", "PVP_UI_TITLE"},
+                                                     {"_clansButton", "CLANS_MENU_TITLE"}}));
+  game.Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::GameHUDView); }, 10));
+  UntilStill(game);
+  ASSERT_NO_FATAL_FAILURE(open("_bankButton", model::ViewType::RightView));
+  ASSERT_NO_FATAL_FAILURE(
+      expectTheTabsNamed(model::ViewType::RightView, {{"_bankTab", "BANK_TAB_CURRENCY"},
+                                                      {"_bankHeroesTab", "BANK_TAB_HEROES"},
+                                                      {"_mailTab", "MAIL_TITLE"},
+                                                      {"_statisticsTab", "STAT_TITLE"},
+                                                      {"_settingsTab", "SETTINGS_TITLE"}}));
 }
 
 // A wide screen and the side panel's right edge on it, open and folded to its tab column: 752 and 112
