@@ -44,6 +44,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
+#include "ui/popups/bank_confirmation_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/screen_manager.h"
 
@@ -56,6 +57,7 @@ constexpr std::int32_t Bottles = 10;
 constexpr std::int32_t CrateLot = 2;
 constexpr std::int32_t ChestLot = 6;
 constexpr std::int32_t CircleLot = 8;
+constexpr std::int32_t WarpLot = 5;
 constexpr std::int32_t Chest = 91;
 
 class LandscapeBankPlay : public testing::PlaySession {
@@ -405,6 +407,54 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
 }
 
 // In the default edition, midwinter gone, the server has no offer: the offers tab says so.
+// The bank's own question before a time warp stands at the wide bank's scale over it, whole on the
+// screen, its message, cost and buttons set at 16 pixels or more as the bank's own texts are, where
+// the dialog opened at its authored size over the larger bank with its lines at 13. Turned down, it
+// spends nothing.
+TEST_F(LandscapeBankPlay, TheWarpsQuestionStandsAtTheWideBanksScaleAndItsBackButtonSpendsNothing) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 100));
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(21));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  const generic::Quad bottles = Held(Bottles);
+  screens->OpenPanelByView(ViewType::LandscapeBankView, {}, true, true);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
+  ASSERT_TRUE(Settled());
+  for (std::string_view tab : {"_currencyToggle", "_bonusesToggle", "_heroesToggle"}) {
+    if (Bank().Items().count(WarpLot) == 1 && Bank().Items()[WarpLot]->OwnerNode().ActiveInHierarchy()) break;
+    ASSERT_NO_FATAL_FAILURE(Tab(tab));
+  }
+  ASSERT_NO_FATAL_FAILURE(PressLot(WarpLot));
+  ui::BankConfirmationUIPopup* question = Bank().CustomConfirmationPopup();
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Await([&] { return question->IsShown(); }, 10)) << "the warp is asked first";
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(Save("wide_bank_warp_question"));
+  platform::Node* dialog = Named(question->OwnerNode(), "_dialog");
+  ASSERT_NE(dialog, nullptr);
+  const platform::Rect screen =
+      platform::RectTransform::Of(ViewNode(ViewType::LandscapeBankView)).WorldBounds();
+  const platform::Rect drawn = platform::RectTransform::Of(*dialog).WorldBounds();
+  EXPECT_TRUE(drawn.x >= screen.x - 1 && drawn.Right() <= screen.Right() + 1 && drawn.y >= screen.y - 1 &&
+              drawn.Top() <= screen.Top() + 1)
+      << "the question stands whole on the screen";
+  int read = 0;
+  for (auto* label : dialog->GetComponentsInChildren<platform::Label>()) {
+    if (!label->OwnerNode().ActiveInHierarchy() || label->Text().empty()) continue;
+    const float size = testing::SetTextSize(*label);
+    if (size == std::numeric_limits<float>::infinity()) continue;
+    ++read;
+    EXPECT_GE(size, 16.0F) << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
+  }
+  EXPECT_GT(read, 3) << "the question shows its message, cost and buttons";
+  Press(One(*dialog, "_cancelButton"));
+  ASSERT_TRUE(Await([&] { return !question->IsShown(); }, 10)) << "the back button closes the question";
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(Held(Bottles), bottles) << "and spends nothing";
+  EXPECT_TRUE(ViewActive(ViewType::LandscapeBankView)) << "the bank stays open under it";
+}
+
 TEST_F(LandscapeBankPlay, WithoutOffersTheOffersTabSaysSo) {
   ::unsetenv("GLOOMDELVER_STORE_EDITION");
   ::unsetenv("GLOOMDELVER_STORE_OUTCOME");
