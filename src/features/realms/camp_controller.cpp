@@ -31,6 +31,8 @@ using model::CampCard;
 
 void CampController::OnInjected() {
   GlobalNotifier->Please<model::GlobalEvents::GameStopped>(true, this, &CampController::OnGameStopped);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerLeftClan>(true, this,
+                                                                      &CampController::OnLeftClan);
   // Any reply that carries the camp refreshes it, not only the camp's own request. The handler stays
   // with the request controller for the life of the game.
   RequestController->RegisterCallback(SharesKey, [this](const net::RequestCallbackData& data) {
@@ -41,12 +43,23 @@ void CampController::OnInjected() {
 
 void CampController::OnDispose() {
   GlobalNotifier->Please<model::GlobalEvents::GameStopped>(false, this, &CampController::OnGameStopped);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerLeftClan>(false, this,
+                                                                      &CampController::OnLeftClan);
 }
 
 void CampController::OnGameStopped(model::StopArgs) {
   _cards.clear();
   _ownCards = 0;
   _lentCheckDue = false;
+}
+
+// The camp was the clan's: the game that leaves the clan (his own leave, a kick it learns, the clan's
+// end) lists none of it, and the server gave his lent heroes back, which the pending heroes' read
+// brings home.
+void CampController::OnLeftClan() {
+  _cards.clear();
+  _ownCards = 0;
+  NetworkingNotifier->Notify<model::NetworkingEvents::CampUpdated>();
 }
 
 void CampController::Restore(std::vector<CampCard> cards) {

@@ -96,6 +96,7 @@ class CampController final : public ICampController, public framework::IDependen
 
  private:
   void OnGameStopped(model::StopArgs args);
+  void OnLeftClan();
   generic::Steps SendRoutine(std::string clanId, std::vector<std::int32_t> heroIds);
   void ShowBusy(bool busy);
   // The camp lists fewer heroes of the player's than his game holds lent: the server gave some back.

@@ -28,6 +28,7 @@
 #include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/clans/profile/clan_profile_ui_view.h"
 #include "features/clans/profile/clans_player_ui_item.h"
+#include "features/clans/requests/clan_requests.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/heroes_list_items.h"
 #include "features/mail/list/mail_ui_item.h"
@@ -153,6 +154,8 @@ class ClanMemberPlay : public testing::PlaySession {
     ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
   }
   // His clan's profile from the clans menu, as he opens it.
+  std::int32_t LaunchWithAHeroLent();
+  void ExpectTheLentHeroHome(std::int32_t heroId);
   void OpenHisClan() {
     ASSERT_NO_FATAL_FAILURE(BackToTheClansMenu());
     Press(Captioned(ViewNode(ViewType::ClansMenuView),
@@ -385,6 +388,90 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
   EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
 }
 
+// His game starts with a hero of his lent in the clan's camp, the camp's list holding him.
+std::int32_t ClanMemberPlay::LaunchWithAHeroLent() {
+  std::int32_t heroId = 0;
+  {
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+    const auto& battler = local_server::game::GameData::Of(context).Battler();
+    for (const auto& entry : battler.GetAllHeroes())
+      if (heroId == 0 && entry->Type == battle_engine::CardType::Hero && entry->LootID > 0 &&
+          battler.FindByBattlerId(entry->ID))
+        heroId = battler.FindByBattlerId(entry->ID)->ID;
+    EXPECT_NE(heroId, 0);
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = 10;
+    hero.Rarity = 1;
+    hero.Shared = true;
+    local_server::game::SaveHero(context, AccountUid(), hero);
+    db.Prepare("INSERT INTO clan_hero_shares (id, clan, owner, hero, created_at) VALUES (?, ?, ?, ?, ?)")
+        .Bind(1, "lent-900")
+        .Bind(2, kClanId)
+        .Bind(3, AccountUid())
+        .Bind(4, heroId)
+        .Bind(5, game->ServerClock().UtcNow().Ticks())
+        .Run();
+  }
+  Stop();
+  Launch();
+  auto* heroes = container->Resolve<model::IHeroesProfile>();
+  auto* camp = container->Resolve<features::realms::ICampController>();
+  EXPECT_TRUE(heroes->GetHeroData(heroId) && heroes->GetHeroData(heroId)->Shared);
+  camp->Update(net::RequestSpinner::None);
+  EXPECT_TRUE(Await([&] { return !camp->Cards().empty(); }, 10)) << "the camp lists his hero";
+  return heroId;
+}
+
+// Once his game has left the clan, the hero the server gave back with the leave is his again in the
+// running game, free on the heroes screen and gone from the camp, without a restart.
+void ClanMemberPlay::ExpectTheLentHeroHome(std::int32_t heroId) {
+  auto* heroes = container->Resolve<model::IHeroesProfile>();
+  EXPECT_TRUE(Await([&] { return !heroes->GetHeroData(heroId)->Shared; }, 20))
+      << "his hero is his again, without a restart";
+  EXPECT_TRUE(heroes->GetHeroData(heroId)->IsActiveAndNotShared());
+  EXPECT_TRUE(container->Resolve<features::realms::ICampController>()->Cards().empty())
+      << "the camp of the clan he left lists nothing of it";
+  ASSERT_NO_FATAL_FAILURE(OpenHeroes());
+  EXPECT_TRUE(Await(
+      [&] {
+        return HeroShownAs(heroId, features::heroes::HeroUIItem::State::Shared) == std::optional<bool>(false);
+      },
+      10))
+      << "the heroes list shows him home";
+}
+
+// Sent away while one of his heroes stands lent in the clan's camp, the member opens his clan: its
+// profile no longer lists him, his game leaves the clan, and the hero is his again.
+TEST_F(ClanMemberPlay, AMemberSentAwayWithAHeroInTheCampHasHimBackWhileHePlays) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInHisClan());
+  const Leader leader = SignInLeader();
+  const std::int32_t heroId = LaunchWithAHeroLent();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_NO_FATAL_FAILURE(SendAway(leader));
+  testing::StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  ASSERT_NO_FATAL_FAILURE(OpenHisClan());
+  ASSERT_TRUE(Await([&] { return !container->Resolve<model::IUserProfile>()->ClanId(); }, 20))
+      << "his clan's profile told his game";
+  ExpectTheLentHeroHome(heroId);
+  EXPECT_EQ(stops.count, 0) << "nothing stopped the game after the kick";
+  stops.End();
+}
+
+// The member who leaves the clan himself, one of his heroes lent, has him back the same way.
+TEST_F(ClanMemberPlay, AMemberWhoLeavesWithAHeroInTheCampHasHimBackWhileHePlays) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInHisClan());
+  SignInLeader();
+  const std::int32_t heroId = LaunchWithAHeroLent();
+  ASSERT_FALSE(HasFailure());
+  auto leave = container->Resolve<features::clans::INetworkingClanRequests>()->SendLeaveClanRequest();
+  container->Resolve<generic::IRoutineExecutor>()->StartRoutine(std::move(leave));
+  ASSERT_TRUE(Await([&] { return !container->Resolve<model::IUserProfile>()->ClanId(); }, 20))
+      << "his game left the clan";
+  ExpectTheLentHeroHome(heroId);
+}
 // Sent away while the clan's arena stands open on his screen, the member presses its attack: the arena
 // refuses him, which is the news of the kick and no failure that stops the game. His game leaves the
 // clan, the fight the server never began is dropped with the clicker given back, and his boss sieges'
