@@ -325,10 +325,13 @@ TEST_F(HeroesTest, RevivalIsChargedByTheHoursLeftAsTheClientPricesIt) {
     double hours;
     std::int32_t charged;
   };
-  // Longest first in the table: the first row whose hours are reached. Minutes left cost the least.
+  // Longest first in the table: the first row whose hours are reached. Minutes left cost the least;
+  // the last seconds, which a game whose clock runs a little ahead sees as over, cost nothing.
   std::vector<Case> cases;
   for (const auto& row : rows) cases.push_back({row.Hours + 0.5, row.Cost});
   cases.push_back({0.1, rows.back().Cost});
+  cases.push_back({30.0 / 3600, rows.back().Cost});
+  cases.push_back({2.0 / 3600, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hours);
     model::HeroData dead = ActiveHero(2, 10);

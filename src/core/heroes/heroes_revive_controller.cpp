@@ -6,6 +6,7 @@
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/events/heroes_events.h"
+#include "model/formulas/hero_prices.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/time/client_consts.h"
@@ -58,7 +59,9 @@ std::int32_t HeroesReviveController::GetReviveCostOf(std::int32_t heroId) const 
   if (!HeroesProfile->IsHeroDead(heroId)) return 0;
   const auto until = HeroesProfile->GetHeroReviveTime(heroId);
   const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
-  if (!until || *until <= now) return 0;
+  // The server lets a death all but over go for nothing: so does the game.
+  if (!until || *until <= now + generic::TimeSpan::FromSeconds(model::hero_prices::ReviveGraceSeconds))
+    return 0;
   return GetReviveCost((*until - now).TotalSeconds() / 3600.0);
 }
 

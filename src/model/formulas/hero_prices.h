@@ -38,6 +38,12 @@ double PriceMultiplier(double reductions);
 // which the two sides summed floating-point reductions and truncated prices. A purse may fall as short
 // of a price by as much (and is then emptied); anything more is not the price, or not enough.
 inline constexpr double PriceDrift = 1e-9;
+
+// How close to its end a hero's death is already over, for the game and the server alike: the game
+// brings a hero back for nothing when its own clock, which may run a few seconds ahead of the server's,
+// reaches the death's end, and the server must not charge bottles the game never counted for what is
+// left by its clock.
+inline constexpr double ReviveGraceSeconds = 5;
 // Whether `offered` (the client's price, or the purse) covers `price` within the drift.
 bool Covers(Quad offered, Quad price);
 

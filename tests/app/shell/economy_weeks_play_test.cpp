@@ -633,6 +633,11 @@ TEST_F(EconomyWeeks, HeroesFallenBeforeMidnightComeBackPaidOnceOrFree) {
   serverNow = fellUntil - generic::TimeSpan::FromSeconds(2);
   ASSERT_NO_FATAL_FAILURE(Launch());
   StopsCounted morning(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  // The server's clock stood still while the game started and the game's ran on: the game's is set to
+  // the server's, as a reply sets it, and both move on from there.
+  auto* clock = dynamic_cast<core::DateTimeProvider*>(container->Resolve<model::IDateTimeProvider>());
+  ASSERT_NE(clock, nullptr);
+  clock->OnServerTimeReceived(game->ServerClock().UtcNow(), false);
   RunTheServerClockOnFrames();
   auto* heroes = container->Resolve<model::IHeroesProfile>();
   ASSERT_TRUE(Await([&] { return !heroes->IsHeroDead(kWaited); }, 30)) << "his death ends";

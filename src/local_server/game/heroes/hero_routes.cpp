@@ -432,21 +432,23 @@ std::int64_t ReviveCost(const RouteContext& context, double hours) {
   return rows.front().Cost;
 }
 
-// Dead heroes come back: for free once their time has passed, else for bottles by the hours left.
+// Dead heroes come back: for free once their time has passed or all but passed, else for bottles by the
+// hours left.
 Json ReviveMany(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   Json body = ObjectBody(request);
   auto ids = ReadCounts(body, "heroes", 1, kMaxId, kMaxBatchHeroes);
   const Json* shares = body.Find("shares");
   if (shares != nullptr && !shares->IsNull() && !shares->IsArray())
     Refuse(400, "The shared heroes are not a list");
-  generic::DateTime now = context.clock.UtcNow();
+  const generic::DateTime now = context.clock.UtcNow();
+  const generic::DateTime over = now + generic::TimeSpan::FromSeconds(model::hero_prices::ReviveGraceSeconds);
   std::int64_t bottles = 0;
   std::vector<HeroData> revived;
   for (std::int64_t id : ids) {
     auto hero = LoadHero(context, call.accountUid, static_cast<std::int32_t>(id));
     if (!hero || hero->Shared) Refuse(409, "The hero is not yours to revive");
     if (hero->Dead() || hero->State == HeroState::DeadInactive) {
-      if (hero->DeadUntil && *hero->DeadUntil > now)
+      if (hero->DeadUntil && *hero->DeadUntil > over)
         bottles += ReviveCost(context, (*hero->DeadUntil - now).TotalHours());
       hero->State = hero->State == HeroState::Dead ? HeroState::Active : HeroState::Inactive;
       hero->DeadUntil.reset();
