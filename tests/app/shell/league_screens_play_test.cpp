@@ -284,18 +284,24 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
   ASSERT_NO_FATAL_FAILURE(testing::ExpectPagingMarkedApartFromBack(
       rating->OwnerNode(), {"_prevButton", "_nextButton"}, "_backButton", "the league's standings"));
 
-  // A bot's row: its attack opens the attack screen on its locked deck, and the attack plays.
-  platform::Button* attack = nullptr;
-  ASSERT_TRUE(Await(
-      [&] {
-        for (auto* row : rating->OwnerNode().GetComponentsInChildren<ui::BattlerRatingUIItem>())
-          if (auto found = Buttons(row->OwnerNode(), "_attackButton"); !found.empty()) attack = found.back();
-        return attack != nullptr;
-      },
-      10));
-  Press(*attack);
+  // A bot's row: its attack opens the attack screen on its locked deck, and the attack plays. The
+  // standings may still be reloading behind the spinner, which a tap would meet rather than the row,
+  // and a reload rebuilds the rows: the button is looked for again at each tap.
+  ASSERT_TRUE(Settled()) << "the standings are in";
+  auto botAttack = [&]() -> platform::Button* {
+    platform::Button* attack = nullptr;
+    for (auto* row : rating->OwnerNode().GetComponentsInChildren<ui::BattlerRatingUIItem>())
+      if (auto found = Buttons(row->OwnerNode(), "_attackButton"); !found.empty()) attack = found.back();
+    return attack;
+  };
+  ASSERT_TRUE(Await([&] { return botAttack() != nullptr; }, 10)) << "a bot's row offers its attack";
   auto* attackPanel = View()->AttackPanel();
-  ASSERT_TRUE(Await([&] { return attackPanel->IsShown(); }, 20)) << "the opponent's deck is locked";
+  ASSERT_TRUE(TapUntil(
+      [&] {
+        if (auto* attack = botAttack()) Press(*attack);
+      },
+      [&] { return attackPanel->IsShown(); }, 20))
+      << "the opponent's deck is locked";
 
   // The first attack party edited against the bot's: the bot's party faces it at the foot of the
   // editor's left part, over back and apply, and the slots' two lines spread over the height above it.
