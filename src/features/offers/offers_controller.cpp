@@ -302,7 +302,10 @@ void OffersController::PurchaseOffer(std::int32_t offerId, bool ads) {
     // A bonus takes effect at once, before the server answers, and goes if the server turns it down.
     if (kinds::IsBonus(entry->Type)) ApplyBonus(*entry, true);
   }
-  // A cooldown reset is the abilities' to carry out on the purchase's event, sent on the reply.
+  // A cooldown reset is the abilities' to carry out on the purchase's event, sent on the reply. The
+  // time away's doubled gold comes with the reply too, so its panel turns to the doubled figure only
+  // then, and a refusal leaves it offering the single one.
+  if (entry->Type == OfferType::MultiplyOfflineGold) return;
   OffersNotifier->Notify<model::OffersEvents::OfferExpired>(offerId,
                                                             entry->Type != OfferType::CooldownsReset);
 }
@@ -348,7 +351,7 @@ void OffersController::SendConsume(const config::OfferEntry& entry, Taken taken)
           config::LootConfigExtensions::Single(*controller->LootConfig, config::LootType::Gold, gold),
           model::LootIssueSource::Bank);
     if (type == OfferType::MultiplyOfflineGold) controller->IssueOfflineGold(offline, multiplier);
-    if (type == OfferType::CooldownsReset)
+    if (type == OfferType::CooldownsReset || type == OfferType::MultiplyOfflineGold)
       controller->OffersNotifier->Notify<model::OffersEvents::OfferExpired>(offerId, true);
     return true;
   };
@@ -357,8 +360,10 @@ void OffersController::SendConsume(const config::OfferEntry& entry, Taken taken)
         if (auto* controller = self.Get(); controller && net::GoesOnFrom(error)) controller->TakeBack(taken);
       }));
   net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+  // Gold that comes with the reply is waited for behind the spinner, the panel not tapped again.
+  const bool goldOnReply = goldPack || type == OfferType::MultiplyOfflineGold;
   RequestController->Send(std::move(task), true,
-                          goldPack ? net::RequestSpinner::Show : net::RequestSpinner::None);
+                          goldOnReply ? net::RequestSpinner::Show : net::RequestSpinner::None);
 }
 
 void OffersController::TakeBack(const Taken& taken) {

@@ -408,6 +408,7 @@ TEST_F(OffersRules, OfflineGoldTakenForAnAdvertIsIssuedAgainOnceAndTheServerIsTo
   session.gold = {Quad(5000), Quad(1200)};
   controller.PurchaseOffer(OfflineGold, true);
   EXPECT_TRUE(loot.issued.empty()) << "the copy comes with the reply";
+  EXPECT_TRUE(expiries.ended.empty()) << "the panel turns to the doubled figure on the reply";
   ASSERT_EQ(requests.sent.size(), 1U);
   requests.Answer(requests.sent[0], "{}");
   ASSERT_EQ(loot.issued.size(), 1U);
@@ -526,11 +527,13 @@ TEST_F(OffersRules, ARefusedPurchaseIsToldAndGivesBackWhatTheTapTook) {
   EXPECT_EQ(bottlesBack(), 20);
 
   loot.issued.clear();
+  expiries.ended.clear();
   session.gold = {Quad(5000), Quad(1200)};
   controller.PurchaseOffer(OfflineGold, false);
   EXPECT_EQ(session.gold.Offline, Quad::Zero) << "taken once at the tap";
   refuse(409);
   EXPECT_EQ(session.gold.Offline, Quad(1200));
+  EXPECT_TRUE(expiries.ended.empty()) << "the panel still offers the single figure";
   EXPECT_EQ(bottlesBack(), 20) << "no gold issued, the bottles back";
   EXPECT_EQ(loot.issued.size(), 1U);
 
