@@ -472,6 +472,24 @@ TEST_F(ClanMemberPlay, AMemberWhoLeavesWithAHeroInTheCampHasHimBackWhileHePlays)
       << "his game left the clan";
   ExpectTheLentHeroHome(heroId);
 }
+
+// The clan's last member leaves, which ends the clan, one of his heroes lent: he has him back the same
+// way.
+TEST_F(ClanMemberPlay, TheLastMemberWhoEndsTheClanWithAHeroInTheCampHasHimBackWhileHePlays) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInHisClan());
+  const std::int32_t heroId = LaunchWithAHeroLent();
+  ASSERT_FALSE(HasFailure());
+  auto leave = container->Resolve<features::clans::INetworkingClanRequests>()->SendLeaveClanRequest();
+  container->Resolve<generic::IRoutineExecutor>()->StartRoutine(std::move(leave));
+  ASSERT_TRUE(Await([&] { return !container->Resolve<model::IUserProfile>()->ClanId(); }, 20))
+      << "his game left the clan";
+  ExpectTheLentHeroHome(heroId);
+  auto db = Server();
+  auto left = db.Prepare("SELECT COUNT(*) FROM world_clan_members WHERE clan_id = ?");
+  left.Bind(1, kClanId);
+  left.Step();
+  EXPECT_EQ(left.Int(0), 0) << "the clan has ended";
+}
 // Sent away while the clan's arena stands open on his screen, the member presses its attack: the arena
 // refuses him, which is the news of the kick and no failure that stops the game. His game leaves the
 // clan, the fight the server never began is dropped with the clicker given back, and his boss sieges'
