@@ -88,8 +88,9 @@ class ServerDoorTest : public ::testing::Test {
     return ::poll(&ready, 1, 0) > 0;
   }
   // Sends a whole request on a connection of its own and gives the reply, empty when none came in time.
-  std::string Exchange(const std::string& request, std::chrono::seconds wait = 5s) {
-    const int sock = Connect("127.0.0.1", false);
+  std::string Exchange(const std::string& request, std::chrono::seconds wait = 5s,
+                       const char* from = "127.0.0.1") {
+    const int sock = Connect(from, false);
     if (sock < 0) return {};
     const timeval limit{static_cast<time_t>(wait.count()), 0};
     ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
@@ -206,6 +207,27 @@ TEST_F(ServerDoorTest, OneAddressHoldsNoMoreThanItsShareOfConnections) {
   EXPECT_EQ(Ping().rfind(kServed, 0), 0u) << "another address's request waited for a thread";
   EXPECT_LT(Clock::now() - began, 2s);
   EXPECT_EQ(EndedCount(), turnedAway) << "those let in are held until their deadline, no sooner";
+}
+
+// On this machine's loopback every client shares one address: a stranger's half-sent requests that
+// fill its share must not turn away the honest requests that come after them from the same address.
+TEST_F(ServerDoorTest, HalfRequestsThatFillAnAddresssShareMakeWayForItsNextRequest) {
+  const int share = static_cast<int>(HttpDoor::kMostPerAddress);
+  ASSERT_NO_FATAL_FAILURE(HalfRequests("127.0.0.2", share));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(EndedCount(), 0u) << "the share holds them all";
+  const auto began = Clock::now();
+  for (int i = 0; i < 3; ++i) {
+    const std::string reply = Exchange(Post("", "an honest note"), 5s, "127.0.0.2");
+    EXPECT_EQ(reply.rfind(kServed, 0), 0u) << "request " << i << ": " << reply.substr(0, 80);
+  }
+  EXPECT_LT(Clock::now() - began, 2s);
+  EXPECT_EQ(Notes(), 3) << "each honest note is kept, and nothing of the half requests";
+  // One half request made way, the one that had waited longest; each honest request, once answered
+  // and closed, left its place to the next.
+  EXPECT_EQ(WaitForEnded(1, 2s), 1u);
+  EXPECT_TRUE(Ended(_open.front()));
+  EXPECT_EQ(EndedCount(), 1u);
 }
 
 TEST_F(ServerDoorTest, HeadersPastTheirCountOrTheirBytesAreRefusedAndNothingIsStored) {

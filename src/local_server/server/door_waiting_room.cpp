@@ -86,7 +86,8 @@ bool DoorWaitingRoom::Wait(Connection& connection, std::chrono::milliseconds idl
     std::lock_guard lock(_lock);
     if (_stopping) return false;
     watched.connection = std::move(connection);
-    watched.deadline = Clock::now() + idle;
+    watched.since = Clock::now();
+    watched.deadline = watched.since + idle;
     watched.begun = !watched.connection.bytes.empty();
     if (watched.begun) watched.deadline = Clock::now() + HttpDoor::kHeaderDeadline;
   }
@@ -210,6 +211,25 @@ void DoorWaitingRoom::Run() {
     for (Connection& connection : ended) Close(connection);
     for (Connection& connection : whole) HandOn(connection);
   }
+}
+
+bool DoorWaitingRoom::CloseLongestWaiting(const std::string* address) {
+  Connection closing;
+  {
+    std::lock_guard lock(_lock);
+    if (_stopping) return false;
+    auto longest = _watched.end();
+    for (auto at = _watched.begin(); at != _watched.end(); ++at) {
+      if (address != nullptr && at->second.connection.address != *address) continue;
+      if (longest == _watched.end() || at->second.since < longest->second.since) longest = at;
+    }
+    if (longest == _watched.end()) return false;
+    ::epoll_ctl(_epoll, EPOLL_CTL_DEL, longest->first, nullptr);
+    closing = std::move(longest->second.connection);
+    _watched.erase(longest);
+  }
+  Close(closing);
+  return true;
 }
 
 void DoorWaitingRoom::Stop() {

@@ -48,6 +48,12 @@ class DoorWaitingRoom final {
   // first byte and the header deadline after it; a head already whole is handed on at once. False,
   // with nothing taken, once the room has stopped.
   bool Wait(Connection& connection, std::chrono::milliseconds idle);
+  // Closes the connection that has waited longest in the room, of `address` or, when it is null, of any
+  // address, to make way for a new one once the door holds as many as it may: a connection that is
+  // still waiting is one that has sent no whole head, and one client's slow or idle connections by the
+  // thousand then turn away no newcomer, least of all one on the same loopback address. False when the
+  // room holds none.
+  bool CloseLongestWaiting(const std::string* address);
   // Closes every connection in the room; those handed on later are refused.
   void Stop();
   std::size_t Waiting();
@@ -56,6 +62,8 @@ class DoorWaitingRoom final {
   struct Watched {
     Connection connection;
     Clock::time_point deadline;
+    // When it came into the room.
+    Clock::time_point since;
     HeadScan scan;
     bool begun = false;
     // Answered and closing: what the client still sends is read and dropped until it closes.

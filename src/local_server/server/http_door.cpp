@@ -522,16 +522,22 @@ void HttpDoor::Seal() {
 bool HttpDoor::process_and_close_socket(socket_t sock) {
   std::string address = PeerAddress(sock);
   bool admitted = false;
-  if (_room) {
-    std::lock_guard lock(_addressLock);
-    std::size_t& held = _byAddress[address];
-    if (held < _mostPerAddress && _held < _mostConnections) {
-      ++held;
-      ++_held;
-      admitted = true;
-    } else if (held == 0) {
-      _byAddress.erase(address);
+  // Past a bound, the connection of the full share that has waited longest for its head makes way, once.
+  for (int tries = 0; _room && !admitted && tries < 2; ++tries) {
+    bool addressFull = false;
+    {
+      std::lock_guard lock(_addressLock);
+      std::size_t& held = _byAddress[address];
+      if (held < _mostPerAddress && _held < _mostConnections) {
+        ++held;
+        ++_held;
+        admitted = true;
+      } else {
+        addressFull = held >= _mostPerAddress;
+        if (held == 0) _byAddress.erase(address);
+      }
     }
+    if (!admitted && (tries > 0 || !_room->CloseLongestWaiting(addressFull ? &address : nullptr))) break;
   }
   if (!admitted) {
     static constexpr char kBusy[] =
