@@ -133,7 +133,7 @@ void FastBottlesUIPopup::OnShow(std::shared_ptr<FastBottlesPopupArgs> args) {
   for (std::size_t i = used; i < _items.size(); ++i)
     if (auto* cell = _items[i].Get()) cell->OwnerNode().SetActive(false);
   if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
-    _stand.Stand(*content, *dialog, _backdrop.Get());
+    _stand.Stand(*content, *dialog, _backdrop.Get(), _wideScale);
 }
 
 void FastBottlesUIPopup::OnBackClick() {
@@ -148,6 +148,7 @@ void FastBottlesUIPopup::Describe(platform::Fields<FastBottlesUIPopup>& f) {
       .Optional("_subtitleText", &P::_subtitleText)
       .Optional("_dialog", &P::_dialog)
       .Optional("_backdrop", &P::_backdrop)
+      .Optional("_wideScale", &P::_wideScale)
       .Method("OnBackClick", &P::OnBackClick);
 }
 

@@ -124,6 +124,8 @@ class FastBottlesUIPopup final : public ui::PopupOf<FastBottlesPopupArgs> {
   generic::Ref<platform::Node> _dialog;
   generic::Ref<platform::Node> _backdrop;
   ui::PanelPlaceStand _stand;
+  // The dialog's scale across the wide screen where it stands in the middle of it.
+  float _wideScale = 1.0F;
   std::vector<generic::Ref<FastBottlesUIItem>> _items;
 };
 

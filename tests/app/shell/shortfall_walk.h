@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "app/shell/store_edition.h"
 #include "app/shell/veil_check.h"
 #include "features/bank/fast_bottles.h"
@@ -195,6 +197,30 @@ class ShortfallWalks : public Session {
     EXPECT_NEAR(veil->rect.Right(), at.Right(), 2) << "the dim stands over " << where;
   }
 
+  // Across the wide screen, a dialog that stands in the middle of it rather than in a panel's place is
+  // drawn for the wide screen: whole on it, and its title, line, packs and buttons set at 15 pixels or
+  // more, where at the tall scale its lines and pack counts stood at 9 to 13 over a third of the screen.
+  void ExpectDrawnForTheWideMiddle(platform::Node& dialog) {
+    const glm::ivec2 size = this->game->Host().ScreenSize();
+    if (size.x <= size.y) return;
+    platform::Node* face = NodeNamed(dialog, "_dialog");
+    ASSERT_NE(face, nullptr);
+    const platform::Rect whole = platform::RectTransform::Of(dialog).WorldBounds();
+    const platform::Rect drawn = platform::RectTransform::Of(*face).WorldBounds();
+    EXPECT_TRUE(drawn.x >= whole.x - 1 && drawn.Right() <= whole.Right() + 1 && drawn.y >= whole.y - 1 &&
+                drawn.Top() <= whole.Top() + 1)
+        << "the dialog stands whole on the screen";
+    int read = 0;
+    for (auto* label : face->GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy() || label->Text().empty()) continue;
+      const float set = SetTextSize(*label);
+      if (set == std::numeric_limits<float>::infinity()) continue;
+      ++read;
+      EXPECT_GE(set, 15.0F) << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
+    }
+    EXPECT_GT(read, 3) << "the dialog shows its title, line, packs and button";
+  }
+
   void PlayShortfall(const Walk& walk) {
     SCOPED_TRACE(walk.name);
     ASSERT_NE(walk.screen, nullptr);
@@ -306,9 +332,10 @@ class ShortfallWalks : public Session {
                         std::int64_t price, std::vector<std::int32_t> kept = {Bottles},
                         platform::Node* under = nullptr, platform::Node* place = nullptr) {
     const auto offer = Shown<features::bank::FastBottlesUIPopup>();
-    const auto read = [this, price](platform::Node& dialog) -> platform::Node* {
+    const auto read = [this, price, place](platform::Node& dialog) -> platform::Node* {
       EXPECT_LT(Held(Bottles), generic::Quad(price)) << "the player is short";
       EXPECT_EQ(TextOf(dialog, "_titleText"), NotEnoughBottles);
+      if (place == nullptr) ExpectDrawnForTheWideMiddle(dialog);
       const std::string said = TextOf(dialog, "_subtitleText");
       EXPECT_EQ(said.rfind(Missing(price), 0), 0U) << said;
       int packs = 0;

@@ -126,13 +126,15 @@ void PanelPlaceCover::Describe(platform::Fields<PanelPlaceCover>& f) {
       .Optional("marksByTaps", &PanelPlaceCover::_marksByTaps);
 }
 
-void PanelPlaceStand::Stand(platform::Node& content, platform::Node& dialogNode, platform::Node* dimNode) {
+void PanelPlaceStand::Stand(platform::Node& content, platform::Node& dialogNode, platform::Node* dimNode,
+                            float wideScale) {
   platform::RectTransform& dialog = platform::RectTransform::Of(dialogNode);
   platform::RectTransform* dim = dimNode != nullptr ? platform::RectTransform::Find(*dimNode) : nullptr;
   if (!_authored) {
     _authored = true;
     _dialogPosition = dialog.AnchoredPosition();
     _dialogSize = dialog.SizeDelta();
+    _dialogScale = dialogNode.LocalScale();
     if (dim != nullptr) {
       _dimOffsetMin = dim->OffsetMin();
       _dimOffsetMax = dim->OffsetMax();
@@ -140,11 +142,18 @@ void PanelPlaceStand::Stand(platform::Node& content, platform::Node& dialogNode,
   }
   dialog.SetAnchoredPosition(_dialogPosition);
   dialog.SetSizeDelta(_dialogSize);
+  // A dialog given no wide scale keeps whatever scale it has, its own showing's included.
+  if (wideScale != 1.0F) dialogNode.SetLocalScale(_dialogScale);
   if (dim != nullptr) dim->SetOffsets(_dimOffsetMin, _dimOffsetMax);
 
+  const bool wide = engine::OR::Landscape();
   const std::optional<platform::Rect> place =
-      engine::OR::Landscape() ? PanelPlaceCover::ShownPlace() : std::optional<platform::Rect>();
-  if (!place) return;
+      wide ? PanelPlaceCover::ShownPlace() : std::optional<platform::Rect>();
+  if (!place) {
+    if (wide && wideScale != 1.0F)
+      dialogNode.SetLocalScale({_dialogScale.x * wideScale, _dialogScale.y * wideScale, _dialogScale.z});
+    return;
+  }
   const platform::RectTransform& whole = platform::RectTransform::Of(content);
   const glm::vec2 low = whole.WorldToLocal(place->Min());
   const glm::vec2 high = whole.WorldToLocal(place->Max());

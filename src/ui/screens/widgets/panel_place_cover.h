@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/render/geometry.h"
 #include "platform/scene/component.h"
@@ -56,8 +57,11 @@ class PanelPlaceCover final : public platform::Component {
 // dialog in the middle of the screen over a dim of all of it. The popup calls `Stand` at each showing.
 class PanelPlaceStand {
  public:
-  // `content` spans the screen; `dialog` is anchored at its middle; `dim` stretches over it.
-  void Stand(platform::Node& content, platform::Node& dialog, platform::Node* dim);
+  // `content` spans the screen; `dialog` is anchored at its middle; `dim` stretches over it. Across the
+  // wide screen a dialog in the middle of it is drawn at `wideScale` of its authored scale, so that a
+  // dialog drawn for the tall screen reads at the wide screen's sizes; in a panel's place it keeps its
+  // authored scale and is fitted to the place's width.
+  void Stand(platform::Node& content, platform::Node& dialog, platform::Node* dim, float wideScale = 1.0F);
 
  private:
   // The room left on either side of the dialog in the place.
@@ -65,6 +69,7 @@ class PanelPlaceStand {
   bool _authored = false;
   glm::vec2 _dialogPosition{0.0F};
   glm::vec2 _dialogSize{0.0F};
+  glm::vec3 _dialogScale{1.0F};
   glm::vec2 _dimOffsetMin{0.0F};
   glm::vec2 _dimOffsetMax{0.0F};
 };
