@@ -36,6 +36,7 @@
 #include "model/formulas/battle_name_mask.h"
 #include "model/players/player_kinds.h"
 #include "model/players/player_records.h"
+#include "model/realm/camp_card.h"
 #include "model/realm/realm_entities.h"
 #include "model/realm/realm_history.h"
 #include "model/records/server_records.h"
@@ -184,10 +185,154 @@ class RealmRoutesTest : public PlayTest {
     return JsonOf(result);
   }
 
+  // Plays as `who` from here on, in a new session of his.
+  void PlayAs(const Player& who) {
+    _player = who;
+    Resume();
+  }
+  std::int32_t HeroOf(std::size_t card) const {
+    return _data->Battler().FindByBattlerId(_cards[card]->ID)->ID;
+  }
+  // A new member of `clan` who lends the hero of the card to its camp; gives him and the share's id.
+  // The test plays on as him.
+  std::pair<Player, std::string> LendToTheCamp(std::size_t card, const std::string& clan) {
+    PlayAs(NewPlayer());
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {clan, ClanRank::Member, {}, false});
+    Own(card);
+    Grant(kHorseshoe, 1);
+    Json lent = Ok(HttpMethod::Post, "/api/clans/" + clan + "/clan_hero_shares",
+                   R"({"config_id":[)" + std::to_string(HeroOf(card)) + "]}");
+    return {_player, lent["hero_shares"][lent["hero_shares"].Size() - 1]["id"].AsString()};
+  }
+  // The card of a hero lent by `lender`, as the send-party screen writes it.
+  std::string CampCard(std::size_t card, const Player& lender) const {
+    return "[" + std::to_string(_cards[card]->LootID) + ",1,\"" + lender.account + "\"]";
+  }
+
   std::shared_ptr<const game::GameData> _data;
   std::string _clan;
   std::vector<std::shared_ptr<const config::BattlerHeroEntry>> _cards;
 };
+
+// A clanmate's hero lent to the camp goes in a member's party, the mount its only cost, and stands in
+// that one party: the camp shows who holds him, he stays lent and his lender's, and the lender takes
+// him back only once the party is gone.
+TEST_F(RealmRoutesTest, AClanmatesLentHeroStandsInOnePartyAndStaysLent) {
+  const Player sender = _player;
+  const std::string camp = "/api/clans/" + _clan + "/clan_hero_shares";
+  const auto [lender, share] = LendToTheCamp(0, _clan);
+  auto lent = [&] {
+    RouteContext context = Direct();
+    return game::LoadHero(context, lender.account, HeroOf(0));
+  };
+  PlayAs(sender);
+  Grant(kHorseshoe, 2);
+  const Json sent = Ok(HttpMethod::Post, EntityPath(1) + "/parties", Single(CampCard(0, lender)));
+  EXPECT_EQ(Held(kHorseshoe), 1);
+  std::vector<model::CampCard> cards =
+      model::CampCard::ParseList(Ok(HttpMethod::Get, camp).Find("hero_shares"));
+  ASSERT_EQ(cards.size(), 1u);
+  ASSERT_TRUE(cards[0].Owner && cards[0].Owner->Id) << "the camp shows the card taken";
+  EXPECT_EQ(*cards[0].Owner->Id, sender.account);
+  EXPECT_FALSE(Hero(HeroOf(0))) << "the sender's store gains no hero";
+  ASSERT_TRUE(lent());
+  EXPECT_TRUE(lent()->Shared);
+
+  // No second party takes him, nor does his lender meanwhile: 206 and the hero as he was.
+  EXPECT_EQ(Status(HttpMethod::Post, EntityPath(2) + "/parties", Single(CampCard(0, lender))), 403);
+  EXPECT_EQ(Held(kHorseshoe), 1);
+  PlayAs(lender);
+  EXPECT_EQ(Status(HttpMethod::Delete, camp + "/" + share), 206);
+  EXPECT_TRUE(lent()->Shared);
+  EXPECT_EQ(Ok(HttpMethod::Get, camp)["hero_shares"].Size(), 1u);
+
+  // Called back, the party leaves him free in the camp, still lent, and his lender takes him back.
+  PlayAs(sender);
+  Ok(HttpMethod::Delete, EntityPath(1) + "/parties/" + sent["party"]["id"].AsString());
+  EXPECT_FALSE(Ok(HttpMethod::Get, camp)["hero_shares"][0].Find("party"));
+  PlayAs(lender);
+  Ok(HttpMethod::Delete, camp + "/" + share);
+  EXPECT_FALSE(lent()->Shared);
+}
+
+// A member who leaves while a clanmate's party holds his lent hero gets him back when that party is
+// gone, not before: the hero stands in one place at a time.
+TEST_F(RealmRoutesTest, ALeaversLentHeroComesBackWhenThePartyHoldingHimIsGone) {
+  const Player sender = _player;
+  const auto [lender, share] = LendToTheCamp(0, _clan);
+  PlayAs(sender);
+  Grant(kHorseshoe, 1);
+  const Json sent = Ok(HttpMethod::Post, EntityPath(1) + "/parties", Single(CampCard(0, lender)));
+  PlayAs(lender);
+  Ok(HttpMethod::Delete, "/api/clans/" + _clan + "/users/" + lender.account);
+  EXPECT_TRUE(Hero(HeroOf(0))->Shared) << "a party holds him still";
+  PlayAs(sender);
+  Ok(HttpMethod::Delete, EntityPath(1) + "/parties/" + sent["party"]["id"].AsString());
+  EXPECT_TRUE(
+      Ok(HttpMethod::Get, "/api/clans/" + _clan + "/clan_hero_shares")["hero_shares"].AsArray().empty());
+  PlayAs(lender);
+  EXPECT_FALSE(Hero(HeroOf(0))->Shared);
+}
+
+// Camp cards not to be had are refused 410 and change nothing stored: a lend taken back, one of a member
+// who left, a hero lent to another clan's camp, a lender named for a hero he never lent; and one lent
+// hero sent by two members at once goes with one party only.
+TEST_F(RealmRoutesTest, CampCardsNotToBeHadChangeNothingAndALentHeroGoesOnce) {
+  const Player sender = _player;
+  const std::string sessionOfSender = _session;
+  const auto [kept, keptShare] = LendToTheCamp(0, _clan);
+  const auto [returned, returnedShare] = LendToTheCamp(1, _clan);
+  Ok(HttpMethod::Delete, "/api/clans/" + _clan + "/clan_hero_shares/" + returnedShare);
+  const auto [leaver, leaverShare] = LendToTheCamp(2, _clan);
+  const auto [foreigner, foreignShare] =
+      LendToTheCamp(3, MakeClan("c1a7b6e4-0000-4000-8000-000000000002", "Others", "OTH"));
+  {
+    RouteContext context = Direct();
+    world::LeaveClan(context, leaver.account);
+  }
+  PlayAs(sender);
+  Grant(kHorseshoe, 2);
+  const std::string parties = EntityPath(1) + "/parties";
+  const std::string own = Own(5);
+  const StoreSnapshot before = SnapshotOf(*_direct);
+  const std::vector<std::pair<const char*, std::string>> gone = {
+      {"taken back", CampCard(1, returned)},
+      {"its lender left", CampCard(2, leaver)},
+      {"another clan's", CampCard(3, foreigner)},
+      {"never lent", CampCard(4, kept)},
+      {"with an own card", own + "," + CampCard(1, returned)},
+  };
+  for (const auto& [what, card] : gone)
+    EXPECT_EQ(Status(HttpMethod::Post, parties, Single(card)), 410) << what;
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(*_direct)), "");
+
+  // Two members send the same lent hero at once: one party takes him, the other is refused.
+  const auto [second, secondShare] = LendToTheCamp(4, _clan);
+  Grant(kHorseshoe, 1);
+  const std::string secondSession = _session;
+  auto start = [&](const Player& who, const std::string& session) {
+    platform::HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.url = _server->BaseUrl() + parties;
+    for (const auto& [name, value] : Headers(who, session, "900")) request.headers.Set(name, value);
+    request.headers.Set("content-encoding", "gzip");
+    request.headers.Set("content-type", "gzip/json");
+    request.body = platform::GzipCompress(platform::AsBytes(Single(CampCard(0, kept))));
+    return _http.Send(std::move(request));
+  };
+  PlayAs(sender);
+  auto first = start(sender, _session);
+  auto other = start(second, secondSession);
+  _http.PumpUntil([&] { return first->IsDone() && other->IsDone(); }, std::chrono::seconds(10));
+  ASSERT_TRUE(first->IsDone() && other->IsDone());
+  std::multiset<int> statuses = {first->Result().status, other->Result().status};
+  EXPECT_EQ(statuses, (std::multiset<int>{200, 403}));
+  RouteContext context = Direct();
+  EXPECT_EQ(game::realm::PartiesOf(context, sender.account).size() +
+                game::realm::PartiesOf(context, second.account).size(),
+            1u);
+}
 
 // A hero stands in one place at a time: a party's hero is kept at its entity, so that no mine, camp
 // lend or second party takes him, and a hero at a mine or lent to the camp goes in no party.

@@ -12,6 +12,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/clan_members.h"
@@ -38,7 +39,8 @@ void RequireMember(RouteContext& context, const GameCall& call, const std::strin
   if (!membership || membership->clanId != clanId) Forbidden("Not a member of the clan");
 }
 
-std::vector<Share> LoadShares(RouteContext& context, const std::string& clanId) {
+// Every share of the clan, a leaver's too while a party still holds his hero.
+std::vector<Share> AllShares(RouteContext& context, const std::string& clanId) {
   Statement query = context.db.Prepare(
       "SELECT id, owner, hero FROM clan_hero_shares WHERE clan = ? ORDER BY created_at, id");
   query.Bind(1, clanId);
@@ -46,6 +48,27 @@ std::vector<Share> LoadShares(RouteContext& context, const std::string& clanId) 
   while (query.Step())
     shares.push_back(Share{query.Text(0), query.Text(1), static_cast<std::int32_t>(query.Int(2))});
   return shares;
+}
+
+bool IsMember(RouteContext& context, const std::string& clanId, const std::string& account) {
+  const std::optional<world::ClanMembership> membership = world::MembershipOf(context, account);
+  return membership && membership->clanId == clanId;
+}
+
+// The camp as its members see it: the heroes of the clan's members, a leaver's being gone from it.
+std::vector<Share> LoadShares(RouteContext& context, const std::string& clanId) {
+  std::vector<Share> shares = AllShares(context, clanId);
+  std::erase_if(shares, [&](const Share& share) { return !IsMember(context, clanId, share.owner); });
+  return shares;
+}
+
+// Ends a lend: the camp lists the hero no more and he is his lender's own again.
+void EndLend(RouteContext& context, const Share& share) {
+  context.db.Prepare("DELETE FROM clan_hero_shares WHERE id = ?").Bind(1, share.id).Run();
+  if (std::optional<model::HeroData> hero = LoadHero(context, share.owner, share.hero)) {
+    hero->Shared = false;
+    SaveHero(context, share.owner, *hero);
+  }
 }
 
 Json LenderJson(RouteContext& context, const std::string& id) {
@@ -58,9 +81,9 @@ Json LenderJson(RouteContext& context, const std::string& id) {
   return user;
 }
 
-// A lent hero as the camp shows it: its battle card, the hero's state and its lender. No realm party
-// takes camp heroes yet, so none stands in a party.
-std::optional<Json> ShareJson(RouteContext& context, const Share& share) {
+// A lent hero as the camp shows it: its battle card, the hero's state, its lender and, while a clanmate's
+// realm party holds him, that clanmate.
+std::optional<Json> ShareJson(RouteContext& context, const std::string& clanId, const Share& share) {
   const std::optional<model::HeroData> hero = LoadHero(context, share.owner, share.hero);
   const auto entry = GameData::Of(context).Battler().FindByHeroId(share.hero);
   if (!hero || !entry) return std::nullopt;
@@ -85,13 +108,19 @@ std::optional<Json> ShareJson(RouteContext& context, const Share& share) {
   Json json = Json::MakeObject();
   json.Set("id", share.id);
   json.Set("hero", std::move(card));
+  if (std::optional<realm::RealmParty> party =
+          realm::PartyHoldingLent(context, clanId, share.owner, share.hero)) {
+    Json held = Json::MakeObject();
+    held.Set("user", LenderJson(context, party->account));
+    json.Set("party", std::move(held));
+  }
   return json;
 }
 
 Json CampReply(RouteContext& context, const std::string& clanId) {
   Json list = Json::MakeArray();
   for (const Share& share : LoadShares(context, clanId))
-    if (std::optional<Json> json = ShareJson(context, share)) list.Push(std::move(*json));
+    if (std::optional<Json> json = ShareJson(context, clanId, share)) list.Push(std::move(*json));
   Json reply = Json::MakeObject();
   reply.Set("hero_shares", std::move(list));
   return reply;
@@ -140,8 +169,9 @@ Json LendRoute(const ServerRequest& request, RouteContext& context, const GameCa
   return reply;
 }
 
-// Takes a hero back to its lender; only the lender may.
-Json ReturnRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+// Takes a hero back to its lender; only the lender may. While a clanmate's party holds him he stays
+// lent: the reply is 206 with the hero as he is, which the game tells its player.
+GameReply ReturnRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const std::string clanId = request.matches[0];
   const std::string shareId = request.matches[1];
   RequireMember(context, call, clanId);
@@ -149,33 +179,36 @@ Json ReturnRoute(const ServerRequest& request, RouteContext& context, const Game
   query.Bind(1, shareId).Bind(2, clanId);
   if (!query.Step()) NotFound("No such hero in the camp");
   if (query.Text(0) != call.accountUid) Forbidden("The hero is not yours to take back");
-  const auto heroId = static_cast<std::int32_t>(query.Int(1));
-  context.db.Prepare("DELETE FROM clan_hero_shares WHERE id = ?").Bind(1, shareId).Run();
+  const Share share{shareId, call.accountUid, static_cast<std::int32_t>(query.Int(1))};
+  const bool held = realm::PartyHoldingLent(context, clanId, share.owner, share.hero).has_value();
+  if (!held) EndLend(context, share);
   Json reply = CampReply(context, clanId);
-  if (std::optional<model::HeroData> hero = LoadHero(context, call.accountUid, heroId)) {
-    hero->Shared = false;
-    SaveHero(context, call.accountUid, *hero);
+  if (std::optional<model::HeroData> hero = LoadHero(context, call.accountUid, share.hero))
     reply.Set("hero", hero->ToJson());
-  }
-  return reply;
+  return held ? GameReply::Partial(std::move(reply)) : GameReply::Object(std::move(reply));
 }
 
 }  // namespace
 
+bool IsLent(RouteContext& context, const std::string& clanId, const std::string& lender,
+            std::int32_t heroId) {
+  Statement query =
+      context.db.Prepare("SELECT 1 FROM clan_hero_shares WHERE clan = ? AND owner = ? AND hero = ?");
+  query.Bind(1, clanId).Bind(2, lender).Bind(3, static_cast<std::int64_t>(heroId));
+  return query.Step() && IsMember(context, clanId, lender);
+}
+
 void ReturnLentHeroes(RouteContext& context, const std::string& clanId, const std::string& account) {
-  Statement query = context.db.Prepare("SELECT hero FROM clan_hero_shares WHERE clan = ? AND owner = ?");
-  query.Bind(1, clanId).Bind(2, account);
-  std::vector<std::int32_t> lent;
-  while (query.Step()) lent.push_back(static_cast<std::int32_t>(query.Int(0)));
-  context.db.Prepare("DELETE FROM clan_hero_shares WHERE clan = ? AND owner = ?")
-      .Bind(1, clanId)
-      .Bind(2, account)
-      .Run();
-  for (std::int32_t heroId : lent)
-    if (std::optional<model::HeroData> hero = LoadHero(context, account, heroId)) {
-      hero->Shared = false;
-      SaveHero(context, account, *hero);
-    }
+  for (const Share& share : AllShares(context, clanId))
+    if (share.owner == account && !realm::PartyHoldingLent(context, clanId, account, share.hero))
+      EndLend(context, share);
+}
+
+void SettleLeftLends(RouteContext& context, const std::string& clanId) {
+  for (const Share& share : AllShares(context, clanId))
+    if (!IsMember(context, clanId, share.owner) &&
+        !realm::PartyHoldingLent(context, clanId, share.owner, share.hero))
+      EndLend(context, share);
 }
 
 void InstallCampRoutes(GameRoutes& routes) {
@@ -185,7 +218,7 @@ void InstallCampRoutes(GameRoutes& routes) {
   const std::string shares = "/api/clans/([0-9A-Za-z-]+)/clan_hero_shares";
   routes.Add("GET", shares + "/?", Access::Session, ListRoute)
       .Add("POST", shares + "/?", Access::Session, LendRoute)
-      .Add("DELETE", shares + "/([0-9A-Za-z-]+)", Access::Session, ReturnRoute);
+      .AddReply("DELETE", shares + "/([0-9A-Za-z-]+)", Access::Session, ReturnRoute);
 }
 
 }  // namespace orvik::local_server::game::clans

@@ -11,6 +11,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/chat/realm_cards.h"
+#include "local_server/game/clans/camp_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
@@ -248,10 +249,28 @@ std::optional<model::HeroData> OwnedHero(RouteContext& context, const std::strin
   return LoadHero(context, account, hero->ID);
 }
 
+// A clanmate's hero from the clan's camp, as a party card: the lend must stand (410 once it is gone:
+// taken back, its lender out of the clan), the hero be active, and no other party hold him (403).
+// Sending him costs nothing more; he stays lent, and comes back to the camp when the party is gone.
+std::optional<model::HeroData> LentHero(RouteContext& context, const std::string& clan,
+                                        const std::string& lender, const config::BattlerHeroEntry& card) {
+  std::shared_ptr<const config::HeroConfigEntry> entry =
+      GameData::Of(context).Battler().FindByBattlerId(card.ID);
+  if (!entry) Gone("That camp card is gone");
+  if (!clans::IsLent(context, clan, lender, entry->ID)) Gone("That camp card is gone");
+  std::optional<model::HeroData> hero = LoadHero(context, lender, entry->ID);
+  if (!hero || !hero->Shared || hero->State != model::HeroState::Active)
+    Forbidden("That hero cannot be sent");
+  if (PartyHoldingLent(context, clan, lender, entry->ID)) Forbidden("That hero stands in another party");
+  return hero;
+}
+
 // The party's text, read strictly: a JSON list of at most a party's slots, each [loot id, count] or
-// [loot id, count, owner]. Refuses 400 for anything else, 410 for a clan member's camp card (the server
-// keeps no army camp, so it is gone), and 403 for a card the player cannot send.
-std::vector<PartyCard> ReadPartyText(RouteContext& context, const std::string& account, const Json& body) {
+// [loot id, count, owner], the owner being the clanmate who lent the hero to the clan's camp (or the
+// sender himself). Refuses 400 for anything else, 410 for a camp card whose lend is gone, and 403 for a
+// card the player cannot send.
+std::vector<PartyCard> ReadPartyText(RouteContext& context, const std::string& account,
+                                     const std::string& clan, const Json& body) {
   const Json* text = body.Find("data");
   const std::string* data = text ? text->IfString() : nullptr;
   if (!data || data->empty() || data->size() > kMostPartyText) Refuse(400, "The party is not a short text");
@@ -278,26 +297,34 @@ std::vector<PartyCard> ReadPartyText(RouteContext& context, const std::string& a
     const std::int64_t* count = (*values)[1].IfInt();
     if (!lootId || !count || *lootId < 1 || *lootId > 1'000'000'000 || *count < 1)
       Refuse(400, "A card is a positive loot id and count");
+    std::string lender;
     if (values->size() == 3) {
       const std::string* owner = (*values)[2].IfString();
       if (!owner || owner->size() > 64) Refuse(400, "A card's owner is a player's id");
-      if (Lowered(*owner) != account) Gone("That camp card is gone");
+      if (Lowered(*owner) != account) lender = Lowered(*owner);
     }
     const auto id = static_cast<std::int32_t>(*lootId);
     std::shared_ptr<const config::BattlerHeroEntry> entry = battler.FindByLootId(id);
-    if (!entry) Refuse(400, "No battle card is granted by loot " + std::to_string(id));
+    if (!entry) {
+      if (!lender.empty()) Gone("That camp card is gone");
+      Refuse(400, "No battle card is granted by loot " + std::to_string(id));
+    }
     if (used.contains(id)) Refuse(400, "A party holds one card once");
     PartyCard card;
     card.lootId = id;
     card.card.configId = entry->ID;
     card.card.count = *count;
+    // The camp lends heroes only.
+    if (!lender.empty() && entry->Type != CardType::Hero) Gone("That camp card is gone");
     if (entry->Type == CardType::Hero) {
       if (*count != 1) Refuse(400, "A hero card stands alone in its slot");
-      std::optional<model::HeroData> hero = OwnedHero(context, account, *entry);
+      std::optional<model::HeroData> hero =
+          lender.empty() ? OwnedHero(context, account, *entry) : LentHero(context, clan, lender, *entry);
       // A hero at a mine, lent to the clan's camp or standing in another party is busy there.
-      if (!hero || !hero->IsActiveAndNotShared()) Forbidden("That hero cannot be sent");
-      if (heroesAway.contains(id)) Forbidden("That hero stands in another party");
+      if (lender.empty() && (!hero || !hero->IsActiveAndNotShared())) Forbidden("That hero cannot be sent");
+      if (lender.empty() && heroesAway.contains(id)) Forbidden("That hero stands in another party");
       card.hero = true;
+      card.lender = lender;
       card.card.rarity = hero->Rarity;
       card.card.stars = hero->Stars;
       card.card.gild = hero->Gild;
@@ -381,7 +408,7 @@ Json SendParty(const ServerRequest& request, RouteContext& context, const GameCa
   std::int64_t standing = 0;
   for (const RealmParty& party : PartiesAt(context, entity.id)) standing += party.account == call.accountUid;
   if (standing >= kPartiesPerEntity) Conflict("Three parties stand there already");
-  std::vector<PartyCard> cards = ReadPartyText(context, call.accountUid, ObjectBody(request));
+  std::vector<PartyCard> cards = ReadPartyText(context, call.accountUid, clan->clanId, ObjectBody(request));
   // A mine is reached on horseback, a castle with a horseshoe.
   const std::int32_t mount = entity.kind == EntityKind::ClanMine
                                  ? model::client_consts::loot::ClanMineItem.ID

@@ -7,6 +7,7 @@
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
 #include "generic/time/clock.h"
+#include "local_server/game/clans/camp_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
@@ -412,6 +413,38 @@ std::vector<RealmParty> PartiesOf(RouteContext& context, const std::string& acco
   return ReadParties(rows);
 }
 
+namespace {
+
+// The clicker hero whose battle card a party's hero card is, if the tables know him.
+std::optional<std::int32_t> HeroOfCard(RouteContext& context, const PartyCard& card) {
+  if (!card.hero) return std::nullopt;
+  const auto& battler = GameData::Of(context).Battler();
+  std::shared_ptr<const config::BattlerHeroEntry> entry = battler.FindByLootId(card.lootId);
+  if (!entry) return std::nullopt;
+  std::shared_ptr<const config::HeroConfigEntry> hero = battler.FindByBattlerId(entry->ID);
+  if (!hero) return std::nullopt;
+  return hero->ID;
+}
+
+// The sender's own hero of a card: none for a hero lent by a clanmate.
+std::optional<std::int32_t> OwnHeroOfCard(RouteContext& context, const PartyCard& card) {
+  if (!card.lender.empty()) return std::nullopt;
+  return HeroOfCard(context, card);
+}
+
+}  // namespace
+
+std::optional<RealmParty> PartyHoldingLent(RouteContext& context, const std::string& clan,
+                                           const std::string& lender, std::int32_t heroId) {
+  auto rows = context.db.Prepare(std::string("SELECT ") + kPartyColumns +
+                                 " FROM realm_parties WHERE clan = ? ORDER BY sequence");
+  rows.Bind(1, clan);
+  for (RealmParty& party : ReadParties(rows))
+    for (const PartyCard& card : party.cards)
+      if (card.hero && card.lender == lender && HeroOfCard(context, card) == heroId) return party;
+  return std::nullopt;
+}
+
 std::optional<RealmParty> FindParty(RouteContext& context, const std::string& id) {
   auto rows = context.db.Prepare(std::string("SELECT ") + kPartyColumns + " FROM realm_parties WHERE id = ?");
   rows.Bind(1, id);
@@ -440,17 +473,6 @@ RealmParty AddParty(RouteContext& context, RealmParty party) {
 
 namespace {
 
-// The clicker hero whose battle card a party's hero card is, if the tables know him.
-std::optional<std::int32_t> HeroOfCard(RouteContext& context, const PartyCard& card) {
-  if (!card.hero) return std::nullopt;
-  const auto& battler = GameData::Of(context).Battler();
-  std::shared_ptr<const config::BattlerHeroEntry> entry = battler.FindByLootId(card.lootId);
-  if (!entry) return std::nullopt;
-  std::shared_ptr<const config::HeroConfigEntry> hero = battler.FindByBattlerId(entry->ID);
-  if (!hero) return std::nullopt;
-  return hero->ID;
-}
-
 // Brings home every hero of the account who stands at a realm entity while none of his parties holds
 // him any more: one who left active is active again, one who went through a dark ritual meanwhile
 // comes home inactive.
@@ -458,7 +480,7 @@ void ReleaseHeroes(RouteContext& context, const std::string& account) {
   std::set<std::int32_t> held;
   for (const RealmParty& party : PartiesOf(context, account))
     for (const PartyCard& card : party.cards)
-      if (std::optional<std::int32_t> hero = HeroOfCard(context, card)) held.insert(*hero);
+      if (std::optional<std::int32_t> hero = OwnHeroOfCard(context, card)) held.insert(*hero);
   for (model::HeroData hero : LoadHeroes(context, account)) {
     const bool away =
         hero.State == model::HeroState::Entiting || hero.State == model::HeroState::EntitingInactive;
@@ -488,7 +510,7 @@ config::RealmEntityType MissionTypeOf(EntityKind kind) {
 
 void PlacePartyHeroes(RouteContext& context, const RealmParty& party, EntityKind kind) {
   for (const PartyCard& card : party.cards) {
-    std::optional<std::int32_t> id = HeroOfCard(context, card);
+    std::optional<std::int32_t> id = OwnHeroOfCard(context, card);
     if (!id) continue;
     std::optional<model::HeroData> hero = LoadHero(context, party.account, *id);
     if (!hero) continue;
@@ -513,6 +535,7 @@ void SaveParty(RouteContext& context, const RealmParty& party) {
       .Bind(6, party.id)
       .Run();
   ReleaseHeroes(context, party.account);
+  clans::SettleLeftLends(context, party.clan);
 }
 
 void SavePartyArrival(RouteContext& context, const RealmParty& party) {
@@ -526,7 +549,9 @@ void SavePartyArrival(RouteContext& context, const RealmParty& party) {
 void RemoveParty(RouteContext& context, const std::string& id) {
   std::optional<RealmParty> party = FindParty(context, id);
   context.db.Prepare("DELETE FROM realm_parties WHERE id = ?").Bind(1, id).Run();
-  if (party) ReleaseHeroes(context, party->account);
+  if (!party) return;
+  ReleaseHeroes(context, party->account);
+  clans::SettleLeftLends(context, party->clan);
 }
 
 std::int32_t NextUnitId(RouteContext& context) {

@@ -74,10 +74,13 @@ struct RealmEntity {
 struct PartyCard {
   std::int32_t lootId = 0;
   bool hero = false;
+  // The clanmate who lent this hero to the clan's camp; empty for the sender's own card. A lent hero
+  // stays his lender's: the sender's hero store never holds him.
+  std::string lender;
   battle::BattleCardInput card;
 
   ORVIK_FIELDS(PartyCard, {"loot_id", &PartyCard::lootId}, {"hero", &PartyCard::hero},
-               {"card", &PartyCard::card, Required})
+               {"lender", &PartyCard::lender}, {"card", &PartyCard::card, Required})
 };
 
 enum class PartySide : std::int32_t { Attack = 0, Defence = 1 };
@@ -140,6 +143,10 @@ void SaveEntity(RouteContext& context, const RealmEntity& entity);
 
 std::vector<RealmParty> PartiesAt(RouteContext& context, const std::string& entity);
 std::vector<RealmParty> PartiesOf(RouteContext& context, const std::string& account);
+// The party that holds the hero `heroId` lent by `lender` to the camp of `clan`, if one does: only a
+// member of that clan sends a lent hero, so its parties are the clan's.
+std::optional<RealmParty> PartyHoldingLent(RouteContext& context, const std::string& clan,
+                                           const std::string& lender, std::int32_t heroId);
 std::optional<RealmParty> FindParty(RouteContext& context, const std::string& id);
 // Stores a new party under a fresh id and sequence number, and gives it.
 RealmParty AddParty(RouteContext& context, RealmParty party);
