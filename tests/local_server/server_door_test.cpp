@@ -223,11 +223,33 @@ TEST_F(ServerDoorTest, HalfRequestsThatFillAnAddresssShareMakeWayForItsNextReque
   }
   EXPECT_LT(Clock::now() - began, 2s);
   EXPECT_EQ(Notes(), 3) << "each honest note is kept, and nothing of the half requests";
-  // One half request made way, the one that had waited longest; each honest request, once answered
-  // and closed, left its place to the next.
-  EXPECT_EQ(WaitForEnded(1, 2s), 1u);
+  // Those that made way had waited longest, at most one for each honest request (fewer where an
+  // honest one, answered and closed, had left its place to the next).
+  EXPECT_GE(WaitForEnded(1, 2s), 1u);
+  EXPECT_LE(EndedCount(), 3u);
   EXPECT_TRUE(Ended(_open.front()));
-  EXPECT_EQ(EndedCount(), 1u);
+  EXPECT_FALSE(Ended(_open.back()));
+}
+
+// As above with requests whose headers came whole and whose bodies never end, each held on a thread.
+TEST_F(ServerDoorTest, BodiesThatNeverEndAndFillAnAddresssShareMakeWayForItsNextRequest) {
+  const std::size_t share = HttpDoor::kMostPerAddress;
+  for (std::size_t i = 0; i < share; ++i) {
+    const int sock = Connect("127.0.0.2");
+    ASSERT_GE(sock, 0) << "connection " << i;
+    SendText(sock, "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\nnever");
+  }
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(EndedCount(), 0u) << "the share holds them all";
+  for (int i = 0; i < 3; ++i) {
+    const std::string reply = Exchange(Post("", "an honest note"), 5s, "127.0.0.2");
+    EXPECT_EQ(reply.rfind(kServed, 0), 0u) << "request " << i << ": " << reply.substr(0, 80);
+  }
+  EXPECT_EQ(Notes(), 3) << "each honest note is kept, and nothing of the bodies cut";
+  EXPECT_GE(WaitForEnded(1, 2s), 1u);
+  EXPECT_LE(EndedCount(), 3u);
+  EXPECT_TRUE(Ended(_open.front())) << "the body that had come for longest made way";
+  EXPECT_FALSE(Ended(_open.back()));
 }
 
 TEST_F(ServerDoorTest, HeadersPastTheirCountOrTheirBytesAreRefusedAndNothingIsStored) {

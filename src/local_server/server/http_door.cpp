@@ -184,6 +184,10 @@ class DoorStream final : public httplib::Stream {
   }
   socket_t socket() const override { return _sock; }
 
+  // Set by the door to cut the request whose body it waits for, so that a newcomer takes its place:
+  // the next wait for the client ends the request, failed.
+  std::atomic<bool> cut{false};
+
  private:
   Clock::time_point ReadDeadline() const {
     return _began + (_inHeaders ? std::chrono::duration_cast<Clock::duration>(HttpDoor::kHeaderDeadline)
@@ -192,7 +196,7 @@ class DoorStream final : public httplib::Stream {
 
   // Waits until the socket is ready for `events`, the deadline passes or the server stops.
   bool Wait(short events, Clock::time_point deadline) const {
-    while (_listening.load() != INVALID_SOCKET) {
+    while (_listening.load() != INVALID_SOCKET && !cut.load()) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) return false;
@@ -413,6 +417,17 @@ std::size_t HttpDoor::ConnectionsOf(const std::string& address) {
   return found == _byAddress.end() ? 0 : found->second;
 }
 
+bool HttpDoor::CutLongestBody(const std::string* address) {
+  auto longest = _bodiesRead.end();
+  for (auto at = _bodiesRead.begin(); at != _bodiesRead.end(); ++at) {
+    if ((address != nullptr && at->second.address != *address) || at->second.cut->load()) continue;
+    if (longest == _bodiesRead.end() || at->second.since < longest->second.since) longest = at;
+  }
+  if (longest == _bodiesRead.end()) return false;
+  longest->second.cut->store(true);
+  return true;
+}
+
 void HttpDoor::Release(const std::string& address) {
   std::lock_guard lock(_addressLock);
   --_held;
@@ -438,6 +453,21 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
   }
   bool tooLarge = false;
   bool busy = false;
+  // While its body comes, the request may be cut to make way for a newcomer once the door is full.
+  struct Reading {
+    HttpDoor& door;
+    DoorStream* stream;
+    Reading(HttpDoor& door, DoorStream* stream) : door(door), stream(stream) {
+      if (stream == nullptr) return;
+      std::lock_guard lock(door._addressLock);
+      door._bodiesRead[stream] = {PeerAddress(stream->socket()), Clock::now(), &stream->cut};
+    }
+    ~Reading() {
+      if (stream == nullptr) return;
+      std::lock_guard lock(door._addressLock);
+      door._bodiesRead.erase(stream);
+    }
+  } reading(*this, tStream);
   // An encoded body is decoded as it comes, and refused as soon as what it decodes to passes the bound.
   const bool read = reader([&](const char* data, std::size_t size) {
     if (size > kMostBody - body.size()) {
@@ -522,9 +552,9 @@ void HttpDoor::Seal() {
 bool HttpDoor::process_and_close_socket(socket_t sock) {
   std::string address = PeerAddress(sock);
   bool admitted = false;
+  bool addressFull = false;
   // Past a bound, the connection of the full share that has waited longest for its head makes way, once.
   for (int tries = 0; _room && !admitted && tries < 2; ++tries) {
-    bool addressFull = false;
     {
       std::lock_guard lock(_addressLock);
       std::size_t& held = _byAddress[address];
@@ -538,6 +568,16 @@ bool HttpDoor::process_and_close_socket(socket_t sock) {
       }
     }
     if (!admitted && (tries > 0 || !_room->CloseLongestWaiting(addressFull ? &address : nullptr))) break;
+  }
+  // Else the request of the full share whose body has come for longest is cut, and the newcomer taken
+  // in its place, which the cut request leaves within a fifth of a second.
+  if (_room && !admitted) {
+    std::lock_guard lock(_addressLock);
+    if (CutLongestBody(addressFull ? &address : nullptr)) {
+      ++_byAddress[address];
+      ++_held;
+      admitted = true;
+    }
   }
   if (!admitted) {
     static constexpr char kBusy[] =

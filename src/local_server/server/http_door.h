@@ -97,7 +97,18 @@ class HttpDoor final : public httplib::Server {
   bool ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::string& body,
                 std::size_t& held, httplib::Response& out);
 
+  // A request whose body is being read: its client's address, since when, and its stream's cut.
+  struct BodyRead {
+    std::string address;
+    std::chrono::steady_clock::time_point since;
+    std::atomic<bool>* cut = nullptr;
+  };
+  // Cuts the request of `address` (of any address when null) whose body has been read for longest and
+  // is not cut yet; false when there is none. The caller holds `_addressLock`.
+  bool CutLongestBody(const std::string* address);
+
   std::atomic<std::size_t> _bodiesHeld{0};
+  std::map<const void*, BodyRead> _bodiesRead;
   const std::size_t _mostConnections;
   const std::size_t _mostPerAddress;
   std::mutex _addressLock;
