@@ -234,7 +234,11 @@ TEST_F(ServerDoorTest, HalfRequestsThatFillAnAddresssShareMakeWayForItsNextReque
 // As above with requests whose headers came whole and whose bodies never end, each held on a thread.
 TEST_F(ServerDoorTest, BodiesThatNeverEndAndFillAnAddresssShareMakeWayForItsNextRequest) {
   const std::size_t share = HttpDoor::kMostPerAddress;
+  // The server orders the bodies by when it read their headers, which on a loaded machine need not
+  // follow the order of the connections: the first is given time to be read before the others, and
+  // the others before the last.
   for (std::size_t i = 0; i < share; ++i) {
+    if (i == 1 || i + 1 == share) std::this_thread::sleep_for(300ms);
     const int sock = Connect("127.0.0.2");
     ASSERT_GE(sock, 0) << "connection " << i;
     SendText(sock, "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\nnever");
