@@ -203,7 +203,14 @@ class RealmRoutesTest : public PlayTest {
     Grant(kHorseshoe, 1);
     Json lent = Ok(HttpMethod::Post, "/api/clans/" + clan + "/clan_hero_shares",
                    R"({"config_id":[)" + std::to_string(HeroOf(card)) + "]}");
-    return {_player, lent["hero_shares"][lent["hero_shares"].Size() - 1]["id"].AsString()};
+    // The reply lists every share of the clan's camp, in no order of their lending: his is the one
+    // that names him its lender.
+    const Json& shares = lent["hero_shares"];
+    for (std::size_t i = 0; i < shares.Size(); ++i)
+      if (shares[i]["hero"]["user"]["id"].AsString() == _player.account)
+        return {_player, shares[i]["id"].AsString()};
+    ADD_FAILURE() << "no share of " << _player.account;
+    return {_player, ""};
   }
   // The card of a hero lent by `lender`, as the send-party screen writes it.
   std::string CampCard(std::size_t card, const Player& lender) const {
