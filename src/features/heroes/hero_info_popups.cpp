@@ -107,7 +107,7 @@ void HeroInfoUIPopup::OnShow(std::shared_ptr<HeroInfoUIPopupArgs> args) {
     content->SetActive(true);
     if (platform::Node* dialog = _dialog.Get())
       _stand.Stand(*content, *dialog,
-                   _fadeButton.Get() != nullptr ? &_fadeButton.Get()->OwnerNode() : nullptr);
+                   _fadeButton.Get() != nullptr ? &_fadeButton.Get()->OwnerNode() : nullptr, _wideScale);
   }
 }
 
@@ -145,7 +145,8 @@ void HeroInfoUIPopup::Describe(platform::Fields<HeroInfoUIPopup>& f) {
       .Optional("_backButton", &HeroInfoUIPopup::_backButton)
       .Optional("_buyButton", &HeroInfoUIPopup::_buyButton)
       .Optional("_fadeButton", &HeroInfoUIPopup::_fadeButton)
-      .Optional("_dialog", &HeroInfoUIPopup::_dialog);
+      .Optional("_dialog", &HeroInfoUIPopup::_dialog)
+      .Optional("_wideScale", &HeroInfoUIPopup::_wideScale);
 }
 
 // --- new hero

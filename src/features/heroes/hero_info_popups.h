@@ -112,6 +112,8 @@ class HeroInfoUIPopup final : public ui::PopupOf<HeroInfoUIPopupArgs> {
   // Over a screen in a panel's place of the wide layout (the bank's heroes) the dialog stands in that place.
   generic::Ref<platform::Node> _dialog;
   ui::PanelPlaceStand _stand;
+  // The dialog's scale across the wide screen where it stands in the middle of it.
+  float _wideScale = 1.0F;
 };
 
 class NewHeroUIPopupArgs final : public ui::PopupArgs {

@@ -356,6 +356,10 @@ TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsL
         while (hit != nullptr && hit != other) hit = hit->Parent();
         EXPECT_EQ(hit, nullptr) << name << " takes a tap beside his details";
       }
+      // His name, base damage and every ability's name and line read at the tall screen's sizes, the
+      // dialog whole on the screen: across the wide screen it stood at the tall scale, its base damage's
+      // caption at 11 pixels and its abilities' lines at 12.
+      ExpectReadAtTheTallSize(*dialog, popups->OpenedPopup()->OwnerNode(), "his details");
     }
     Press(One(popups->OpenedPopup()->OwnerNode(), "_buyButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
