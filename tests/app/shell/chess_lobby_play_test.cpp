@@ -1063,9 +1063,8 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   // The hero's details stand whole, laid out for the screen: across the wide screen side by side at
   // the details' wide scale with every text of them at the tall column's sizes, where they stood at the
   // screen's own scale with their ability lines and stats at 9 to 10 pixels.
-  ASSERT_NO_FATAL_FAILURE(
-      testing::ExpectTheDetailsWhole(*add, platform::RectTransform::Of(add->OwnerNode()).WorldBounds(),
-                                     "the lobby's hero details"));
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDetailsWhole(
+      *add, platform::RectTransform::Of(add->OwnerNode()).WorldBounds(), "the lobby's hero details"));
   Press(One(add->OwnerNode(), "_applyButton"));
   ASSERT_TRUE(Await([&] { return !add->IsVisible(); }, 5));
   ASSERT_TRUE(Still());
