@@ -299,5 +299,77 @@ TEST_F(FightWeeks, TheRatingBossWeekCountsEachStepAndPriceOnceAcrossARestartAndT
   EXPECT_EQ(WeekPoints(rival, week.period), 0);
 }
 
+// The week's close across open fights: the player pays for a variant through his game a minute before
+// the week's end and closes the game in the middle of the fight; a rival pays for one too and asks for
+// it again after the close. Neither price is taken twice nor given back, the fight stays the one they
+// paid for, a lost one climbs no step of the new week, and a fresh start of the new week pays anew.
+TEST_F(FightWeeks, AFightPaidBeforeTheWeeksCloseIsPaidOnceAcrossItAndARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string me = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
+  (void)PutHero(kDamageHero, 400, true);
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kBottles, 130));
+  const std::string rival = Player("Ysolde", 2);
+  Give(rival, kBottles, 150);
+  {
+    auto db = Server();
+    ASSERT_EQ(StoreRunLevel(db, rival, 60), 1);
+  }
+  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek(Landscape));
+  const model::RatingPeriod week = container->Resolve<model::IRealmsController>()->RatingsCurrentPeriod();
+  const auto paid = Boss(2);
+  ASSERT_NE(paid, nullptr);
+  ASSERT_GT(paid->BottlesCost, 0);
+  ASSERT_LE(paid->BottlesCost, 130);
+  game->ServerClock().Set(week.end - generic::TimeSpan::FromMinutes(1));
+  ASSERT_NO_FATAL_FAILURE(PlayOnFrames());
+
+  // The rival's paid start, a minute before the close.
+  OtherPlayer& ysolde = As(rival);
+  (void)ysolde.Ok(HttpMethod::Post, "/api/pvp/rating/start", R"({"boss_id":2})");
+  EXPECT_EQ(HeldOnServer(rival, kBottles), 150 - paid->BottlesCost);
+
+  // The player's paid start through the screen; the game is closed while the boss stands.
+  ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
+  ASSERT_NO_FATAL_FAILURE(Choose(2));
+  Press(One(Shown(), "_payButton"));
+  ASSERT_TRUE(Await([&] { return Fight()->BattleInProgress(); }, 20)) << "the fight began";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(kBottles), generic::Quad(130 - paid->BottlesCost));
+  ASSERT_LT(game->ServerClock().UtcNow(), week.end) << "the fight began before the close";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(HeldOnServer(me, kBottles), 130 - paid->BottlesCost) << "the server took the price once";
+  EXPECT_EQ(ClimbOf(me).open, 1) << "the fight stays open while the game is away";
+
+  // The week closes while both are away.
+  AwayFor(week.end - serverNow + generic::TimeSpan::FromMinutes(5));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(PlayOnFrames());
+  EXPECT_TRUE(Connected()) << "the open fight across the close stops nothing";
+  EXPECT_EQ(Killed(), 0) << "the new week's climb starts at its first step";
+  EXPECT_EQ(Held(kBottles), generic::Quad(130 - paid->BottlesCost)) << "the price neither back nor again";
+
+  // The rival asks for his fight again after the close: it is the one he paid for, charged nothing;
+  // lost, it climbs no step; a fresh start in the new week pays anew.
+  OtherPlayer& again = As(rival);
+  const generic::Json resumed = again.Ok(HttpMethod::Post, "/api/pvp/rating/start", R"({"boss_id":2})");
+  EXPECT_EQ(resumed["rating_boss"]["config_id"].AsInt(), 2) << generic::WriteJson(resumed);
+  EXPECT_EQ(HeldOnServer(rival, kBottles), 150 - paid->BottlesCost)
+      << "the carried fight is not charged again";
+  const generic::Json lost = again.Ok(HttpMethod::Post, "/api/pvp/rating/finish", R"({"result":1})");
+  EXPECT_EQ(lost["rating_boss"]["killed"].AsInt(), 0) << generic::WriteJson(lost);
+  (void)again.Ok(HttpMethod::Post, "/api/pvp/rating/start", R"({"boss_id":2})");
+  EXPECT_EQ(HeldOnServer(rival, kBottles), 150 - 2 * paid->BottlesCost) << "a new fight is paid anew";
+  EXPECT_EQ(ClimbOf(rival).period, week.period + 1);
+
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(HeldOnServer(me, kBottles), 130 - paid->BottlesCost);
+  EXPECT_EQ(WeekPoints(rival, week.period), 0);
+  EXPECT_EQ(WeekPoints(rival, week.period + 1), 0) << "lost fights score in no week";
+}
+
 }  // namespace
 }  // namespace orvik::app::testing
