@@ -212,6 +212,74 @@ TEST_F(StoreBoundsAttackTest, SavedStatesGrowTheStoreByABoundedShareOfOneAddress
   EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(4, "c", 900'000), last).status, 200);
 }
 
+// Two states of a megabyte saved in turn grow nothing, yet each save rewrites its row in the one write
+// that all players share: an honest save waited seconds behind them. What the saves of an account and
+// of an address write is bounded, the whole state each rewrites counted, while another address's save
+// is stored as before.
+TEST_F(StoreBoundsAttackTest, LargeSavesThatGrowNothingAreBoundedByTheBytesTheyWrite) {
+  const OutsideClient stranger = Client("127.0.0.2");
+  std::string lastAccount;
+  HeaderList last;
+  int accounts = 0;
+  int flooded = 0;
+  bool addressSpent = false;
+  while (!addressSpent && accounts < 40) {
+    SignedIn player = NewDevicePlayer();
+    lastAccount = player.account;
+    last = Game(player.token, OpenSession(player.token));
+    ++accounts;
+    // A state of two parts of 900 KB; every save after replaces one of them by one of its size.
+    int seq = 1;
+    for (const char* part : {"a", "b"}) {
+      const int status = stranger.Send("PUT", "/api/session", Save(seq++, part, 900'000), last).status;
+      ASSERT_TRUE(status == 200 || status == 429) << status;
+      addressSpent = addressSpent || status == 429;
+    }
+    int taken = 0;
+    while (!addressSpent) {
+      const int status = stranger.Send("PUT", "/api/session", Save(seq++, "a", 900'000), last).status;
+      ASSERT_TRUE(status == 200 || status == 429) << status;
+      if (status == 429) break;
+      ++taken;
+      ++flooded;
+      ASSERT_LT(taken, 100) << "an account's saves are bounded by what they write";
+    }
+    if (accounts == 1) {
+      // 64 MB of a state of 1.8 MB: the two saves that made it and some thirty-five more.
+      EXPECT_GE(taken, 30);
+      EXPECT_LE(taken, 36);
+      StoreSnapshot before = Snapshot();
+      EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(seq, "c", 10), last).status, 429)
+          << "a small save still rewrites the whole state";
+      ExpectStoreUnchanged(before, "a save past its account's share");
+    }
+    // Once the address's gigabyte is spent, a fresh account's first save is refused as well.
+    if (!addressSpent && taken == 0) addressSpent = true;
+  }
+  EXPECT_TRUE(addressSpent);
+  EXPECT_GT(accounts, 10) << "an address holds many players' saves";
+  EXPECT_GT(flooded, 400);
+  SignedIn fresh = NewDevicePlayer();
+  const HeaderList freshHeaders = Game(fresh.token, OpenSession(fresh.token));
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(1, "a", 900'000), freshHeaders).status, 429);
+  ExpectStoreUnchanged(before, "a save past its address's share");
+
+  SignedIn honest = NewDevicePlayer();
+  EXPECT_EQ(
+      Client("127.0.0.3")
+          .Send("PUT", "/api/session", Save(1, "a", 900'000), Game(honest.token, OpenSession(honest.token)))
+          .status,
+      200)
+      << "a player of another address";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM game_players WHERE account_uid = '" + honest.account +
+                  "' AND length(snapshot) > 900000"),
+            1);
+  _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
+  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(1000, "a", 900'000), last).status, 200)
+      << "the address and the account save again once their window has passed";
+}
+
 TEST_F(StoreBoundsAttackTest, ReadingChatsByAnyNameStoresNoneAndAPostedChatKeepsItsRecord) {
   SignedIn player = NewDevicePlayer();
   StoreSnapshot before = Snapshot();

@@ -65,6 +65,19 @@ constexpr std::size_t kMostSnapshotBytes = 2u << 20;
 // nothing (the game's, replacing its parts) is never counted.
 const ClientRate kSavedStateGrowth{"saved_state_kb", 256 << 10, generic::TimeSpan::FromMinutes(10)};
 const ClientRate kSavedStateGrowthADay{"saved_state_kb_day", 1 << 20, generic::TimeSpan::FromHours(24)};
+// What the saves of one account, and of one client address, may write of saved state in kilobytes,
+// counting the whole state each save rewrites, grown or not: every save rewrites its row in the one
+// write that all players share, and two states of a megabyte sent in turn grow nothing yet took that
+// write from everyone. The game saves once a minute and on a few actions, its state never more than a
+// request's megabyte: 64 MB in ten minutes is six times that at its largest. One address holds many
+// players behind it (loopback holds all of them here), so its share is a gigabyte, some ten seconds of
+// the writer's ten minutes.
+const ClientRate kSavedStateWrites{"saved_state_written_kb", 64 << 10, generic::TimeSpan::FromMinutes(10)};
+const ClientRate kSavedStateWritesOfAnAddress{"saved_state_written_kb_address", 1 << 20,
+                                              generic::TimeSpan::FromMinutes(10)};
+// A package of the game's events without a save: ten events of some hundred bytes, or a few hundred
+// after a long time offline, far under it.
+constexpr std::size_t kLargestEventsBytes = 256u << 10;
 constexpr std::size_t kMaxAvatar = 256;
 constexpr double kMaxAwaySeconds = 7 * 24 * 3600;
 // A player is new to the realm for its first week.
@@ -301,8 +314,22 @@ Json StartSession(const ServerRequest& request, RouteContext& context, const Gam
   return SessionReply(context, player, sessionId, first, offline);
 }
 
+// A save is refused before its state is read and written once less than the largest state is left of
+// the account's or the address's share: a refusal that read and wrote the kept state first still took
+// the one writer from everyone.
+void RefuseASaveOnceItsShareIsSpent(const ServerRequest& request, RouteContext& context,
+                                    const GameCall& call) {
+  constexpr auto kLargestKb = static_cast<std::int64_t>(kMostSnapshotBytes / 1024);
+  if (ClientRateLeft(context, kSavedStateWrites, call.accountUid) < kLargestKb ||
+      ClientRateLeft(context, kSavedStateWritesOfAnAddress, request.address) < kLargestKb)
+    throw RouteError{429, "Too many saves of this size: wait a while", "rate_limited"};
+}
+
 // A package of progress events; the last snapshot among them is kept and echoed at the next start.
 Json SyncProgress(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  // The game's packages of events alone are a few kilobytes: a larger one carries a save, refused
+  // before its body is even read once the save's share is spent.
+  if (request.body.size() > kLargestEventsBytes) RefuseASaveOnceItsShareIsSpent(request, context, call);
   Json events = request.JsonBody();
   if (!events.IsArray()) throw RouteError{400, "The body is not a list of events", "bad_request"};
   if (events.Size() > kMaxEvents) throw RouteError{413, "Too many events", "too_large"};
@@ -324,6 +351,7 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
       snapshot = state;
     }
   }
+  if (snapshot) RefuseASaveOnceItsShareIsSpent(request, context, call);
   PlayerActivity activity = LoadActivity(context, call.accountUid);
   activity.lastSeen = context.clock.UtcNow();
   SaveActivity(context, call.accountUid, activity);
@@ -338,6 +366,9 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
     }
     const std::size_t is = generic::WriteJson(player.snapshot).size();
     if (is > kMostSnapshotBytes) throw RouteError{413, "The saved state is too large", "too_large"};
+    const auto written = static_cast<std::int64_t>((is + 1023) / 1024);
+    TakeClientRate(context, kSavedStateWrites, call.accountUid, written);
+    TakeClientRate(context, kSavedStateWritesOfAnAddress, request.address, written);
     if (is > was) {
       const auto grown = static_cast<std::int64_t>((is - was + 1023) / 1024);
       TakeClientRate(context, kSavedStateGrowth, request.address, grown);
