@@ -872,6 +872,67 @@ TEST_F(FightAttackTest, AnArenaFightLeftUnreportedIsADefeatOnceItsTimeIsOut) {
   EXPECT_EQ(Hero(player, hero)->State, model::HeroState::Dead);
 }
 
+// The game plays one fight at a time: a fight begun over one of another kind leaves that one, whose win
+// told afterwards is refused and stores nothing, while the new fight is won as any. The left fight is
+// what its kind makes of one never reported: an arena fight a defeat, a PvP run lost at the next run.
+TEST_F(FightAttackTest, AFightBegunOverOneOfAnotherKindLeavesItsWinRefused) {
+  struct Fight {
+    const char* name;
+    std::string start;
+    std::string startBody;
+    std::string finish;
+    std::string winBody;
+  };
+  enum { kRun, kArena, kDaily, kRating, kKinds };
+  for (int first = 0; first < kKinds; ++first) {
+    for (int second = 0; second < kKinds; ++second) {
+      if (first == second) continue;
+      const Fighter player = NewFighter();
+      Join(player);
+      SetLevel(player, 60);
+      const std::int32_t hero = GiveDamageHero(player, 2000);
+      const std::int32_t daily = DailyBossOf(player);
+      const Fight fights[kKinds] = {
+          {"a PvP run", "/api/pvp/random/start", "{}", "/api/pvp/random/finish", kWin},
+          {"an arena fight", "/api/pvp/arena/start", "{}", "/api/pvp/arena/finish", kWin},
+          {"the daily boss", "/api/daily_boss/start", Boss(daily), "/api/daily_boss/win", Boss(daily)},
+          {"the rating boss", "/api/pvp/rating/start", RatingBoss(FreeRatingBoss(60)),
+           "/api/pvp/rating/finish", R"({"result":0,"heroes_loss":[]})"},
+      };
+      const Fight& left = fights[first];
+      const Fight& taken = fights[second];
+      SCOPED_TRACE(std::string(left.name) + " left for " + taken.name);
+      ASSERT_EQ(Post(player, left.start, left.startBody).status, 200);
+      _clock.Advance(TimeSpan::FromSeconds(20));
+      ASSERT_EQ(Post(player, taken.start, taken.startBody).status, 200);
+      _clock.Advance(TimeSpan::FromSeconds(20));
+
+      const StoreSnapshot before = Snapshot();
+      const OutsideReply refused = Post(player, left.finish, left.winBody);
+      EXPECT_EQ(refused.status, 409) << refused.body;
+      ExpectStoreUnchanged(before, "the win of a fight left for another");
+      const OutsideReply won = Post(player, taken.finish, taken.winBody);
+      EXPECT_EQ(won.status, 200) << "the fight begun since is won: " << won.body;
+
+      if (first == kArena) {
+        const Json session =
+            Client()
+                .Post("/api/session", R"({"meta":{"bundle_id":"test"}})", Game(player.player.token))
+                .Json();
+        const Json& influence = session["profile"]["influence"];
+        EXPECT_EQ(influence["battles_fought"].AsInt(), 1) << "the left fight is a defeat";
+        EXPECT_EQ(influence["battles_won"].AsInt(), 0);
+        EXPECT_EQ(Hero(player, hero)->State, model::HeroState::Dead) << "the defeat's hero";
+      }
+      if (first == kRun) {
+        const OutsideReply next = Post(player, "/api/pvp/random/start");
+        ASSERT_EQ(next.status, 200) << next.body;
+        EXPECT_EQ(next.Json()["pending_heroes"].AsArray().size(), 1u) << "the left run is lost";
+      }
+    }
+  }
+}
+
 // A win told after its fight's clock and the requests' way, however strong the player, is the defeat
 // the game's clock made it, as the arena's is: a PvP run pays no hearts and costs its hero, the rating
 // boss climbs no step, the daily boss pays nothing; a win told within them is taken. A rating boss or a

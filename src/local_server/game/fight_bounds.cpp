@@ -403,6 +403,14 @@ void AddFightSchemas(GameRoutes& routes) {
 
 void Begin(RouteContext& context, const std::string& account, FightKind kind,
            const std::optional<FightOpponent>& opponent) {
+  // The game plays one fight at a time: one begun over a fight of another kind means the client left
+  // that one. Its clock ends here, so a win told of it later is refused; its kind counts it as a fight
+  // left unreported (a PvP run and an arena fight lost, a boss's fought again on a new clock). Its
+  // opponent stays, for the defeat's letter.
+  context.db.Prepare("DELETE FROM fight_clocks WHERE account_uid = ? AND kind <> ?")
+      .Bind(1, account)
+      .Bind(2, static_cast<std::int64_t>(kind))
+      .Run();
   Clock clock;
   clock.startedAt = context.clock.UtcNow().Ticks();
   Save(context, account, kind, clock);
@@ -425,9 +433,9 @@ void Begin(RouteContext& context, const std::string& account, FightKind kind,
 }
 
 std::optional<FightOpponent> OpponentOf(RouteContext& context, const std::string& account, FightKind kind) {
-  Statement read = context.db.Prepare(
-      "SELECT o.name, o.level FROM fight_opponents o JOIN fight_clocks c"
-      " ON c.account_uid = o.account_uid AND c.kind = o.kind WHERE o.account_uid = ? AND o.kind = ?");
+  // Kept from its start until the fight is reported or counted lost, or the next of its kind begins.
+  Statement read =
+      context.db.Prepare("SELECT name, level FROM fight_opponents WHERE account_uid = ? AND kind = ?");
   read.Bind(1, account).Bind(2, static_cast<std::int64_t>(kind));
   if (!read.Step()) return std::nullopt;
   return FightOpponent{read.Text(0), static_cast<std::int32_t>(read.Int(1))};

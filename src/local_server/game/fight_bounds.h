@@ -169,11 +169,13 @@ std::int32_t OpponentLevel(std::int32_t tableLevel, std::int64_t maxReachedLevel
 
 void AddFightSchemas(GameRoutes& routes);
 // Begins the player's fight of that kind now, replacing any earlier one, against that opponent when
-// one is named.
+// one is named. A running fight of another kind is left by it: its clock ends, and its kind counts it
+// as a fight its client never reported.
 void Begin(RouteContext& context, const std::string& account, FightKind kind,
            const std::optional<FightOpponent>& opponent = std::nullopt);
-// The opponent the player's running fight of that kind was begun against; none when none runs or it
-// was begun with none.
+// The opponent the player's fight of that kind was begun against, kept until the fight is ended (or
+// the next of its kind begins) even when a fight of another kind took its clock; none when it was begun
+// with none.
 std::optional<FightOpponent> OpponentOf(RouteContext& context, const std::string& account, FightKind kind);
 // When the player's running fight of that kind began; none when none runs.
 std::optional<generic::DateTime> StartOf(RouteContext& context, const std::string& account, FightKind kind);

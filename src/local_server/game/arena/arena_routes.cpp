@@ -144,15 +144,16 @@ void PostLeftFightDefeat(RouteContext& context, const std::string& account, cons
 }
 
 // The member, with a fight that ran out of its clock and of the time its report may take counted lost:
-// its client left it, by a quit or a lost connection. The count is the same whenever it is made, and
-// the player hears of it by letter, but for a fight begun before its opponent was kept.
+// its client left it, by a quit or a lost connection. So is a fight that has no clock, which a fight of
+// another kind begun over it ended. The count is the same whenever it is made, and the player hears of
+// it by letter, but for a fight begun before its opponent was kept.
 Member LoadMember(RouteContext& context, const std::string& account) {
   Member member = ReadMember(context, account);
   if (!member.open) return member;
   const std::optional<DateTime> start = fights::StartOf(context, account, fights::FightKind::Arena);
-  const DateTime end =
-      start.value_or(context.clock.UtcNow()) +
-      generic::TimeSpan::FromSeconds(fights::FightTimerSeconds(context, account, fights::FightKind::Arena));
+  const DateTime end = start ? *start + generic::TimeSpan::FromSeconds(fights::FightTimerSeconds(
+                                            context, account, fights::FightKind::Arena))
+                             : context.clock.UtcNow();
   if (start && context.clock.UtcNow() < end + generic::TimeSpan::FromSeconds(fights::kReportSeconds))
     return member;
   const std::optional<fights::FightOpponent> opponent =
