@@ -237,6 +237,68 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   EXPECT_EQ(container->Resolve<model::IHeroesProfile>()->IsHeroDead(DamageHero), struck);
 }
 
+// The second step's paid variant wears twenty plates of armour: the heroes' damage does not reach it
+// until taps have broken them, however strong the heroes, and its hit points are drawn from the
+// player's own damage, so no level outgrows it. A player who taps breaks the plates in a few seconds,
+// and his hero fells it well within the clock; the server counts the step.
+TEST_P(RatingBossPlay, TheArmouredPaidVariantStandsAgainstHeroesAloneAndFallsOnceTapsBreakItsArmour) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAsAClimber());
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+  ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
+  ASSERT_NO_FATAL_FAILURE(Choose(1));
+  Press(One(Shown(), "_attackButton"));
+  ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::BossDefeated; }, 240));
+  ASSERT_TRUE(Settled());
+  Press(One(Shown(), "_defeatedBack"));
+  ASSERT_EQ(Panel(), RatingBossUIView::State::SelectBoss);
+  ASSERT_TRUE(Settled());
+
+  const auto dear = container->Resolve<config::IRatingBossConfig>()->GetBossById(4);
+  ASSERT_NE(dear, nullptr);
+  ASSERT_GT(dear->Armor, 0) << "the variant is armoured";
+  ASSERT_NO_FATAL_FAILURE(Choose(4));
+  Press(One(Shown(), "_payButton"));
+  ASSERT_TRUE(Await([&] { return Fight()->BattleInProgress(); }, 20));
+  auto* loop = container->Resolve<features::rating_boss::RatingBossLoop>();
+  auto* mechanics = container->Resolve<features::rating_boss::RatingBossMechanicsController>();
+  const model::IObstacle* boss = loop->CurrentObstacle();
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->Armor(), dear->Armor);
+
+  // Five seconds of the hero's damage alone leave the boss whole.
+  const double begun = mechanics->Timer();
+  ASSERT_TRUE(Await([&] { return mechanics->Timer() < begun - 5 || !Fight()->BattleInProgress(); }, 20));
+  ASSERT_TRUE(Fight()->BattleInProgress());
+  EXPECT_EQ(boss->Health(), boss->MaxHealth()) << "no damage reaches a boss in its armour";
+  EXPECT_EQ(boss->Armor(), dear->Armor);
+
+  // Taps, one a frame, break the plates, and the hero's damage then fells the boss before the clock.
+  const glm::ivec2 size = game->Host().ScreenSize();
+  const glm::vec2 point{GetParam() ? size.x * 0.7F : size.x * 0.5F, size.y * 0.45F};
+  testing::FightTaps tapped;
+  double left = 0;
+  ASSERT_TRUE(Await(
+      [&] {
+        if (Panel() == RatingBossUIView::State::BossDefeated) return true;
+        if (Fight()->BattleInProgress()) {
+          left = mechanics->Timer();
+          tapped.Note(loop->CurrentObstacle(), Gameplay()->Enabled());
+          game->Host().Tap(point);
+        }
+        // A hero the kill attack takes shows while the fight goes on; the player closes it.
+        if (Panel() == RatingBossUIView::State::HeroesLost && Fight()->BattleInProgress())
+          Press(One(Shown(), "_failedBack"));
+        return !Fight()->BattleInProgress() && Panel() == RatingBossUIView::State::HeroesLost;
+      },
+      120));
+  ASSERT_EQ(Panel(), RatingBossUIView::State::BossDefeated) << "the boss fell: " << tapped.Told();
+  EXPECT_GT(left, 0) << "within the clock";
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 2) << "the server counted it";
+  EXPECT_EQ(Held(Bottle), generic::Quad(130 - dear->BottlesCost));
+}
+
 // The free variant begun a few minutes before the week's end is won after it: the game shows its
 // victory and plays on, the new week's climb starts at its first step, and the win's points stand in
 // the new week's rating.
