@@ -61,6 +61,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ClanLogoEditUIView>("ClanLogoEditUIView");
   registry.Register<ManageClanUIView, ui::BaseView>("ManageClanUIView");
   registry.Register<ClanRequestLeadershipPopup>("ClanRequestLeadershipPopup");
+  registry.Register<ClanLeadershipTerm>("ClanLeadershipTerm");
   registry.Register<ManageClanExplainPopup>("ManageClanExplainPopup");
   registry.Register<SliderWithSteps>("SliderWithSteps");
   registry.Register<TitleListItem>("TitleListItem");

@@ -25,6 +25,7 @@
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
 #include "features/chat/ui/chat_panels.h"
+#include "features/clans/manage/manage_clan_ui_view.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/clans/profile/clan_profile_ui_view.h"
 #include "features/clans/profile/clans_player_ui_item.h"
@@ -69,6 +70,7 @@
 #include "platform/storage/gzip.h"
 #include "platform/widgets/recycling_list.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/models/ui_helper.h"
 
 namespace orvik::app {
 namespace {
@@ -668,10 +670,53 @@ TEST_F(ClanMemberPlay, ALendHandedBackWhileHisGameHeldItShowsFreeOnceTheCampAnsw
   Stop();
 }
 
+// The clan management's terms of the claim, under its button down to the panel's foot: each names what
+// it asks and his own figure, ticked or locked as he meets it.
+void ExpectTheClaimsTerms(platform::Node& manage) {
+  auto* view = manage.GetComponentInChildren<features::clans::ManageClanUIView>();
+  ASSERT_NE(view, nullptr);
+  const auto& texts = localization::Localization::Shared();
+  struct Term {
+    features::clans::ClanLeadershipTerm* term;
+    std::string yours;
+    bool met;
+  };
+  const Term terms[] = {
+      {view->DaysTerm(), texts.Format("CLAN_MANAGE_TERM_DAYS_YOURS", {"0"}), false},
+      {view->LevelTerm(), texts.Format("CLAN_MANAGE_TERM_LEVEL_YOURS", {"500"}), false},
+      {view->RankTerm(),
+       texts.Format("CLAN_MANAGE_TERM_RANK_YOURS",
+                    {ui::UIHelper::GetLocalizedClanRank(model::ClanRank::Member)}),
+       false},
+      // His clan was founded a moment ago, which the lead's block counts from.
+      {view->LeadTerm(), texts.Format("CLAN_MANAGE_REQ_LEADERSHIP_BLOCK_POPUP_TEXT", {"30"}), false},
+  };
+  const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  for (const Term& t : terms) {
+    ASSERT_NE(t.term, nullptr);
+    ASSERT_TRUE(t.term->OwnerNode().ActiveInHierarchy());
+    EXPECT_FALSE(t.term->Condition()->Text().empty());
+    EXPECT_EQ(t.term->Yours()->Text(), t.yours);
+    EXPECT_EQ(t.term->Met(), t.met) << t.yours;
+  }
+  platform::Node* button = testing::NodeNamed(manage, "_reqBtn");
+  platform::Node* list = testing::NodeNamed(manage, "_terms");
+  ASSERT_TRUE(button && list);
+  const platform::Rect under = bounds(*list), claim = bounds(*button), all = bounds(manage);
+  // Under the button, whichever way the world's y runs, and down to the panel's foot.
+  const bool up = claim.y > under.y;
+  EXPECT_TRUE(up ? under.Top() <= claim.y + 1 : under.y >= claim.Top() - 1)
+      << "the terms stand under the claim";
+  const float strip = up ? under.y - all.y : all.Top() - under.Top();
+  EXPECT_LT(strip, 0.06f * all.height) << "the terms end " << strip << " px over the panel's foot";
+  EXPECT_GT(under.height, 0.45f * all.height) << "the terms fill the height the claim leaves";
+}
+
 // The clans menu's buttons name the screens they open, in both layouts: each screen's heading reads its
 // button's caption, where "Hero sharing" opened the "Army camp" and "Manage membership" the "Clan
-// Management". The clan management's claim does not stand over an empty panel: the leader's crown
-// takes the height under it.
+// Management". The clan management's claim does not stand over an empty panel: the claim's terms fill
+// the height under it, each with where he stands, a plain member of level 500 meeting neither the rank
+// nor the level.
 TEST_F(ClanMemberPlay, TheMenusButtonsNameTheScreensTheyOpen) {
   ASSERT_NO_FATAL_FAILURE(LaunchAMember());
   const auto& texts = localization::Localization::Shared();
@@ -695,9 +740,7 @@ TEST_F(ClanMemberPlay, TheMenusButtonsNameTheScreensTheyOpen) {
       for (auto* label : ViewNode(view).GetComponentsInChildren<platform::Label>())
         named = named || (label->OwnerNode().ActiveInHierarchy() && label->Text() == caption);
       EXPECT_TRUE(named) << "no heading of the screen reads \"" << caption << "\"";
-      if (view == ViewType::ManageClanView)
-        ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(ViewNode(view), "_claim", "_underClaim",
-                                                                    "_crownPicture", "_crownMark", true));
+      if (view == ViewType::ManageClanView) ASSERT_NO_FATAL_FAILURE(ExpectTheClaimsTerms(ViewNode(view)));
       Save(std::string("clans_menu_opens_") + generic::EnumToString(view) +
            (screen == Portrait ? "_tall" : "_wide"));
     }

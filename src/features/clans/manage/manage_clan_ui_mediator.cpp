@@ -30,6 +30,13 @@ void ManageClanUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (const std::shared_ptr<const model::IClan>& clan = Data())
     blockTill = clan->LastOwnershipChange() + generic::TimeSpan::FromMinutes(BlockMinutes) - now;
   View->SetData(canRequest, blockTill);
+  View->SetTerms({.memberDays = (now - me.ClanMemberSince).TotalDays(),
+                  .neededDays = MembershipDays,
+                  .maxLevel = ProgressProfile->MaxReachedLevel(),
+                  .neededLevel = MinLevel,
+                  .rank = me.Rank,
+                  .neededRank = CanRequestLeadershipRanks,
+                  .blockTill = blockTill});
   if (ClanRequestLeadershipPopup* popup = View->ReqPopup())
     popup->RequestLeadership.Please(true, this, &ManageClanUIMediator::OnRequestLeadership);
 }

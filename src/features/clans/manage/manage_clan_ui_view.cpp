@@ -5,6 +5,7 @@
 #include <string>
 
 #include "generic/handlers/handler.h"
+#include "generic/numbers/big_number.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "model/players/player_records.h"
@@ -13,7 +14,6 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "ui/models/ui_helper.h"
-#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::clans {
 
@@ -91,7 +91,6 @@ void ClanRequestLeadershipPopup::Describe(platform::Fields<ClanRequestLeadership
 
 void ManageClanUIView::Awake() {
   Listen(_reqBtn, true, generic::Handler<>(this, &ManageClanUIView::OnRequestClick));
-  if (ui::PictureUnderList* under = _underClaim.Get()) under->SetWanted(true);
 }
 
 void ManageClanUIView::OnDestroy() {
@@ -112,6 +111,34 @@ void ManageClanUIView::SetData(bool canRequestLeadership, generic::TimeSpan bloc
   if (ClanRequestLeadershipPopup* popup = _reqPopup.Get()) popup->SetData(canRequestLeadership, blockTill);
 }
 
+void ManageClanUIView::SetTerms(const ClanLeadershipStanding& s) {
+  using generic::BigNumber;
+  const auto grouped = [](double value) { return BigNumber::Grouped(value); };
+  if (ClanLeadershipTerm* term = _daysTerm.Get()) {
+    const double days = std::max(0.0, std::floor(s.memberDays));
+    term->Set(Texts().Format(DaysTermKey, {grouped(s.neededDays)}),
+              Texts().Format(DaysYoursKey, {grouped(days)}), s.memberDays > s.neededDays);
+  }
+  if (ClanLeadershipTerm* term = _levelTerm.Get()) {
+    term->Set(Texts().Format(LevelTermKey, {grouped(s.neededLevel)}),
+              Texts().Format(LevelYoursKey, {grouped(s.maxLevel)}), s.maxLevel > s.neededLevel);
+  }
+  if (ClanLeadershipTerm* term = _rankTerm.Get()) {
+    term->Set(Texts().Format(RankTermKey, {ui::UIHelper::GetLocalizedClanRank(s.neededRank)}),
+              Texts().Format(RankYoursKey, {ui::UIHelper::GetLocalizedClanRank(s.rank)}),
+              s.rank == s.neededRank);
+  }
+  if (ClanLeadershipTerm* term = _leadTerm.Get()) {
+    // The days as the request's own block text counts them: taken up to the next whole day, at most 30.
+    const double days = s.blockTill.TotalDays();
+    const std::string yours =
+        days > 0 ? Texts().Format(ClanRequestLeadershipPopup::BlockTillInfo,
+                                  {std::to_string(static_cast<int>(std::min(std::ceil(days), 30.0)))})
+                 : Texts().Get(LeadFreeKey);
+    term->Set(Texts().Get(LeadTermKey), yours, days <= 0);
+  }
+}
+
 void ManageClanUIView::OnRequestClick() {
   if (ClanRequestLeadershipPopup* popup = _reqPopup.Get()) popup->Show();
 }
@@ -119,7 +146,25 @@ void ManageClanUIView::OnRequestClick() {
 void ManageClanUIView::Describe(platform::Fields<ManageClanUIView>& f) {
   f.Required("_reqBtn", &ManageClanUIView::_reqBtn)
       .Required("_reqPopup", &ManageClanUIView::_reqPopup)
-      .Optional("_underClaim", &ManageClanUIView::_underClaim);
+      .Optional("_daysTerm", &ManageClanUIView::_daysTerm)
+      .Optional("_levelTerm", &ManageClanUIView::_levelTerm)
+      .Optional("_rankTerm", &ManageClanUIView::_rankTerm)
+      .Optional("_leadTerm", &ManageClanUIView::_leadTerm);
+}
+
+void ClanLeadershipTerm::Set(const std::string& condition, const std::string& yours, bool met) {
+  _isMet = met;
+  if (platform::Label* label = _condition.Get()) label->SetText(condition);
+  if (platform::Label* label = _yours.Get()) label->SetText(yours);
+  if (platform::Node* node = _met.Get()) node->SetActive(met);
+  if (platform::Node* node = _unmet.Get()) node->SetActive(!met);
+}
+
+void ClanLeadershipTerm::Describe(platform::Fields<ClanLeadershipTerm>& f) {
+  f.Required("_condition", &ClanLeadershipTerm::_condition)
+      .Required("_yours", &ClanLeadershipTerm::_yours)
+      .Required("_met", &ClanLeadershipTerm::_met)
+      .Required("_unmet", &ClanLeadershipTerm::_unmet);
 }
 
 }  // namespace orvik::features::clans
