@@ -19,6 +19,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "net/features/daily_boss_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/screens/spinner_interface.h"
 
@@ -84,6 +85,7 @@ void DailyBossController::Request(DataCallback callback) {
 
 generic::Steps DailyBossController::RequestRoutine(DataCallback callback) {
   Task task = requests::GetDailyBoss();
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   generic::Ref<DailyBossController> self(this);
   while (!task->IsDone) co_yield generic::NextFrame();
@@ -98,9 +100,15 @@ void DailyBossController::Start(DataCallback callback) {
   RoutineExecutor->StartRoutine(StartRoutine(std::move(callback)));
 }
 
+void DailyBossController::GoOnWhenRefused(net::RequestTask& task) {
+  if (RequestController && NetworkingNotifier)
+    net::GoOnWhenRefused(task, *RequestController, *NetworkingNotifier);
+}
+
 generic::Steps DailyBossController::StartRoutine(DataCallback callback) {
   Toggle(true);
   Task task = requests::StartFightWithDailyBoss(_data->ConfigId);
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   generic::Ref<DailyBossController> self(this);
   while (!task->IsDone) co_yield generic::NextFrame();
@@ -125,6 +133,7 @@ generic::Steps DailyBossController::WinRoutine(DataCallback callback) {
   Toggle(true);
   const DailyBossData before = *_data;
   Task task = requests::WinFightWithDailyBoss(before.ConfigId);
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   generic::Ref<DailyBossController> self(this);
   while (!task->IsDone) co_yield generic::NextFrame();
@@ -181,6 +190,7 @@ void DailyBossController::Skip(DataCallback callback) {
 generic::Steps DailyBossController::SkipRoutine(DataCallback callback) {
   Toggle(true);
   Task task = requests::PurchaseDailyBoss(_data->ConfigId);
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   generic::Ref<DailyBossController> self(this);
   while (!task->IsDone) co_yield generic::NextFrame();

@@ -39,7 +39,8 @@ struct StopArgs;
 
 namespace orvik::net {
 class IRequestController;
-}
+class RequestTask;
+}  // namespace orvik::net
 
 namespace orvik::ui {
 class ISpinner;
@@ -91,6 +92,9 @@ class DailyBossController final : public model::IDailyBossController,
   generic::Steps WinRoutine(DataCallback callback);
   generic::Steps LoseRoutine(LoseCallback callback);
   generic::Steps SkipRoutine(DataCallback callback);
+  // The boss's record, a fight's start, a win and a purchase change nothing in the game before the
+  // server's answer: a refusal of theirs is told and the game goes on without it.
+  void GoOnWhenRefused(net::RequestTask& task);
 
   std::optional<model::DailyBossData> _data;
 };

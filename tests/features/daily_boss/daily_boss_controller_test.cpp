@@ -17,6 +17,7 @@
 #include "model/events/event_args.h"
 #include "model/events/global_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/request_events.h"
 #include "model/profiles/progress_profile.h"
 
 namespace orvik::features::daily_boss {
@@ -187,6 +188,58 @@ TEST_F(DailyBossControllerTest, ADefeatTakesTheBossesTollAtOnceAndKeepsItWhenThe
   EXPECT_EQ(*heroesLost, (std::vector<std::int32_t>{4, 5}));
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_EQ(lost[0].second, (std::vector<std::int32_t>{4, 5}));
+}
+
+// The record, a start, a win and a purchase refused by the server are told, the game goes on with the
+// record as it stood and nothing spent, and a lost connection still stops the game.
+TEST_F(DailyBossControllerTest, ARefusedRequestIsToldAndTheGameGoesOnWithTheRecordAsItStood) {
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      generic::Handler<std::shared_ptr<const net::NetworkingException>>::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  auto refuse = [this](std::int32_t status) {
+    runner.Step();
+    ASSERT_FALSE(requests.sent.empty());
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    for (int i = 0; i < 3; ++i) runner.Step();
+  };
+  struct Case {
+    const char* what;
+    State state;
+    std::int32_t cost;
+    void (DailyBossController::*op)(model::IDailyBossController::DataCallback);
+  };
+  for (std::int32_t status : {409, 500}) {
+    for (const Case& c : {Case{"the record", State::Created, 0, &DailyBossController::Request},
+                          Case{"a start", State::Created, 0, &DailyBossController::Start},
+                          Case{"a win", State::Started, 0, &DailyBossController::Win},
+                          Case{"a purchase", State::Created, 30, &DailyBossController::Skip}}) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(status));
+      Session(10, c.state, c.cost);
+      called = false;
+      got = DailyBossData{};
+      (controller.*c.op)(Keep());
+      refuse(status);
+      EXPECT_TRUE(called);
+      EXPECT_FALSE(got.has_value());
+      EXPECT_EQ(controller.Data()->State, c.state);
+      EXPECT_EQ(bottles.held, 100);
+      EXPECT_TRUE(locks.locks.empty());
+    }
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 409, 409, 409, 500, 500, 500, 500}));
+  EXPECT_TRUE(won.empty());
+  EXPECT_TRUE(requests.aborted.empty());
+
+  Session(10, State::Created);
+  controller.Start(Keep());
+  refuse(0);
+  EXPECT_EQ(requests.stops, 1) << "a lost connection stops the game";
 }
 
 TEST_F(DailyBossControllerTest, APurchaseSpendsTheBottlesTheServerNamedOnlyOnceItAgreed) {
