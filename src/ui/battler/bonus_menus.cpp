@@ -1,6 +1,7 @@
 #include "ui/battler/bonus_menus.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle_engine/bonuses.h"
 #include "config/battler/battler_bonus_entry.h"
@@ -150,6 +151,21 @@ void BattleBonusScroller::Setup(model::BattlerBattleType mode) {
   min[axis] = static_cast<float>(found->Bottom);
   max[axis] = -static_cast<float>(found->Top);
   rect.SetOffsets(min, max);
+}
+
+void BattleBonusScroller::FitBeside(float room) {
+  auto& rect = platform::RectTransform::Of(OwnerNode());
+  const int across = _horizontal ? 1 : 0;
+  if (!_authoredBreadth) _authoredBreadth = rect.Size()[across];
+  const float own = rect.Size()[across];
+  const platform::Rect drawn = rect.WorldBounds();
+  const float pixels = (_horizontal ? drawn.height : drawn.width) / own;
+  if (!(own > 0) || !(pixels > 0)) return;
+  const float inset = std::fabs(rect.AnchoredPosition()[across]);
+  const float breadth = (room - GapBeside) / pixels - inset;
+  rect.SetSizeWithCurrentAnchors(
+      _horizontal ? platform::RectAxis::Vertical : platform::RectAxis::Horizontal,
+      std::clamp(breadth, std::min(Narrowest, *_authoredBreadth), *_authoredBreadth));
 }
 
 void BattleBonusScroller::Setup(const std::vector<BonusData>& datas) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,15 @@ class BattleBonusScroller final : public platform::Component {
 
   void Setup(model::BattlerBattleType mode);
   void Setup(const std::vector<BonusData>& datas);
+  // Stands a strip along a side of the screen within `room` screen pixels of that side, the room the
+  // field leaves it there: as wide as that room less its inset from the side and a gap before what
+  // stands beyond, at most as wide as authored and never narrower than `Narrowest`.
+  void FitBeside(float room);
+  // The gap a strip stood beside the field keeps from it, in screen pixels.
+  static constexpr float GapBeside = 8;
+  // The least breadth of a strip stood beside the field, in its own units: a row's picture and a
+  // short name.
+  static constexpr float Narrowest = 120;
 
   void OnRectChanged() override;
   static void Describe(platform::Fields<BattleBonusScroller>& f);
@@ -132,6 +142,8 @@ class BattleBonusScroller final : public platform::Component {
   // the widest row's breadth across it with the viewport's insets and the paddings.
   float _contentLength = 0;
   float _contentBreadth = 0;
+  // The strip's breadth across as authored, kept the first time it is stood beside the field.
+  std::optional<float> _authoredBreadth;
 };
 
 // The button that opens the bonus menu, with an animation that asks for attention.

@@ -7,18 +7,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "app/shell/readable_text_check.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/battler_portrait.h"
 #include "features/battler/card/card_hit_points.h"
 #include "features/battler/card/card_text.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/world/camera.h"
@@ -109,6 +112,26 @@ inline std::vector<ScreenBox> OverlayBoxes(features::battler::BattlerUI& ui) {
         break;
       }
   return boxes;
+}
+
+// The alliance boxes at each side of the field, as far as they show, read at `least` pixels and more: the
+// caption over each box and every alliance's name in it, where across the wide screen they were drawn
+// at four fifths of the overlay's scale and set at 11 to 12 pixels, under every other text of the fight.
+inline void ExpectTheAlliancesRead(features::battler::BattlerUI& ui, float least, std::string_view what) {
+  platform::Node& root = ui.OwnerNode();
+  int read = 0;
+  for (const char* path : {"_bonusScrollerAttackers", "_bonusScrollerDefenders"}) {
+    platform::Node* box = root.Find(path);
+    if (box == nullptr || !box->ActiveInHierarchy()) continue;
+    for (auto* label : box->GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy() || label->Text().empty()) continue;
+      const float size = SetTextSize(*label);
+      if (size == std::numeric_limits<float>::infinity()) continue;
+      ++read;
+      EXPECT_GE(size, least) << what << ": " << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
+    }
+  }
+  EXPECT_GT(read, 0) << what << ": the alliances' boxes show their names";
 }
 
 // One card standing on the field: its frame's box and its hit-point bar's, in its place, and whether it

@@ -1465,6 +1465,8 @@ void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
   testing::ExpectTheFieldReadable(testing::CardsOnTheField(*BattleScene(), screen), screen, 85, 22, 0,
                                   static_cast<float>(screen.y),
                                   testing::OverlayBoxes(*BattleScene()->BattlerUI()), name);
+  // The alliance boxes beside the castle's field read as the fight's other texts, in both layouts.
+  testing::ExpectTheAlliancesRead(*BattleScene()->BattlerUI(), 13, name);
   // Each card of the help enters with the hit points of its stack: none stands on the field at 0.
   for (const auto& card : BattleScene()->Cards())
     if (card && card->OwnerNode().ActiveInHierarchy() &&

@@ -407,7 +407,10 @@ class SiegeFightSession : public PlaySession {
             SaveTheBattle(save);
             seen.field = testing::CardsOnTheField(*scene, game->Host().ScreenSize());
             testing::ExpectTheBlowsOverTheCards(*scene, save);
-            if (auto* overlay = Overlay()) seen.boxes = testing::OverlayBoxes(*overlay);
+            if (auto* overlay = Overlay()) {
+              seen.boxes = testing::OverlayBoxes(*overlay);
+              testing::ExpectTheAlliancesRead(*overlay, 13, save);
+            }
             seen.halves =
                 testing::HalvesOfTheField(*scene, game->Host().ScreenSize(), "Attackers", "Defenders");
           }

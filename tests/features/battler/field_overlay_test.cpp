@@ -84,9 +84,10 @@ class FieldOverlayTest : public ::testing::TestWithParam<bool> {
 
   void TearDown() override { BattlerLocationFactory::TemplateLoader = nullptr; }
 
-  // The overlay's parts that stand over the field in a battle of this kind.
-  std::vector<std::pair<std::string, Box>> Covers(BattlerBattleType mode, const std::function<void()>& panel,
-                                                  bool chat) {
+  // The overlay's parts that stand over the field in a battle of this kind, once the field is laid out
+  // under them as the battle lays it.
+  std::vector<std::pair<std::string, Box>> Covers(BattlerLocation& location, BattlerBattleType mode,
+                                                  const std::function<void()>& panel, bool chat) {
     panel();
     overlay->ToggleSkipBattle(true);
     for (ui::BattleBonusScroller* strip :
@@ -95,6 +96,11 @@ class FieldOverlayTest : public ::testing::TestWithParam<bool> {
       strip->Setup(mode);
     }
     if (auto* shortcut = overlay->BonusShortcut()) shortcut->OwnerNode().SetActive(true);
+    ui.Frames(1);
+    const glm::vec2 screen(ui.host.ScreenSize());
+    BattlerSceneController::LayOutField(location, camera, screen.x, screen.y, engine::OR::Portrait(),
+                                        chat ? overlay->ChatPreview() : nullptr);
+    if (GetParam()) BattlerSceneController::FitAlliancesBesideField(location, *camera, screen.x, *overlay);
     ui.Frames(2);
     std::vector<std::pair<std::string, Box>> covers;
     const auto add = [&](const std::string& name, platform::Node* node) {
@@ -104,7 +110,8 @@ class FieldOverlayTest : public ::testing::TestWithParam<bool> {
       covers.push_back({name, Box{{r.x, r.y}, {r.x + r.width, r.y + r.height}}});
     };
     platform::Node& root = overlay->OwnerNode();
-    // The tall layout's alliance strips still stand over the outer columns of every field: they
+    // The wide layout stands the alliance strips, at the overlay's own scale, in the room beside the
+    // field's outer columns. The tall layout's still stand over the outer columns of every field: they
     // are left out there until they have a place of their own in that layout.
     if (GetParam()) {
       add("the attackers' alliances", &overlay->BonusScrollerAttackers()->OwnerNode());
@@ -165,9 +172,7 @@ TEST_P(FieldOverlayTest, EveryCardOfEveryShippedFieldStandsClearOfTheOverlay) {
     battle.load();
     ASSERT_NE(factory->Location.Get(), nullptr);
     BattlerLocation& location = *factory->Location;
-    const auto covers = Covers(battle.mode, battle.panel, battle.chat);
-    BattlerSceneController::LayOutField(location, camera, screen.x, screen.y, engine::OR::Portrait(),
-                                        battle.chat ? overlay->ChatPreview() : nullptr);
+    const auto covers = Covers(location, battle.mode, battle.panel, battle.chat);
     ASSERT_GE(covers.size(), (GetParam() ? 5U : 3U) + (battle.chat ? 1U : 0U))
         << "the strips, the shortcut, the skip button, the battle's panel and its chat strip show";
     for (const auto& [name, cover] : covers) {

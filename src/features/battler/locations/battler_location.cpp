@@ -140,6 +140,24 @@ void BattlerLocation::Lay(float aspect, const platform::Camera* camera, float fl
   field.SetLocalScale(_authoredField->Scale * shrink);
 }
 
+std::optional<float> BattlerLocation::RoomBeside(const platform::Camera& camera, float screenWidth,
+                                                 bool own) const {
+  const BattlerLocationSide* side = own ? OwnSide() : OpponentSide();
+  if (side == nullptr) return std::nullopt;
+  std::optional<float> room;
+  for (const BattlerCardPoint& point : side->CardPoints()) {
+    const platform::Node* root = point.Root.Get();
+    if (root == nullptr) continue;
+    const float half = CardHalfWidth * std::fabs(point.Scale);
+    for (const float x : {-half, half}) {
+      const float at = camera.WorldToScreenPoint(root->TransformPoint({x, 0, 0})).x;
+      const float beside = own ? at : screenWidth - at;
+      room = room ? std::min(*room, beside) : beside;
+    }
+  }
+  return room;
+}
+
 void BattlerLocationConstructor::Describe(platform::Fields<BattlerLocationConstructor>& f) {
   f.Optional("_locations", &BattlerLocationConstructor::_locations);
 }

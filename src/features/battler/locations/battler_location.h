@@ -97,10 +97,16 @@ class BattlerLocation : public platform::Component, public IBattlerLocation {
   // `floor` (pixels from the screen's bottom, as the camera sees the field), shrinks the field about
   // its top row's middle until none does, so that what stands along the screen's bottom stays clear.
   void Lay(float aspect, const platform::Camera* camera, float floor);
+  // How far in from the screen's side, in pixels, the field's outermost card of that side reaches as
+  // the camera sees it: the own side's from the left edge, the opponent's from the right one. None
+  // when the side shows no card point.
+  std::optional<float> RoomBeside(const platform::Camera& camera, float screenWidth, bool own) const;
   static void Describe(platform::Fields<BattlerLocation>& f);
 
   // How far a card's hit-point bar reaches below the card's root, in the card's own scale.
   static constexpr float CardFoot = 1.5F;
+  // How far a card's frame, with the level badge at its side, reaches either way of its root.
+  static constexpr float CardHalfWidth = 0.85F;
 
  private:
   struct Placement {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 #include "engine/pools/pool_manager.h"
@@ -30,6 +31,7 @@
 #include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
 #include "platform/world/camera.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/screens/back_key.h"
 #include "ui/screens/view_ref.h"
 
@@ -265,9 +267,22 @@ void BattlerSceneController::SetPositions() {
   auto* location = Location();
   if (factory == nullptr || location == nullptr) return;
   auto* ui = _battlerUI.Get();
-  LayOutField(*location, _camera.Get(), static_cast<float>(engine::BaseGameCamera::ScreenWidth()),
-              static_cast<float>(engine::BaseGameCamera::ScreenHeight()), factory->Portrait.value_or(false),
-              _chatShown && ui != nullptr ? ui->ChatPreview() : nullptr);
+  const float w = static_cast<float>(engine::BaseGameCamera::ScreenWidth());
+  const bool portrait = factory->Portrait.value_or(false);
+  LayOutField(*location, _camera.Get(), w, static_cast<float>(engine::BaseGameCamera::ScreenHeight()),
+              portrait, _chatShown && ui != nullptr ? ui->ChatPreview() : nullptr);
+  if (auto* camera = _camera.Get(); !portrait && ui != nullptr && camera != nullptr)
+    FitAlliancesBesideField(*location, *camera, w, *ui);
+}
+
+void BattlerSceneController::FitAlliancesBesideField(const BattlerLocation& location,
+                                                     const platform::Camera& camera, float w,
+                                                     battler::BattlerUI& ui) {
+  for (const bool own : {true, false}) {
+    BattleBonusScroller* strip = own ? ui.BonusScrollerAttackers() : ui.BonusScrollerDefenders();
+    if (strip == nullptr) continue;
+    if (const std::optional<float> room = location.RoomBeside(camera, w, own)) strip->FitBeside(*room);
+  }
 }
 
 void BattlerSceneController::LayOutField(BattlerLocation& location, const platform::Camera* camera, float w,

@@ -162,6 +162,11 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   // shows one (null when not).
   static void LayOutField(BattlerLocation& location, const platform::Camera* camera, float w, float h,
                           bool portrait, platform::Node* chatStrip);
+  // Stands the wide layout's alliance strips, the attackers' at the left and the defenders' at the
+  // right, each in the room its side's outermost card leaves at the screen's side, so that they stand
+  // beside the field at the overlay's own scale rather than over its outer columns.
+  static void FitAlliancesBesideField(const BattlerLocation& location, const platform::Camera& camera,
+                                      float w, battler::BattlerUI& ui);
   // The room kept between the chat strip and the hit points of the cards above it, in pixels.
   static constexpr float ChatStripGap = 8;
   // The chat goes with the services it was made of, before the scene itself.
