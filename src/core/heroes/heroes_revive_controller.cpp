@@ -34,15 +34,7 @@ void HeroesReviveController::OnDispose() {
 }
 
 std::int32_t HeroesReviveController::DefaultDeathTime() const {
-  std::int32_t hours = 12;
-  bool found = false;
-  for (const config::ReviveEntry& row : HeroesConfig->ReviveData()) {
-    if (row.Hours > 0) {
-      hours = row.Hours;
-      found = true;
-    }
-  }
-  return found ? hours : 12;
+  return model::hero_prices::DeathHours(HeroesConfig->ReviveData());
 }
 
 std::int32_t HeroesReviveController::GetReviveCost(double reviveHours) const {

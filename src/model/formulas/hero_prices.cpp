@@ -117,5 +117,12 @@ std::int32_t HighestAffordableLevel(const std::function<Quad(std::int32_t)>& pri
   }
 }
 
+std::int32_t DeathHours(std::span<const config::ReviveEntry> rows) {
+  std::int32_t hours = 12;
+  for (const config::ReviveEntry& row : rows)
+    if (row.Hours > 0) hours = row.Hours;
+  return hours;
+}
+
 }  // namespace hero_prices
 }  // namespace orvik::model

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "generic/numbers/quad.h"
@@ -12,7 +13,8 @@
 
 namespace orvik::config {
 struct HeroConfigEntry;
-}
+struct ReviveEntry;
+}  // namespace orvik::config
 
 namespace orvik::model {
 
@@ -44,6 +46,10 @@ inline constexpr double PriceDrift = 1e-9;
 // reaches the death's end, and the server must not charge bottles the game never counted for what is
 // left by its clock.
 inline constexpr double ReviveGraceSeconds = 5;
+// Hours a fallen hero stays dead, for the game and the server alike: the `Hours` of the last row of the
+// revive table (written from the longest time left to the shortest) whose hours are above 0, and 12
+// when none is. The server keeps the death the game shows and counts down.
+std::int32_t DeathHours(std::span<const config::ReviveEntry> rows);
 // Whether `offered` (the client's price, or the purse) covers `price` within the drift.
 bool Covers(Quad offered, Quad price);
 

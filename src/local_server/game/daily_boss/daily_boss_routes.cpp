@@ -21,6 +21,7 @@
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/world_random.h"
+#include "model/formulas/hero_prices.h"
 
 namespace orvik::local_server::game::daily_boss {
 
@@ -32,7 +33,6 @@ constexpr std::uint64_t kBossDraw = 0x4442'4f53'0001ULL;
 // The bosses a player may meet, by config id: the table's rows are 10, 20, ... up to this.
 constexpr std::int32_t kLastBoss = 100;
 // Hours a lost hero stays out of play when the revive table names none.
-constexpr std::int32_t kDefaultDeathHours = 12;
 
 enum class State : std::int32_t { Created = 0, Purchased = 1, Started = 2 };
 
@@ -237,10 +237,9 @@ Json Win(const ServerRequest& request, RouteContext& context, const GameCall& ca
   return Reply(record);
 }
 
+// The hours the game itself takes the hero out of play for, which it shows and counts down.
 std::int32_t DeathHours(const RouteContext& context) {
-  for (const config::ReviveEntry& row : GameData::Of(context).Heroes().ReviveData())
-    if (row.Hours > 0) return row.Hours;
-  return kDefaultDeathHours;
+  return model::hero_prices::DeathHours(GameData::Of(context).Heroes().ReviveData());
 }
 
 // The heroes the client chose to lose: only the player's own active ones, at most the boss's power.

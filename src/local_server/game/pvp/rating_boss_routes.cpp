@@ -19,6 +19,7 @@
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
+#include "model/formulas/hero_prices.h"
 
 namespace orvik::local_server::game::pvp {
 
@@ -27,7 +28,6 @@ using generic::Json;
 namespace {
 
 // Hours a hero lost to the boss stays out of play when the revive table names none.
-constexpr std::int32_t kDefaultDeathHours = 12;
 
 struct Climb {
   std::int32_t period = -1;
@@ -96,10 +96,9 @@ Json Reply(const Climb& climb) {
   return reply;
 }
 
+// The hours the game itself takes the hero out of play for, which it shows and counts down.
 std::int32_t DeathHours(const RouteContext& context) {
-  for (const config::ReviveEntry& row : GameData::Of(context).Heroes().ReviveData())
-    if (row.Hours > 0) return row.Hours;
-  return kDefaultDeathHours;
+  return model::hero_prices::DeathHours(GameData::Of(context).Heroes().ReviveData());
 }
 
 // Takes one of the player's own active heroes out of play; false when it has no such hero.
