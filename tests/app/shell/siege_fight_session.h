@@ -183,6 +183,17 @@ class SiegeFightSession : public PlaySession {
     }
   }
 
+  // Each ability's chance is named on its line, where "35%" stood bare at the ability's corner.
+  static void ExpectTheChancesNamed(platform::Node& details) {
+    for (auto* label : details.GetComponentsInChildren<platform::Label>()) {
+      if (label->OwnerNode().Name() != "_chance" || !label->OwnerNode().ActiveInHierarchy() ||
+          label->Text().find('%') == std::string::npos)
+        continue;
+      EXPECT_TRUE(testing::CaptionedBeside(*label->OwnerNode().Parent(), "Chance", label->OwnerNode(), 24))
+          << "the ability's " << label->Text() << " is not named a chance";
+    }
+  }
+
   // A card's five battle stats each stand under their names in its details, where each was a mark over
   // a bare number.
   static void ExpectTheStatsNamed(features::heroes::HeroBattlerInfoWidget& info) {
@@ -213,6 +224,14 @@ class SiegeFightSession : public PlaySession {
       const platform::Rect over = platform::RectTransform::Of(count->OwnerNode()).WorldBounds();
       EXPECT_GE(over.y, under.Top() - 1.0F)
           << "the count " << count->Text() << " stands on the line of the power " << power->Text();
+      // After the units' mark, on its line, where "20" stood bare.
+      platform::Node* mark = card->_countMark.Get();
+      ASSERT_NE(mark, nullptr);
+      EXPECT_TRUE(mark->ActiveInHierarchy()) << "the count " << count->Text() << " has no units' mark";
+      const platform::Rect marked = platform::RectTransform::Of(*mark).WorldBounds();
+      EXPECT_TRUE(marked.x + marked.width <= over.x + 2 && marked.x + marked.width >= over.x - 6 &&
+                  marked.y < over.Top() && over.y < marked.Top())
+          << "the units' mark stands just before the count " << count->Text();
     }
     EXPECT_GT(counted, 0) << "the deck holds a unit card with its count";
   }
@@ -321,6 +340,7 @@ class SiegeFightSession : public PlaySession {
       ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5)) << "card " << id << " opens its panel";
       ASSERT_TRUE(Await([&] { return add._applyButton->Interactable(); }, 5)) << id;
       ExpectTheTraitsReadAsTheAbilities(add.OwnerNode());
+      ExpectTheChancesNamed(add.OwnerNode());
       if (chosen.empty())
         ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDetailsWhole(
             add, platform::RectTransform::Of(add.OwnerNode()).WorldBounds(), "card " + std::to_string(id)));

@@ -94,6 +94,7 @@ void BattlerDeckHeroPortraitItem::Describe(platform::Fields<BattlerDeckHeroPortr
   f.Optional("_value", &BattlerDeckHeroPortraitItem::_value)
       .Optional("_valueRoot", &BattlerDeckHeroPortraitItem::_valueRoot)
       .Optional("_count", &BattlerDeckHeroPortraitItem::_count)
+      .Optional("_countMark", &BattlerDeckHeroPortraitItem::_countMark)
       .Optional("_orderRoot", &BattlerDeckHeroPortraitItem::_orderRoot)
       .Optional("_order", &BattlerDeckHeroPortraitItem::_order)
       .Optional("_nameRoot", &BattlerDeckHeroPortraitItem::_nameRoot)
@@ -121,6 +122,7 @@ void BattlerDeckHeroPortraitItem::SetBattlerData(const std::string& value, std::
 }
 
 void BattlerDeckHeroPortraitItem::SetCount(std::int64_t count, bool showCount) {
+  if (auto* mark = _countMark.Get()) mark->SetActive(showCount);
   auto* label = _count.Get();
   if (label == nullptr) return;
   label->SetEnabled(showCount);

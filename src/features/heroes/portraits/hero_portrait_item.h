@@ -76,6 +76,8 @@ class BattlerDeckHeroPortraitItem final : public HeroPortraitItem {
   generic::Ref<platform::Label> _value;
   generic::Ref<platform::Node> _valueRoot;
   generic::Ref<platform::Label> _count;
+  // The units' mark before the count, shown with it.
+  generic::Ref<platform::Node> _countMark;
   generic::Ref<platform::Node> _orderRoot;
   generic::Ref<platform::Label> _order;
   // Whose card it is: the hero's or the unit's name, on a plate over the foot of its picture.
