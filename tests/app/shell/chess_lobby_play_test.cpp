@@ -267,18 +267,30 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
   }
   // The squad's place i, from 0, in the lobby's strip.
   platform::Node* SquadSlot(int i) { return testing::NodeNamed(Lobby(), fmt::format("_slot{}", i + 1)); }
-  // The place i of the strip shows an empty frame alone: no portrait, no hero's frame, no name.
+  // The place i of the strip shows an empty frame that says it is free: the dim mark of a hero to add
+  // in it and "Free place" under it, no portrait, no hero's frame and no hero's name.
   void ExpectAnEmptyPlace(int i) {
     platform::Node* slot = SquadSlot(i);
     ASSERT_NE(slot, nullptr) << i;
     std::vector<std::string> drawn;
     for (auto* image : slot->GetComponentsInChildren<platform::CanvasImage>())
       if (image->OwnerNode().ActiveInHierarchy()) drawn.push_back(image->OwnerNode().Name());
-    EXPECT_EQ(drawn, std::vector<std::string>{"SlotFrame"})
-        << "place " << i << " draws its empty frame alone";
+    EXPECT_EQ(drawn, (std::vector<std::string>{"SlotFrame", "FreeMark"}))
+        << "place " << i << " draws its empty frame and the mark of a free place";
     auto* name = testing::NodeNamed(*slot, "Name")->GetComponent<platform::Label>();
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->Text(), "") << "place " << i << " names no hero";
+    bool said = false;
+    for (auto* label : slot->GetComponentsInChildren<platform::Label>())
+      said = said || (label->OwnerNode().ActiveInHierarchy() && label->Text() == "Free place");
+    EXPECT_TRUE(said) << "place " << i << " says it is free";
+  }
+  // A filled place of the strip says nothing of a free place.
+  void ExpectNoFreePlaceSaid(int i) {
+    platform::Node* slot = SquadSlot(i);
+    ASSERT_NE(slot, nullptr) << i;
+    for (auto* label : slot->GetComponentsInChildren<platform::Label>())
+      EXPECT_FALSE(label->OwnerNode().ActiveInHierarchy() && label->Text() == "Free place") << "place " << i;
   }
   // A hero of the player's on the server, as the hero screens would have hired him.
   void HireOnServer(std::int32_t heroId) { (void)PutHero(heroId, 100); }
@@ -418,7 +430,7 @@ TEST_P(ChessLobbyPlay, TheRandomQueueSeatsThePlayerAndTheMatchConnects) {
       EXPECT_NEAR(notes.y - pagesTop, pagesBottom - random.Top(), screen.height * 0.03F)
           << "the pages stand in the middle of the height between the notes and the play buttons";
     }
-    // A new player's squad holds no hero: each place is an empty frame, with no figure and no name in it.
+    // A new player's squad holds no hero: each place is an empty frame that says it is free.
     for (int i = 0; i < 6; ++i) ExpectAnEmptyPlace(i);
   }
 
@@ -692,8 +704,9 @@ TEST_P(ChessLobbyPlay, ARandomMatchIsContinuedAfterARestartOfTheGame) {
   ASSERT_TRUE(Still());
   SaveRender("chess_lobby_continue");
   {
-    // The lobby's title heads it, set larger than its pages' captions, and its way back about as large as
-    // they are, in both layouts: across the wide screen the pages' buttons stood drawn over both.
+    // The lobby's title heads it, set a third larger than its pages' captions, and its way back as large
+    // as they are, in both layouts: across the wide screen the pages' buttons stood drawn over both, and
+    // then the title stood hardly larger than they and the way back smaller.
     auto size = [&](std::string_view text) {
       for (auto* label : Lobby().GetComponentsInChildren<platform::Label>())
         if (label->OwnerNode().ActiveInHierarchy() && label->Text() == text)
@@ -702,8 +715,8 @@ TEST_P(ChessLobbyPlay, ARandomMatchIsContinuedAfterARestartOfTheGame) {
       return 0.0F;
     };
     const float page = size("Rules");
-    EXPECT_GT(size("Autochess"), page * 1.1F) << "the title over the pages";
-    EXPECT_GE(size("Back"), page * 0.9F) << "the way back beside the pages";
+    EXPECT_GT(size("Autochess"), page * 1.3F) << "the title over the pages";
+    EXPECT_GE(size("Back"), page * 0.98F) << "the way back beside the pages";
     platform::Node* player = Lobby().Find("_main/_squadColumn");
     ASSERT_NE(player, nullptr);
     EXPECT_GE(Bounds(One(Lobby(), "_closeButton").OwnerNode()).y, Bounds(player->Child(0)).Top() - 1)
@@ -1171,6 +1184,7 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   auto* name = testing::NodeNamed(*first, "Name")->GetComponent<platform::Label>();
   ASSERT_NE(name, nullptr);
   EXPECT_FALSE(name->Text().empty()) << "the hero is named under his portrait";
+  ExpectNoFreePlaceSaid(0);
   EXPECT_EQ(name->Text(), container->Resolve<localization::ILocalization>()->Get(
                               container->Resolve<config::IBattlerConfig>()->GetHeroEntry(BattlerId)->NameID));
   for (int i = 1; i < 6; ++i) ExpectAnEmptyPlace(i);

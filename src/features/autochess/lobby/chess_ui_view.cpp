@@ -176,6 +176,7 @@ void ChessUIView::UpdateDeckCards(const std::vector<std::optional<ChessDeckPortr
     if (filled) card->SetSpriteName(datas[i]->Icon);
     if (i < _cardFrames.size()) platform::SetActive(_cardFrames[i], filled);
     if (i < _cardNames.size()) platform::SetText(_cardNames[i], filled ? datas[i]->Name : std::string());
+    if (i < _cardEmpties.size()) platform::SetActive(_cardEmpties[i], !filled);
   }
 }
 
@@ -282,6 +283,7 @@ void ChessUIView::Describe(platform::Fields<ChessUIView>& f) {
       .Optional("_cards", &Self::_cards)
       .Optional("_cardFrames", &Self::_cardFrames)
       .Optional("_cardNames", &Self::_cardNames)
+      .Optional("_cardEmpties", &Self::_cardEmpties)
       .Optional("_tabTextColors", &Self::_tabTextColors)
       .Optional("_cardsTabs", &Self::_cardsTabs)
       .Optional("_presetTabs", &Self::_presetTabs)

@@ -192,6 +192,8 @@ class ChessUIView final : public ui::InteractableView {
   // The frame that a filled place of the strip draws round its portrait, and the hero's name under it.
   std::vector<generic::Ref<platform::Node>> _cardFrames;
   std::vector<generic::Ref<platform::Label>> _cardNames;
+  // What an empty place of the squad shows in its frame, one a place.
+  std::vector<generic::Ref<platform::Node>> _cardEmpties;
   std::vector<platform::Color> _tabTextColors;
   std::vector<generic::Ref<platform::Button>> _cardsTabs, _presetTabs;
   std::vector<generic::Ref<platform::Label>> _presetTabTexts, _cardsTabTexts;
