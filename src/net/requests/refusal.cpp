@@ -43,6 +43,18 @@ void TellRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
       std::make_shared<const model::NetworkingException>(error));
 }
 
+void TellOrStop(const model::NetworkingException& failure, IRequestController& controller,
+                framework::INotifier<model::INetworkingEvent>& notifier) {
+  if (GoesOnFrom(failure)) {
+    TellRefusal(notifier, failure);
+    return;
+  }
+  // A second stop would tell the networking error again, over the ban or the other device's notice
+  // that the first one showed.
+  if (StoppedWithTheOthers(failure)) return;
+  controller.Abort(failure, true);
+}
+
 void GoOnWhenRefused(RequestTask& task, IRequestController& controller,
                      framework::INotifier<model::INetworkingEvent>& notifier) {
   HandleRefusals(task, controller, notifier, true);
@@ -53,8 +65,8 @@ void HandleRefusals(RequestTask& task, IRequestController& controller,
   task.AddErrorHandler(RequestTask::ErrorHandler::Closure(
       [controller = &controller, notifier = &notifier, goOn, own](const model::NetworkingException& error) {
         if (own != nullptr && own(*notifier, error)) return;
-        if (goOn && GoesOnFrom(error)) {
-          TellRefusal(*notifier, error);
+        if (goOn) {
+          TellOrStop(error, *controller, *notifier);
           return;
         }
         // A second stop would tell the networking error again, over the ban or the other device's

@@ -29,6 +29,12 @@ void TellRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
 void GoOnWhenRefused(RequestTask& task, IRequestController& controller,
                      framework::INotifier<model::INetworkingEvent>& notifier);
 
+// The common reading of a failure that a request's own handler did not take: a refusal the game goes
+// on from is told, a task stopped with the others is left to the stop that did it, and any other
+// failure stops the requests and the game.
+void TellOrStop(const model::NetworkingException& failure, IRequestController& controller,
+                framework::INotifier<model::INetworkingEvent>& notifier);
+
 // Tells a failure that a route reads as news of its own (a clan's kick); false for one it leaves to
 // the common reading.
 using TellsOwnRefusal = bool (*)(framework::INotifier<model::INetworkingEvent>& notifier,

@@ -362,15 +362,27 @@ TEST_F(CreateOrEditClanTest, TheFormsOwnChecksSendNothing) {
   EXPECT_EQ(view->TextInput()->ValidateInput("De", 2, U'7'), U'7');
 }
 
-TEST_F(CreateOrEditClanTest, RefusalsMarkTheTagOrStopTheGameAndSpendNothing) {
+// The tag's refusals mark it; any other refusal (a name the server's text rules turn down, the
+// server's trouble) is told with the game going on; a lost connection stops the game. None spends.
+TEST_F(CreateOrEditClanTest, RefusalsMarkTheTagOrAreToldAndSpendNothing) {
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      generic::Handler<std::shared_ptr<const net::NetworkingException>>::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
   purse.held[LootType::Soul] = Quad(1000);
   Open(Mode::CreateClan);
   Fill("Delvers", "DLV");
   struct Case {
     int status;
-    const char* info;  // the tag's text afterwards, or none when the game stops
+    const char* info;  // the tag's text afterwards, or none when it is not marked
     int stops;
-  } cases[] = {{409, "CLAN_CREATE_TAG_DUPLICATE", 0}, {403, "CLAN_CREATE_TAG_INFO", 0}, {500, nullptr, 1}};
+  } cases[] = {{409, "CLAN_CREATE_TAG_DUPLICATE", 0},
+               {403, "CLAN_CREATE_TAG_INFO", 0},
+               {400, nullptr, 0},
+               {500, nullptr, 0},
+               {0, nullptr, 1}};
   for (const Case& c : cases) {
     requests.sent.clear();
     Press(view->SoulsButton());
@@ -386,6 +398,7 @@ TEST_F(CreateOrEditClanTest, RefusalsMarkTheTagOrStopTheGameAndSpendNothing) {
     EXPECT_EQ(purse.held[LootType::Soul], Quad(1000)) << c.status;
     EXPECT_TRUE(screens.opened.empty());
   }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{400, 500}));
   // The form keeps what was typed, and a corrected try goes through.
   EXPECT_EQ(view->ClanName(), "Delvers");
 }
@@ -415,20 +428,26 @@ TEST_F(CreateOrEditClanTest, EditingTheDescriptionOnlySendsEveryFieldAsItWas) {
 }
 
 // An edit sent by a leader or admin his clan has since sent away is refused 404: the news of the kick,
-// not a failure that stops the game; the edit's other refusals keep their meaning.
+// not a failure that stops the game; the server's trouble is told, and a lost connection stops it.
 TEST_F(CreateOrEditClanTest, AnEditRefusedAsNoMemberIsTheNewsOfAKick) {
   int kicks = 0;
   const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
       [&kicks](std::shared_ptr<const model::NetworkingException>) { ++kicks; });
   networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
   Open(Mode::EditClanDescriptionOnly, Clan());
-  for (const int status : {404, 500}) {
+  int refusals = 0;
+  const auto onTold = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&refusals](std::shared_ptr<const model::NetworkingException>) { ++refusals; });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onTold);
+  for (const int status : {404, 500, 0}) {
     Press(view->ConfirmButton());
     Frames(1);
     Refuse(status);
   }
   EXPECT_EQ(kicks, 1);
-  EXPECT_EQ(requests.stops, 1) << "the server's fault";
+  EXPECT_EQ(refusals, 1) << "the server's trouble";
+  EXPECT_EQ(requests.stops, 1) << "the lost connection";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onTold);
   EXPECT_TRUE(screens.opened.empty()) << "nothing was edited";
   networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }

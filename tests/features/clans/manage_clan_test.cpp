@@ -194,16 +194,23 @@ TEST_F(ManageClanTest, TheClaimIsSentAndConfirmedAndAFailureOnlyClosesTheQuestio
 }
 
 // A claim sent by an admin his clan has since sent away is refused 404: the news of the kick, not a
-// failure that stops the game; the claim's own refusal (403) stops the requests as any failure does.
-TEST_F(ManageClanTest, AClaimRefusedAsNoMemberIsTheNewsOfAKick) {
+// failure that stops the game; the claim's own refusal (403, its terms unmet) and the server's trouble
+// are told with the game going on, and only a lost connection stops it.
+TEST_F(ManageClanTest, AClaimRefusedAsNoMemberIsTheNewsOfAKickAndItsOwnRefusalIsTold) {
   framework::Notifier<model::INetworkingEvent> networking;
   mediator.NetworkingNotifier = &networking;
   int kicks = 0;
   const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
       [&kicks](std::shared_ptr<const model::NetworkingException>) { ++kicks; });
   networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  std::vector<std::int32_t> told;
+  const auto onTold = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onTold);
   Open(ClanRank::Admin, TimeSpan::FromDays(40), 1600, kLongAgo);
-  for (const int status : {404, 403}) {
+  for (const int status : {404, 403, 500, 0}) {
     Popup().Show();
     Popup().YesButton()->Button()->Press();
     Frames(1);
@@ -216,9 +223,11 @@ TEST_F(ManageClanTest, AClaimRefusedAsNoMemberIsTheNewsOfAKick) {
     EXPECT_FALSE(Popup().IsShown()) << status;
   }
   EXPECT_EQ(kicks, 1);
-  EXPECT_EQ(requests.stops, 1) << "the claim's own refusal";
+  EXPECT_EQ(told, (std::vector<std::int32_t>{403, 500}));
+  EXPECT_EQ(requests.stops, 1) << "the lost connection";
   EXPECT_EQ(popups.Count<ui::InfoPopup>(), 0U) << "nothing confirmed";
   networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onTold);
 }
 
 template <int W, int H>

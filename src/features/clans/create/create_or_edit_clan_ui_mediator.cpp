@@ -18,6 +18,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/networking/networking_exception.h"
 #include "net/requests/clan_refusal.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -149,7 +150,14 @@ void CreateOrEditClanUIMediator::OnRequestFailed(const model::NetworkingExceptio
     net::TellClanRefusal(*NetworkingNotifier, exception);
     return;
   }
-  if (!CheckHandledErrors(exception)) RequestController->Abort(exception, true);
+  if (CheckHandledErrors(exception)) return;
+  // Any other refusal (a name or a description the server's text rules turn down, the server's own
+  // trouble) founds or edits nothing and spends nothing: it is told, and the form keeps what was typed.
+  if (NetworkingNotifier) {
+    net::TellOrStop(exception, *RequestController, *NetworkingNotifier);
+    return;
+  }
+  RequestController->Abort(exception, true);
 }
 
 bool CreateOrEditClanUIMediator::CheckHandledErrors(const model::NetworkingException& exception) {

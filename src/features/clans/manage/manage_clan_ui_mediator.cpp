@@ -11,6 +11,7 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/clan_refusal.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -62,14 +63,19 @@ generic::Steps ManageClanUIMediator::ReqRoutine() {
       net::HttpMethod::POST,
       net::RequestPath("/clans/{}/request_ownership", {UserProfile->ClanId().value_or("")}));
   // A clan that no longer counts him among its members answers 404: the news of a kick, which the
-  // clan's profile confirms. The claim's own refusals (403) and every other failure stop the requests.
+  // clan's profile confirms. The claim's own refusal (403, its terms unmet) and the server's trouble
+  // change nothing and are told; a lost connection stops the requests.
   task->AddErrorHandler(
       net::RequestTask::ErrorHandler::Closure(this, [this](const model::NetworkingException& error) {
-        if (error.StatusCode == 404 && NetworkingNotifier) {
+        if (!NetworkingNotifier) {
+          RequestController->Abort(error, true);
+          return;
+        }
+        if (error.StatusCode == 404) {
           net::TellClanRefusal(*NetworkingNotifier, error);
           return;
         }
-        RequestController->Abort(error, true);
+        net::TellOrStop(error, *RequestController, *NetworkingNotifier);
       }));
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
