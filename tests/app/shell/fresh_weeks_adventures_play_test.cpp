@@ -14,14 +14,25 @@
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "config/arena/clan_arena_config.h"
+#include "config/loot/loot_config.h"
 #include "core/heroes/heroes_revive_controller.h"
+#include "core/pvp/pvp_loop.h"
+#include "features/arena/clan_arena_controller.h"
+#include "features/arena/screen/clan_arena_chests.h"
+#include "features/arena/screen/clan_arena_ui_view.h"
 #include "features/daily_boss/daily_boss_fight.h"
 #include "features/world_map/custom_levels/custom_level_panels.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
+#include "local_server/game/arena/arena_routes.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
+#include "model/clans/clan_arena_services.h"
+#include "model/clans/science_controller.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
+#include "model/mail/letters.h"
+#include "model/mail/mail_controller.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/sieges/siege_services.h"
 #include "net/session/online_controller.h"
@@ -36,6 +47,9 @@ using BossState = model::DailyBossData::Satte;
 
 constexpr std::int32_t Bottle = 10;
 constexpr std::int32_t DamageHero = 2;
+constexpr std::int32_t TapHero = 1;
+constexpr const char* kArenaClan = "7a3e9c51-2b4d-4e6f-8a1b-9c2d3e4f5a61";
+constexpr const char* kArenaLeader = "2e6b5c1f-8b3d-4d9c-af40-3c4d5e6f7a52";
 
 class AdventureWeeks : public testing::PlaySession {
  protected:
@@ -133,6 +147,62 @@ class AdventureWeeks : public testing::PlaySession {
     return Await([&] { return done; }, seconds);
   }
   using PlaySession::Await;
+
+  // The clan arena: a strong tap hero and a damage hero in a clan, as the arena asks.
+  features::arena::ClanArenaController* ArenaFight() {
+    return container->Resolve<features::arena::ClanArenaController>();
+  }
+  features::arena::ClanArenaUIView* Arena() {
+    return dynamic_cast<features::arena::ClanArenaUIView*>(screens->GetView(ViewType::ClanArenaView));
+  }
+  void OpenArena() {
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheClansMenu("CLANS_MENU_BUTTON_ARENA", ViewType::ClanArenaView,
+                                                 [&] { return Arena() != nullptr; }));
+  }
+  // The arena's attack tapped: the fight runs.
+  void BeginArenaFight() {
+    ASSERT_TRUE(Arena()->AttackInteractable()) << "the member may fight";
+    TapOn(Arena()->AttackButton()->OwnerNode());
+    ASSERT_TRUE(Await(
+        [&] {
+          return Gameplay()->CurrentMode() == model::GameMode::Arena && ArenaFight()->BattleInProgress() &&
+                 Gameplay()->Enabled();
+        },
+        30))
+        << "the arena's fight began";
+  }
+  // Taps where the opponent stands until the fight is decided.
+  bool TapUntilDecided(double seconds) {
+    const glm::ivec2 size = game->Host().ScreenSize();
+    return Await(
+        [&] {
+          if (!ArenaFight()->BattleInProgress()) return true;
+          game->Host().Tap(glm::vec2(size.x * 0.7F, size.y * 0.45F));
+          return false;
+        },
+        seconds);
+  }
+  model::IInfluenceController* Influence() { return container->Resolve<model::IInfluenceController>(); }
+  std::int64_t StoredInfluence(const std::string& player) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT points FROM member_influence WHERE player_id = ?");
+    row.Bind(1, player);
+    return row.Step() ? row.Int(0) : 0;
+  }
+  std::int64_t StoredClanInfluence(const std::string& clan) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT influence_points FROM world_clans WHERE id = ?");
+    row.Bind(1, clan);
+    return row.Step() ? row.Int(0) : -1;
+  }
+  // The letters of that type the game's mail holds, once the mail has been read from the server.
+  std::vector<std::shared_ptr<model::LetterInfo>> Letters(config::MailType type) {
+    std::vector<std::shared_ptr<model::LetterInfo>> found;
+    for (const auto& letter : container->Resolve<model::IMailController>()->IncomeLetters())
+      if (letter->Type == type) found.push_back(letter);
+    return found;
+  }
+  std::int32_t LootId(config::LootType type) { return (*container->Resolve<config::ILootConfig>())[type]; }
 
   // Nothing refused has left the game behind its reconnect notice: the session is still connected.
   bool Connected() { return container->Resolve<net::IOnlineController>()->Connected(); }
@@ -310,6 +380,207 @@ TEST_F(AdventureWeeks, TheDailyBossLostRevivedBoughtOverMidnightAndWon) {
   EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
   EXPECT_EQ(StoredItem(Bottle), bottles);
   EXPECT_FALSE(Heroes()->IsHeroDead(DamageHero));
+  EXPECT_TRUE(Connected());
+}
+
+// An arena fight the game left by closing is counted lost at the next session's start, and the hero its
+// defeat takes is dead in the game from that start, as on the server: the session told the heroes as
+// they stood before it counted the fight, and the game showed him alive and fighting while the server
+// held him dead.
+TEST_F(HeroDeathPlay, AnArenaFightLeftIsLostWithItsHeroDeadInTheGameFromTheNextStart) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
+  (void)PutHero(TapHero, 400, true);
+  (void)PutHero(DamageHero, 10, true);
+  ASSERT_NO_FATAL_FAILURE(PutClan(kArenaClan, "Duelists", "DUE"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kArenaClan, AccountUid(), model::ClanRank::Member));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kArenaClan, kArenaLeader, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  ASSERT_NO_FATAL_FAILURE(BeginArenaFight());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromMinutes(6)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(StoredHero(DamageHero).has_value());
+  EXPECT_EQ(StoredHero(DamageHero)->State, model::HeroState::Dead) << "the left fight was lost";
+  EXPECT_TRUE(Heroes()->IsHeroDead(DamageHero)) << "the game starts with the hero the defeat took dead";
+  EXPECT_FALSE(Influence()->CanFight());
+}
+
+// A clan member's week in the arena: Monday a fight won by taps places a chest and pays its hearts,
+// the chest's unlock is begun and the game closed; back after its time the chest opens for nothing.
+// A fight left by closing the game mid-fight is counted lost once its clock is out: the mail tells of
+// it, the hero it took is dead in the game as on the server, the arena is locked and its lock is lifted
+// for the bottles the game names. After midnight a second left fight's lock costs the first price
+// again. Through it all what the member won stays his clan's, and the game counts every won fight.
+TEST_F(AdventureWeeks, AMembersArenaWeekWithAFightLeftMidwayAndItsLocksLifted) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
+  (void)PutHero(TapHero, 400, true);
+  (void)PutHero(DamageHero, 10, true);
+  ASSERT_NO_FATAL_FAILURE(PutClan(kArenaClan, "Duelists", "DUE"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kArenaClan, AccountUid(), model::ClanRank::Member));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kArenaClan, kArenaLeader, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 300));
+  std::int64_t bottles = 300;
+  const std::string me = AccountUid();
+
+  // Monday: a fight won by taps.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+  const std::int32_t heart = LootId(config::LootType::Heart);
+  const generic::Quad heartsBefore = Held(heart);
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  ASSERT_NO_FATAL_FAILURE(BeginArenaFight());
+  ASSERT_TRUE(TapUntilDecided(60)) << "the fight is decided";
+  auto* chests = container->Resolve<model::IPendingChestsController>();
+  ASSERT_TRUE(Await([&] { return chests->PlacedChests().size() == 1; }, 30)) << "the win placed a chest";
+  (void)PlayOnUntil(
+      [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 900);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Influence()->Points(), local_server::game::arena::kWinInfluence);
+  EXPECT_EQ(StoredInfluence(me), local_server::game::arena::kWinInfluence);
+  EXPECT_EQ(StoredClanInfluence(kArenaClan), local_server::game::arena::kWinInfluence)
+      << "the member's win is his clan's influence";
+  EXPECT_EQ(Held(heart), heartsBefore + generic::Quad(1)) << "the first round's win pays a heart";
+  EXPECT_EQ(StoredItem(heart), static_cast<std::int64_t>(static_cast<double>(heartsBefore)) + 1);
+  EXPECT_EQ(Influence()->BattlesWon(), 1) << "the game counts the win";
+
+  // The chest's unlock is begun in its popup, and the game closed while it counts down.
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  ASSERT_TRUE(Await([&] { return Arena()->Chests()[0]->HasChest(); }, 10));
+  features::arena::ClanArenaChestPopup* chest = Arena()->ChestPopup();
+  TapOn(Arena()->Chests()[0]->OwnerNode());
+  ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible(); }, 5));
+  ASSERT_TRUE(Settled());
+  Press(One(chest->OwnerNode(), "_chestButton"));
+  ASSERT_TRUE(Await([&] { return chest->TimeRowShown() && !chest->ButtonGreen(); }, 5)) << "it counts down";
+  ASSERT_TRUE(Answered());
+  const auto opening =
+      container->Resolve<config::IClanArenaConfig>()->GetChestEntry(chests->PlacedChests().front().ConfigID);
+  ASSERT_NE(opening, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Back after its time: the chest opens for nothing, and what it gave is the server's too.
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromSeconds(opening->OpeningTime + 60)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  ASSERT_TRUE(Await([&] { return Arena()->Chests()[0]->HasChest(); }, 10))
+      << "the chest outlived the restart";
+  chest = Arena()->ChestPopup();
+  TapOn(Arena()->Chests()[0]->OwnerNode());
+  ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible(); }, 5));
+  ASSERT_TRUE(Settled());
+  EXPECT_TRUE(chest->ButtonGreen()) << "it opens for nothing";
+  Press(One(chest->OwnerNode(), "_chestButton"));
+  chests = container->Resolve<model::IPendingChestsController>();
+  ASSERT_TRUE(Await([&] { return chests->PlacedChests().empty(); }, 10)) << "opened";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
+  EXPECT_EQ(StoredItem(Bottle), bottles) << "a chest whose time ran costs nothing";
+  {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM arena_chests WHERE account_uid = ?");
+    row.Bind(1, me);
+    ASSERT_TRUE(row.Step());
+    EXPECT_EQ(row.Int(0), 0) << "the opened chest is gone from the server";
+  }
+  (void)PlayOnUntil([&] { return container->Resolve<ui::IPopupManager>()->OpenedPopup() == nullptr; }, 300);
+
+  // A fight begun and left by closing the game in its middle.
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  ASSERT_NO_FATAL_FAILURE(BeginArenaFight());
+  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromMinutes(6)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Influence()->Points(),
+            local_server::game::arena::kWinInfluence - local_server::game::arena::kDefeatInfluence)
+      << "the left fight cost its influence";
+  EXPECT_EQ(StoredInfluence(me), Influence()->Points());
+  EXPECT_EQ(StoredClanInfluence(kArenaClan), Influence()->Points());
+  EXPECT_TRUE(Heroes()->IsHeroDead(DamageHero)) << "the defeat took the damage hero in the game too";
+  EXPECT_EQ(StoredHero(DamageHero)->State, model::HeroState::Dead);
+  EXPECT_FALSE(Influence()->CanFight()) << "the arena rests after a defeat";
+  screens->OpenPanelByView(ViewType::MailView);
+  ASSERT_TRUE(Await([&] { return !Letters(config::MailType::ArenaMail).empty(); }, 20))
+      << "the mail tells of the fight left";
+  EXPECT_EQ(Letters(config::MailType::ArenaMail).size(), 1u) << "once";
+  EXPECT_EQ(Influence()->BattlesWon(), 1) << "a defeat is no win";
+  EXPECT_EQ(Influence()->BattlesFought(), 2);
+
+  // The lock is lifted for the bottles the game names.
+  const std::int32_t firstPrice = Influence()->CalculateResetCooldownPrice();
+  EXPECT_EQ(firstPrice, container->Resolve<config::IClanArenaConfig>()->CooldownResetPriceBase());
+  Influence()->ResetCooldown(firstPrice);
+  ASSERT_TRUE(Await([&] { return Influence()->CanFight(); }, 20)) << "the arena is open again";
+  ASSERT_TRUE(Answered());
+  bottles -= firstPrice;
+  EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
+  EXPECT_EQ(StoredItem(Bottle), bottles) << "the server took the price the game named";
+  EXPECT_TRUE(Connected());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Tuesday: the damage hero is still dead from the arena's defeat; he is revived for the bottles the
+  // game counts, and a second fight left is locked at the first price.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(NextMidnight(serverNow, generic::TimeSpan::FromHours(2))));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(Heroes()->IsHeroDead(DamageHero)) << "the arena's death lasts past midnight";
+  auto* revive =
+      dynamic_cast<core::HeroesReviveController*>(container->Resolve<core::IHeroesReviveController>());
+  ASSERT_NE(revive, nullptr);
+  const std::int32_t revival = revive->GetReviveCostOf(DamageHero);
+  EXPECT_GT(revival, 0);
+  revive->DoHeroRevive(DamageHero);
+  ASSERT_TRUE(Answered());
+  bottles -= revival;
+  EXPECT_FALSE(Heroes()->IsHeroDead(DamageHero));
+  EXPECT_EQ(StoredHero(DamageHero)->State, model::HeroState::Active);
+  EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
+  EXPECT_EQ(StoredItem(Bottle), bottles) << "the server took the revival's price the game counted";
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  ASSERT_NO_FATAL_FAILURE(BeginArenaFight());
+  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromMinutes(6)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_FALSE(Influence()->CanFight());
+  const std::int32_t secondPrice = Influence()->CalculateResetCooldownPrice();
+  EXPECT_EQ(secondPrice, firstPrice) << "yesterday's lift does not raise today's price";
+  Influence()->ResetCooldown(secondPrice);
+  ASSERT_TRUE(Await([&] { return Influence()->CanFight(); }, 20));
+  ASSERT_TRUE(Answered());
+  bottles -= secondPrice;
+  EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
+  EXPECT_EQ(StoredItem(Bottle), bottles);
+  EXPECT_EQ(Influence()->Points(), 0) << "influence never falls below none";
+  EXPECT_EQ(StoredClanInfluence(kArenaClan), 0);
+  EXPECT_EQ(Influence()->BattlesFought(), 3);
+  EXPECT_EQ(Influence()->BattlesWon(), 1);
+  screens->OpenPanelByView(ViewType::MailView);
+  ASSERT_TRUE(Await([&] { return Letters(config::MailType::ArenaMail).size() == 2; }, 20))
+      << "each left fight has its letter";
+  EXPECT_TRUE(Connected());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The next Monday: all of it is still there.
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromDays(6)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
+  EXPECT_EQ(Influence()->BattlesFought(), 3);
+  EXPECT_EQ(Influence()->BattlesWon(), 1);
+  EXPECT_TRUE(Influence()->CanFight());
   EXPECT_TRUE(Connected());
 }
 

@@ -210,6 +210,9 @@ generic::Quad OfflineGold(RouteContext& context, PlayerRecord& player) {
 
 Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::string& sessionId, bool first,
                   generic::Quad offline) {
+  // An arena fight the game left is counted lost first: its defeat takes a hero, whom the heroes told
+  // below must show dead, as the server then holds him.
+  (void)arena::FightRuns(context, player.accountUid);
   Json state = Json::MakeObject();
   state.Set("data", player.snapshot.IsObject() ? player.snapshot : Json::MakeObject());
   state.Set("created_at", player.createdAt);
