@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/shell/caption_check.h"
+#include "app/shell/readable_text_check.h"
 #include "drawn_text.h"
 #include "features/autochess/commands/start_chess_match_command.h"
 #include "features/autochess/controller/chess_battle_controller.h"
@@ -734,6 +735,21 @@ TEST_F(ChessMatchPlay, TheBoxesOpenedFromTheHudStandWhollyOnTheScreenInBothLayou
     ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
     ASSERT_TRUE(Still());
     testing::ExpectWhollyOnTheScreen(hud->Shop()->OwnerNode(), screen, "the shop");
+    if (wide) {
+      // The wide shop stands as a strip under the board, where it stood over the whole board: the
+      // board's upper rows stay in view beside it, and its offers' names read larger than they did.
+      const platform::Rect shop = platform::RectTransform::Of(hud->Shop()->OwnerNode()).WorldBounds();
+      const features::autochess::BoardGeometry& board = Board().Geometry();
+      int clear = 0;
+      for (int column = 0; column < board.Width; ++column)
+        for (int row = 0; row < board.Height; ++row)
+          clear += ScreenOf(board.GetPosition({column, row})).y > shop.Top();
+      EXPECT_GE(clear * 2, board.Width * board.Height)
+          << "half the board's cells or more stand clear of the shop";
+      for (const auto& card : hud->Shop()->_cards)
+        if (auto* title = card->_title.Get(); title != nullptr && title->OwnerNode().ActiveInHierarchy())
+          EXPECT_GE(testing::SetTextSize(*title), 15) << "\"" << title->Text() << "\" in the shop";
+    }
     ASSERT_NO_FATAL_FAILURE(BuyByTap(0, [&] { return Cards() == 1; }));
     ASSERT_NO_FATAL_FAILURE(ToggleShop(false));
     features::autochess::ChessPrepareAlliancesPanel* alliances = hud->PrepareAlliancesPanel();
