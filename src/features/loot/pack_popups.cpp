@@ -216,6 +216,7 @@ void PackInfoUIItem::SetData(const model::PackInfoUIItemData& data) {
     frame->SetColor(data.Data && data.Data->Rarity ? data.Data->Rarity->GetColorise()
                                                    : model::LootRarityEntry::DefaultColorise);
   SetText(_count, PackCountText(data.LootInfo.MinCount(), data.LootInfo.MaxCount(), _useNumDelimiter));
+  SetText(_name, data.Data ? data.Data->Title : std::string());
 }
 
 void PackInfoUIItem::SetCount(const std::string& text) {
@@ -237,6 +238,7 @@ void PackInfoUIItem::Describe(platform::Fields<PackInfoUIItem>& f) {
       .Optional("_frame", &PackInfoUIItem::_frame)
       .Optional("_countRoot", &PackInfoUIItem::_countRoot)
       .Optional("_count", &PackInfoUIItem::_count)
+      .Optional("_name", &PackInfoUIItem::_name)
       .Method("OnClick", &PackInfoUIItem::OnClick);
 }
 

@@ -79,7 +79,8 @@ class PackContentsWidth {
   float _dialogWidth = 0;
 };
 
-// One possible drop of a pack: its icon on a rarity frame and its amount or range.
+// One possible drop of a pack: its icon on a rarity frame and its amount or range, and where a cell has
+// room for it, the drop's name.
 class PackInfoUIItem final : public platform::Component {
  public:
   void SetData(const model::PackInfoUIItemData& data);
@@ -97,6 +98,7 @@ class PackInfoUIItem final : public platform::Component {
   generic::Ref<platform::CanvasImage> _frame;
   generic::Ref<platform::Node> _countRoot;
   generic::Ref<platform::Label> _count;
+  generic::Ref<platform::Label> _name;
   bool _useNumDelimiter = false;
   bool _viewEnabled = true;
   std::int32_t _entityId = -1;

@@ -365,22 +365,39 @@ class RoyalHuntPlay : public LairHolderSession {
     ExpectDrawnAtLeast(View()->RewardsRoot()->OwnerNode(), "_rewardsLevel", 19.0F, "the rewards");
     ExpectDrawnAtLeast(View()->RewardsRoot()->OwnerNode(), "_rewardsInfo", 16.0F, "the rewards");
     {
-      // A level's few rewards stand in the middle of their frame at the top of a page of the hunt's
-      // height, the lair itself drawn in the height under them, where the one reward stood in a band
-      // across the hall's middle.
-      ASSERT_NO_FATAL_FAILURE(ExpectAtTheHuntsHeightWithItsPicture(
-          View()->RewardsRoot()->OwnerNode(), "_rewardsFrame", "_rewardsUnder", "_rewardsPicture",
-          "_rewardsLair", "the rewards", /*roomy=*/!wide));
+      // The page stands at the hunt's height: the lair drawn large between the arrows of its levels, its
+      // level and what the clan receives under it, and the reward under that, named beside its picture
+      // and amount ("Bottles" and "50"), where the one reward stood as a bare "50" over the lair drawn
+      // as the page's filler.
       auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
       platform::Node& panel = View()->RewardsRoot()->OwnerNode();
       const platform::Rect at = bounds(panel);
+      const platform::Rect hunt = bounds(View()->OwnerNode());
+      EXPECT_GT(at.height, hunt.height * 0.9F) << "the page stands at the hunt's height";
       platform::Node* grid = testing::NodeNamed(panel, "_rewardItems");
-      ASSERT_NE(grid, nullptr);
+      platform::Node* head = testing::NodeNamed(panel, "_rewardsHead");
+      platform::Node* info = testing::NodeNamed(panel, "_rewardsInfo");
+      ASSERT_TRUE(grid && head && info);
       ASSERT_EQ(View()->RewardsRoot()->Shown(), 1u) << "the lair's first level gives one reward";
-      for (std::size_t i = 0; i < grid->ChildCount(); ++i)
-        if (grid->Child(i).ActiveSelf())
-          EXPECT_NEAR(bounds(grid->Child(i)).Center().x, at.Center().x, 2)
-              << "the one reward stands in the middle";
+      const bool up = bounds(*head).y > bounds(*grid).y;
+      const auto over = [&](platform::Node& a, platform::Node& b) {
+        return up ? bounds(a).y >= bounds(b).Top() - 1 : bounds(a).Top() <= bounds(b).y + 1;
+      };
+      EXPECT_TRUE(over(*head, *info) && over(*info, *grid)) << "the lair, then the line, then the reward";
+      EXPECT_GT(bounds(*head).height, at.height * 0.4F) << "the lair is drawn large at the page's head";
+      const float foot = up ? bounds(*grid).y - at.y : at.Top() - bounds(*grid).Top();
+      EXPECT_LT(foot, at.height * 0.12F) << "the reward stands " << foot << " px over the page's foot";
+      const std::string bottles = localization::Localization::Shared().Get("LOOT_10");
+      for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
+        platform::Node& cell = grid->Child(i);
+        if (!cell.ActiveSelf()) continue;
+        EXPECT_NEAR(bounds(cell).Center().x, at.Center().x, 2) << "the one reward stands in the middle";
+        platform::Node* count = testing::NodeNamed(cell, "_count");
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->GetComponent<platform::Label>()->Text(), "50");
+        EXPECT_TRUE(testing::CaptionedBeside(cell, bottles, *count, 40))
+            << "the reward's 50 is named \"" << bottles << "\" beside it";
+      }
       // The picture is the lair's own, as the map and the lair's panel draw it.
       auto* lair = testing::NodeNamed(panel, "_rewardsLair")->GetComponent<platform::CanvasImage>();
       ASSERT_NE(lair, nullptr);
@@ -389,9 +406,11 @@ class RoyalHuntPlay : public LairHolderSession {
       // across some 560, coarse.
       const platform::Sprite* sprite = lair->GetSprite();
       ASSERT_NE(sprite, nullptr);
-      EXPECT_LE(bounds(lair->OwnerNode()).height, sprite->size.y * 1.1F)
-          << "the lair is drawn " << bounds(lair->OwnerNode()).height << " pixels high from "
-          << sprite->size.y;
+      const platform::Rect place = bounds(lair->OwnerNode());
+      const float drawn =
+          std::min(place.height, place.width * sprite->size.y / std::max(1.0F, sprite->size.x));
+      EXPECT_LE(drawn, sprite->size.y * 1.1F)
+          << "the lair is drawn " << drawn << " pixels high from " << sprite->size.y;
       // The lair's levels are many, so both arrows lead to another and stand.
       for (const char* arrow : {"_rewardsLeft", "_rewardsRight"}) {
         platform::Node* node = testing::NodeNamed(panel, arrow);

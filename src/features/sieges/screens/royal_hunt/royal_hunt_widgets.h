@@ -187,7 +187,7 @@ class RoyalHuntRewardsRoot final : public platform::Component {
     std::vector<model::PackInfoUIItemData> Rewards;
     // The level shown is the lair's own and the player's clan holds it.
     bool Own = false;
-    // The lair's own picture, drawn in the room its rewards leave; none keeps the one drawn.
+    // The lair's own picture, drawn between the arrows over its rewards; none keeps the one drawn.
     std::string Icon;
     // How many levels the hunt's lairs have: the arrows lead to another only where there are two or more.
     std::int32_t Levels = 0;
