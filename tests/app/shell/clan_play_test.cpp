@@ -20,6 +20,7 @@
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "app/shell/veil_check.h"
+#include "app/support/refused_routes.h"
 #include "config/loot/loot_config.h"
 #include "config/science/sciences_config.h"
 #include "core/loot/loot_stats.h"
@@ -51,6 +52,7 @@
 #include "model/players/user_profile.h"
 #include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
+#include "net/session/online_controller.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -411,6 +413,105 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
 
   EXPECT_EQ(StoredClanOf(uid), std::nullopt) << "the server keeps him out";
   EXPECT_EQ(StoredClanOf(kLeader), std::optional<std::string>(kClanId));
+}
+
+// The clans' reads that the server turns down are told and the game goes on: a search refused keeps the
+// rows it showed, a clan or a player gone since its row was shown opens no screen, and the same taps
+// open them once the server answers again.
+class ClanRefusedPlay : public ClanPlay {
+ protected:
+  static constexpr const char* kList = "/api/clans/?";
+  static constexpr const char* kClan = "/api/clans/([0-9A-Za-z-]+)/?";
+  static constexpr const char* kPlayer = "/api/users/([0-9A-Za-z-]+)/?";
+
+  ClanRefusedPlay() {
+    serverRoutesFirst = refusals.First();
+    serverRoutesInstalled = refusals.Installed();
+  }
+  ui::MessagePopup* Message() {
+    return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+  // The refusal's popup says `key`, never that the connection was lost, and its OK closes it with the
+  // game still connected.
+  void Told(const char* key) {
+    ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
+    ASSERT_TRUE(Settled());
+    std::string text;
+    for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_text") text = std::string(label->Text());
+    EXPECT_EQ(text, localization::Localization::Shared().Get(key));
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+    Press(One(Message()->OwnerNode(), "_closeButton"));
+    ASSERT_TRUE(Await([&] { return Message() == nullptr; }, 10));
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected());
+  }
+  features::clans::ClansSearchUIItem* Listed(const std::string& clanId) {
+    for (auto* item :
+         ViewNode(ViewType::ClansSearchUIView).GetComponentsInChildren<features::clans::ClansSearchUIItem>())
+      if (item->OwnerNode().ActiveInHierarchy() && item->ClanId() == clanId) return item;
+    return nullptr;
+  }
+
+  testing::RefusedRoutes refusals{{{"GET", kList}, {"GET", kClan}, {"GET", kPlayer}}};
+};
+
+TEST_F(ClanRefusedPlay, ARefusedSearchClanOrPlayerIsToldAndOpensNothingWithTheGameGoingOn) {
+  constexpr const char* kLeader = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e11";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  {
+    ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Ashen Vigil", "ASH"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, kLeader, model::ClanRank::Leader));
+    auto db = Server();
+    testing::StorePlayer(db, kLeader, "Ysolde Marrow");
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenSearch());
+  const auto before = Search()->Rows();
+
+  // A search the server fails at keeps the rows that stood.
+  refusals.Refuse("GET", kList, 500);
+  TapOn(Search()->SearchField()->OwnerNode());
+  Search()->SearchField()->SetText("Ashen", false);
+  Press(One(ViewNode(ViewType::ClansSearchUIView), "_findButton"));
+  ASSERT_NO_FATAL_FAILURE(Told("POPUP_SERVER_TROUBLE"));
+  EXPECT_EQ(refusals.Refused("GET", kList), 1);
+  EXPECT_TRUE(ViewActive(ViewType::ClansSearchUIView));
+  EXPECT_EQ(Search()->Rows().size(), before.size()) << "the rows stay as they were";
+  refusals.Refuse("GET", kList, 0);
+  ASSERT_NO_FATAL_FAILURE(Find("Ashen"));
+
+  // A clan gone since its row was shown opens no profile, and opens once it answers again.
+  refusals.Refuse("GET", kClan, 404);
+  ASSERT_NE(Listed(kClanId), nullptr);
+  TapOn(Listed(kClanId)->OwnerNode());
+  ASSERT_NO_FATAL_FAILURE(Told("POPUP_REQUEST_REFUSED"));
+  EXPECT_EQ(refusals.Refused("GET", kClan), 1);
+  EXPECT_FALSE(ViewActive(ViewType::ClanProfileView));
+  EXPECT_TRUE(ViewActive(ViewType::ClansSearchUIView));
+  refusals.Refuse("GET", kClan, 0);
+  ASSERT_NO_FATAL_FAILURE(OpenListed(kClanId));
+
+  // A member whose profile the server fails at opens no profile, and opens once it answers again.
+  auto leaderRow = [&]() -> features::clans::ClansPlayerUIItem* {
+    for (auto* item :
+         ViewNode(ViewType::ClanProfileView).GetComponentsInChildren<features::clans::ClansPlayerUIItem>())
+      if (item->OwnerNode().ActiveInHierarchy() && item->PlayerId() == kLeader) return item;
+    return nullptr;
+  };
+  ASSERT_TRUE(Await([&] { return leaderRow() != nullptr; }, 20));
+  ASSERT_TRUE(Settled());
+  refusals.Refuse("GET", kPlayer, 500);
+  TapOn(leaderRow()->OwnerNode());
+  ASSERT_NO_FATAL_FAILURE(Told("POPUP_SERVER_TROUBLE"));
+  EXPECT_EQ(refusals.Refused("GET", kPlayer), 1);
+  EXPECT_FALSE(ViewActive(ViewType::ClanPlayerProfileView));
+  EXPECT_TRUE(ViewActive(ViewType::ClanProfileView));
+  refusals.Refuse("GET", kPlayer, 0);
+  ASSERT_TRUE(Settled());
+  TapOn(leaderRow()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanPlayerProfileView); }, 20));
 }
 
 // The leader makes officers of three members from their profiles' rank picker; a fourth is refused with

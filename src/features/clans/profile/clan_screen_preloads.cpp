@@ -1,6 +1,8 @@
 #include "features/clans/profile/clan_screen_preloads.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "features/clans/create/create_or_edit_clan_ui_mediator.h"
@@ -13,12 +15,30 @@
 #include "model/players/player_records.h"
 #include "model/players/user_profile.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/clan_refusal.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_task.h"
 #include "ui/screens/view_data_preloader.h"
 
 namespace orvik::features::clans {
 
 namespace {
+
+// A screen's read that the server turns down (a clan or a player gone since its row was shown, the
+// server's trouble) is told and the screen stays closed; the player's own clan tells a 403 or a 404 as
+// the news of his kick.
+void GoOnWhenRefused(ClanScreenPreloads& live, net::RequestTask& task, bool ownClan) {
+  if (!live.NetworkingNotifier) return;
+  if (ownClan) {
+    net::TreatClanRefusalAsKickOrGoOn(task, *live.RequestController, *live.NetworkingNotifier);
+  } else {
+    net::GoOnWhenRefused(task, *live.RequestController, *live.NetworkingNotifier);
+  }
+}
+
+bool OwnClan(const ClanScreenPreloads& live, const std::string& clanId) {
+  return live.UserProfile && live.UserProfile->ClanId() == std::optional<std::string>(clanId);
+}
 
 generic::Steps PreloadClan(generic::Ref<ClanScreenPreloads> self,
                            std::shared_ptr<ui::PreloadSession> session) {
@@ -29,6 +49,7 @@ generic::Steps PreloadClan(generic::Ref<ClanScreenPreloads> self,
   }
   auto bonus = std::make_shared<model::ClanBonusInfo>();
   auto task = live->ClanRequests->RequestClanInfo(session->ItemId(), bonus);
+  GoOnWhenRefused(*live, *task, OwnClan(*live, session->ItemId()));
   net::Send(task, *live->RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   live = self.Get();
@@ -57,6 +78,7 @@ generic::Steps PreloadPlayer(generic::Ref<ClanScreenPreloads> self,
   } else {
     task = net::profile_requests::RequestUserProfile(session->ItemId());
   }
+  GoOnWhenRefused(*live, *task, false);
   net::Send(task, *live->RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   live = self.Get();
@@ -78,6 +100,7 @@ generic::Steps PreloadClanForm(generic::Ref<ClanScreenPreloads> self,
     co_return;
   }
   auto profile = live->ProfileRequests->RequestPlayerProfile();
+  GoOnWhenRefused(*live, *profile, false);
   net::Send(profile, *live->RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!profile->IsDone) co_yield generic::NextFrame();
   live = self.Get();
@@ -97,6 +120,7 @@ generic::Steps PreloadClanForm(generic::Ref<ClanScreenPreloads> self,
                                      ? ClanProfileUIMode::EditClanFull
                                      : ClanProfileUIMode::EditClanDescriptionOnly;
   auto task = live->ClanRequests->RequestClanInfo(player.Clan->ID, nullptr);
+  GoOnWhenRefused(*live, *task, true);
   net::Send(task, *live->RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   live = self.Get();
@@ -120,6 +144,7 @@ generic::Steps PreloadOwnClan(generic::Ref<ClanScreenPreloads> self,
     co_return;
   }
   auto task = live->ClanRequests->RequestClanInfo(*live->UserProfile->ClanId(), nullptr);
+  GoOnWhenRefused(*live, *task, true);
   net::Send(task, *live->RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   live = self.Get();

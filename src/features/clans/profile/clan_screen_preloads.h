@@ -1,12 +1,13 @@
 // The clan screens' rows of the preload table: the clan profile fetches its clan with the bonuses
 // of its sciences, a player's profile the player (the own one through the own profile), the clan
 // form the player's own profile and, for a member, the clan, and the management the player's clan,
-// before they open; a failed request leaves
-// the screen closed.
+// before they open; a failed request leaves the screen closed, and a refusal is told.
 #pragma once
 
 #include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
+#include "model/events/event_groups.h"
 
 namespace orvik::model {
 class IUserProfile;
@@ -38,6 +39,7 @@ class ClanScreenPreloads final : public framework::IDependent, public generic::T
   DEPENDENCY(ClanPlayerProfileUIMediator, PlayerProfile);
   DEPENDENCY(CreateOrEditClanUIMediator, ClanForm);
   DEPENDENCY(ManageClanUIMediator, ManageClan);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void OnInjected() override;
 };

@@ -7,6 +7,7 @@
 #include "generic/routines/routine_executor.h"
 #include "model/clans/clan.h"
 #include "model/players/user_profile.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -67,8 +68,14 @@ void ClansRatingsUIMediator::OnLocalToggleChanged(bool value) {
   RoutineExecutor->StartRoutine(GetClanListRoutine(true));
 }
 
+void ClansRatingsUIMediator::GoOnWhenRefused(net::RequestTask& task) {
+  if (RequestController && NetworkingNotifier)
+    net::GoOnWhenRefused(task, *RequestController, *NetworkingNotifier);
+}
+
 generic::Steps ClansRatingsUIMediator::GetClanListRoutine(bool spinner) {
   auto task = NetworkingClanRequests::GetClanList(QueryParams());
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, spinner ? net::RequestSpinner::Show : net::RequestSpinner::None,
             net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();

@@ -8,7 +8,9 @@
 
 #include "features/clans/ratings/clans_ratings_ui_view.h"
 #include "features/clans/search/clans_search_ui_mediator.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 #include "net/features/clan_json.h"
 #include "ui/screens/base_mediator.h"
 
@@ -20,6 +22,7 @@ class IUserProfile;
 }  // namespace orvik::model
 namespace orvik::net {
 class IRequestController;
+class RequestTask;
 }  // namespace orvik::net
 namespace orvik::ui {
 class IScreenManager;
@@ -39,6 +42,7 @@ class ClansRatingsUIMediator final : public ui::NetworkingMediator<ClansRatingsU
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   // The player's choice of scope and ranking, kept across openings for the game's run.
   static inline bool IsLocal = false;
@@ -64,6 +68,8 @@ class ClansRatingsUIMediator final : public ui::NetworkingMediator<ClansRatingsU
   std::string Country() const;
   // The list of the current choice; `spinner` for a change the player made.
   generic::Steps GetClanListRoutine(bool spinner);
+  // A list the server turns down is told, and the rows stay as they were.
+  void GoOnWhenRefused(net::RequestTask& task);
 };
 
 }  // namespace orvik::features::clans

@@ -8,6 +8,7 @@
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
 #include "model/clans/clan.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/clans/choose_flag_popup.h"
@@ -98,8 +99,14 @@ void ClansSearchUIMediator::OnFindButtonClick(std::string name) {
   RoutineExecutor->StartRoutine(GetClanListRoutine());
 }
 
+void ClansSearchUIMediator::GoOnWhenRefused(net::RequestTask& task) {
+  if (RequestController && NetworkingNotifier)
+    net::GoOnWhenRefused(task, *RequestController, *NetworkingNotifier);
+}
+
 generic::Steps ClansSearchUIMediator::GetClanListRoutine() {
   auto task = NetworkingClanRequests::GetClanList(_queryParams);
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (View.Get() && task->Success()) OnClanListReceved(task->Result ? &*task->Result : nullptr);
@@ -117,6 +124,7 @@ void ClansSearchUIMediator::OnItemClick(std::string clanID) {
 
 generic::Steps ClansSearchUIMediator::GetDefaultListRoutine() {
   auto task = NetworkingClanRequests::GetClanList(Default());
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (View.Get() && task->Success()) OnClanListReceved(task->Result ? &*task->Result : nullptr);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "features/clans/search/clans_search_ui_view.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 #include "net/features/clan_json.h"
 #include "ui/screens/base_mediator.h"
 
@@ -24,6 +26,7 @@ class IClan;
 }  // namespace orvik::model
 namespace orvik::net {
 class IRequestController;
+class RequestTask;
 }  // namespace orvik::net
 namespace orvik::ui {
 class IScreenManager;
@@ -45,6 +48,7 @@ class ClansSearchUIMediator final : public ui::NetworkingMediator<ClansSearchUIV
   DEPENDENCY(config::IPVPConfig, PVPConfig);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   // Joinable clans of the whole world with 1 to 100 members, 50 at most, by name.
   static net::ClansSearchQueryParams Default();
@@ -66,6 +70,8 @@ class ClansSearchUIMediator final : public ui::NetworkingMediator<ClansSearchUIV
  private:
   void Please(bool subscribe);
   generic::Steps GetClanListRoutine();
+  // A list the server turns down is told, and the rows stay as they were.
+  void GoOnWhenRefused(net::RequestTask& task);
   // The default search of an opening, sent without the spinner.
   generic::Steps GetDefaultListRoutine();
 
