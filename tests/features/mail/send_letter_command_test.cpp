@@ -6,8 +6,10 @@
 #include "ui/screens/screen_manager_interface.h"
 
 #include "features/mail/requests/mail_requests.h"
+#include "framework/events/notifier.h"
 #include "mail_fixture.h"
 #include "model/clans/science_controller.h"
+#include "model/events/request_events.h"
 #include "model/loot/loot_profile.h"
 #include "model/networking/networking_exception.h"
 #include "ui/popups/info_popup.h"
@@ -264,6 +266,7 @@ class ShowSendLetterTest : public SendLetterTest {
     command->RoutineExecutor = &runner;
     command->RequestController = &requests;
     command->UserProfile = &me;
+    command->NetworkingNotifier = &networking;
     auto dto = std::make_shared<model::ShowSendLetterCommandDto>();
     dto->ClanLetter = clan;
     dto->Recipients = std::move(to);
@@ -272,6 +275,7 @@ class ShowSendLetterTest : public SendLetterTest {
   }
   OpenedScreens screens;
   Composer composer;
+  framework::Notifier<model::INetworkingEvent> networking;
 };
 
 TEST_F(ShowSendLetterTest, APrivateLetterOpensOnceTheAddresseesProfileCameAndAClanLetterAtOnce) {
@@ -284,9 +288,21 @@ TEST_F(ShowSendLetterTest, APrivateLetterOpensOnceTheAddresseesProfileCameAndACl
   ASSERT_EQ(screens.opened.size(), 1U);
   EXPECT_EQ(screens.opened[0].first, model::ViewType::SendLetterView);
 
-  Show(false, {"gone"}, "");
-  Refuse(requests.sent[1], 404);
+  // An addressee the server no longer knows, or its trouble, is told and opens nothing; a lost
+  // connection still stops the game.
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  for (const int status : {404, 500, 0}) {
+    Show(false, {"gone"}, "");
+    Refuse(requests.sent.back(), status);
+  }
   EXPECT_EQ(screens.opened.size(), 1U) << "a profile that did not come opens nothing";
+  EXPECT_EQ(told, (std::vector<std::int32_t>{404, 500}));
+  EXPECT_EQ(requests.stops, 1) << "the lost connection";
 
   me.player.Clan = model::ClanBaseData{};
   me.player.Clan->ID = "clan-1";

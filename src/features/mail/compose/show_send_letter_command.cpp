@@ -7,6 +7,7 @@
 #include "generic/routines/routine_executor.h"
 #include "model/players/user_profile.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/models/ui_helper.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -27,6 +28,9 @@ void ShowSendLetterCommand::Execute(std::shared_ptr<const model::ShowSendLetterC
 
 generic::Steps ShowSendLetterCommand::OpenPrivate(std::string recipient, std::string prevLetterId) {
   auto task = net::profile_requests::RequestUserProfile(recipient);
+  // An addressee the server no longer knows (an account deleted since his letter came) or the server's
+  // trouble is told, and the composer stays closed.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !task->Result) co_return;

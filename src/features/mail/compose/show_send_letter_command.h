@@ -6,7 +6,9 @@
 #include <string>
 
 #include "framework/commands/base_command.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 #include "model/events/mail_events.h"
 
 namespace orvik::generic {
@@ -36,6 +38,7 @@ class ShowSendLetterCommand final
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void Execute(std::shared_ptr<const model::ShowSendLetterCommandDto> dto) override;
 
