@@ -147,6 +147,7 @@ void LetterLootUIItem::SetData(const model::LootUIItemData& data) {
       if (many) amount->SetText(gui::count_extensions::LootCountString(data.Count, data.Type));
     }
   }
+  if (auto* name = _name.Get()) name->SetText(data.Title);
 }
 
 void LetterLootUIItem::SetRecipe(std::int32_t id, const std::string& icon,
@@ -158,6 +159,7 @@ void LetterLootUIItem::SetRecipe(std::int32_t id, const std::string& icon,
     image->SetSpriteName(icon);
   }
   if (auto* amount = _amount.Get()) amount->OwnerNode().SetActive(false);
+  if (auto* name = _name.Get()) name->SetText(std::string());
   if (auto* frame = _iconFrame.Get()) {
     frame->SetColor(rarity ? rarity->GetColorise() : model::LootRarityEntry::DefaultColorise);
     frame->OwnerNode().SetActive(true);
@@ -174,6 +176,7 @@ void LetterLootUIItem::Describe(platform::Fields<LetterLootUIItem>& f) {
   f.Optional("_icon", &LetterLootUIItem::_icon)
       .Optional("_iconFrame", &LetterLootUIItem::_iconFrame)
       .Optional("_amount", &LetterLootUIItem::_amount)
+      .Optional("_name", &LetterLootUIItem::_name)
       .Optional("_heroPortrait", &LetterLootUIItem::_heroPortrait)
       .Optional("_button", &LetterLootUIItem::_button)
       .Method("OnClick", &LetterLootUIItem::OnClick);

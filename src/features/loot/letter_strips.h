@@ -92,6 +92,8 @@ class LetterLootUIItem final : public platform::Component {
   generic::Ref<gui::ImageBind> _icon;
   generic::Ref<platform::CanvasImage> _iconFrame;
   generic::Ref<platform::Label> _amount;
+  // What the item is, beside its picture, so that its amount reads as a count of it.
+  generic::Ref<platform::Label> _name;
   generic::Ref<gui::ImageBind> _heroPortrait;
   generic::Ref<platform::Button> _button;
   std::int32_t _dataId = 0;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
+#include "app/shell/caption_check.h"
 #include "app/shell/drawn_text.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "features/loot/letter_strips.h"
 #include "features/mail/letter/letter_body_widget.h"
 #include "features/mail/list/mail_ui_item.h"
 #include "features/mail/list/mail_ui_view.h"
@@ -320,6 +323,58 @@ TEST_P(MailThreadPlay, AThreadsFewLettersStandInTheirWholeFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MailThreadPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
+
+// A reward letter's loot names what each amount counts beside its picture, on the tall letter's page
+// and in the wide side panel alike, where "5" stood bare under the item's picture.
+class MailRewardPlay : public MailPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MailRewardPlay, ALettersLootNamesWhatEachAmountCounts) {
+  const glm::ivec2 screen = GetParam() ? Landscape : Portrait;
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(Post("level_reward", "{}", R"({"100":5,"10":40})", ""));
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  auto reward = Find(model::MailType::LevelRewardMail);
+  ASSERT_NE(reward, nullptr);
+  auto* row = Row(reward->ID);
+  ASSERT_NE(row, nullptr);
+  Press(One(row->OwnerNode(), "_background"));
+  const ViewType reading = GetParam() ? ViewType::MailView : ViewType::LetterViewPortrait;
+  features::mail::LetterBodyWidget* body = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        if (!ViewActive(reading)) return false;
+        for (auto* shown : ViewNode(reading).GetComponentsInChildren<features::mail::LetterBodyWidget>())
+          if (shown->OwnerNode().ActiveInHierarchy() && shown->Letter() && shown->Letter()->ID == reward->ID)
+            body = shown;
+        return body != nullptr;
+      },
+      10))
+      << "the reward opens";
+  ASSERT_TRUE(Settled());
+  Save(GetParam() ? "mail_reward_wide" : "mail_reward_tall");
+  const auto& texts = localization::Localization::Shared();
+  std::map<std::string, std::string> named;
+  for (auto* item : body->OwnerNode().GetComponentsInChildren<features::loot::LetterLootUIItem>()) {
+    if (!item->OwnerNode().ActiveInHierarchy()) continue;
+    platform::Node* amount = testing::NodeNamed(item->OwnerNode(), "_amount");
+    platform::Node* name = testing::NodeNamed(item->OwnerNode(), "_name");
+    ASSERT_TRUE(amount && name && amount->ActiveInHierarchy());
+    const std::string figure(amount->GetComponent<platform::Label>()->Text());
+    auto& label = *name->GetComponent<platform::Label>();
+    named[figure] = label.Text();
+    EXPECT_TRUE(testing::CaptionedBeside(item->OwnerNode(), label.Text(), *amount, 24))
+        << "the " << figure << " stands beside \"" << label.Text() << "\"";
+    EXPECT_FALSE(label.Overflows()) << label.Text();
+    EXPECT_GE(testing::DrawnTextSize(label), 11.0F) << label.Text() << " is drawn small";
+  }
+  EXPECT_EQ(named["5"], texts.Get("LOOT_100")) << "the ingredient's five are named";
+  EXPECT_EQ(named["40"], texts.Get("LOOT_10")) << "the forty bottles are named";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MailRewardPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 // A reply quotes the start of the letter it answers under its writer's name, on the tall letter's page
