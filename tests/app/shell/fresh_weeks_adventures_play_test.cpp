@@ -33,9 +33,12 @@
 #include "model/loot/loot_helper.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
+#include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/sieges/siege_services.h"
 #include "net/session/online_controller.h"
+#include "ui/hud/abilities/ascension_popup.h"
+#include "ui/hud/hud_mediator_interfaces.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
 
@@ -50,6 +53,10 @@ constexpr std::int32_t DamageHero = 2;
 constexpr std::int32_t TapHero = 1;
 constexpr const char* kArenaClan = "7a3e9c51-2b4d-4e6f-8a1b-9c2d3e4f5a61";
 constexpr const char* kArenaLeader = "2e6b5c1f-8b3d-4d9c-af40-3c4d5e6f7a52";
+constexpr std::int32_t InactiveSoul = 38;
+// Morrow Gravecall, whose tenth level opens the descent.
+constexpr std::int32_t Gravecall = 25;
+constexpr const char* kRitualClan = "4d8f2a63-5c1e-4b7a-9e2d-6f3a4b5c6d71";
 
 class AdventureWeeks : public testing::PlaySession {
  protected:
@@ -203,6 +210,42 @@ class AdventureWeeks : public testing::PlaySession {
     return found;
   }
   std::int32_t LootId(config::LootType type) { return (*container->Resolve<config::ILootConfig>())[type]; }
+
+  // The descent accepted from the shortcut list's ascend button, as a player far into his run takes it.
+  // A later descent is asked from the abilities' panel, whose ascension ability asks the same.
+  void Ascend() {
+    if (container->Resolve<model::IUserProfile>()->RestartsCount() == 0) {
+      ui::LeftButton* ascend = ShowShortcut(ui::ShortcutButtonType::Ascend);
+      ASSERT_NE(ascend, nullptr) << "the ascension is offered";
+      TapOn(ascend->OwnerNode());
+    } else {
+      screens->OpenPanelByView(ViewType::AbilitiesView);
+      ASSERT_TRUE(Await([&] { return ViewActive(ViewType::AbilitiesView); }, 5));
+      ASSERT_TRUE(Settled());
+      container->Resolve<ui::IAbilitiesUIMediator>()->ShowAscendTheWorldDialogue(true, true);
+    }
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::AbilitiesView); }, 5));
+    auto* question = ViewNode(ViewType::AbilitiesView)
+                         .GetComponentInChildren<ui::AscensionPopup>(platform::Search::IncludeInactive);
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(Await([&] { return question->Shown(); }, 10));
+    ASSERT_TRUE(Settled());
+    auto* user = container->Resolve<model::IUserProfile>();
+    const std::int32_t before = user->RestartsCount();
+    Press(One(question->OwnerNode(), "_acceptButton"));
+    ASSERT_TRUE(Await([&] { return user->RestartsCount() == before + 1; }, 30)) << "the run restarts";
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    (void)PlayOnUntil([&] { return popups->OpenedPopup() == nullptr; }, 300);
+    ASSERT_TRUE(Answered());
+  }
+  // The clan's news lines of that kind, as the server keeps them in the clan's channel.
+  std::int64_t ClanNews(const std::string& clan, const std::string& kind) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM chat_messages WHERE chat_id = ? AND message LIKE ?");
+    row.Bind(1, "CL-" + clan);
+    row.Bind(2, "%\"" + kind + "\"%");
+    return row.Step() ? row.Int(0) : 0;
+  }
 
   // Nothing refused has left the game behind its reconnect notice: the session is still connected.
   bool Connected() { return container->Resolve<net::IOnlineController>()->Connected(); }
@@ -581,6 +624,122 @@ TEST_F(AdventureWeeks, AMembersArenaWeekWithAFightLeftMidwayAndItsLocksLifted) {
   EXPECT_EQ(Influence()->BattlesFought(), 3);
   EXPECT_EQ(Influence()->BattlesWon(), 1);
   EXPECT_TRUE(Influence()->CanFight());
+  EXPECT_TRUE(Connected());
+}
+
+// A descent makes a hero who lies dead inactive, his death over, on the server as in the game, where the
+// server kept him dead: the game took the server's heroes after the descent and showed him dead, and
+// when his old death ended he came back in play at level 0, hired for nothing.
+TEST_F(HeroDeathPlay, ADescentEndsTheDeathOfAHeroLyingDead) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(250));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(InactiveSoul, 100));
+  ASSERT_TRUE(PutHero(Gravecall, 10, true));
+  ASSERT_TRUE(PutHero(DamageHero, 400, true));
+  ASSERT_NO_FATAL_FAILURE(EditHero(DamageHero, [&](model::HeroData& hero) {
+    hero.State = model::HeroState::Dead;
+    hero.DeadUntil = serverNow + generic::TimeSpan::FromHours(2);
+  }));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Ascend());
+  EXPECT_FALSE(Heroes()->IsHeroDead(DamageHero));
+  EXPECT_FALSE(Heroes()->IsHeroActive(DamageHero));
+  ASSERT_TRUE(StoredHero(DamageHero).has_value());
+  EXPECT_EQ(StoredHero(DamageHero)->State, model::HeroState::Inactive);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromHours(3)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Frames(60);
+  ASSERT_TRUE(Answered());
+  EXPECT_FALSE(Heroes()->IsHeroActive(DamageHero)) << "the old death's end brings nobody back in play";
+  EXPECT_EQ(StoredHero(DamageHero)->State, model::HeroState::Inactive);
+}
+
+// A player of a clan far into his first run descends on Monday while the damage hero lies dead from a
+// fight: the descent makes every hero but the clicking one inactive, the dead one with him, his death
+// over, as the game's own ascension has it; the souls wake and the clan hears of it. After a restart
+// and a night the hero is still inactive, no bottle was taken for his death, and by the next Monday a
+// second descent has been made and told, each counted once.
+TEST_F(AdventureWeeks, DescentsOverAWeekWithAHeroLyingDead) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(250));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(InactiveSoul, 100));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 100));
+  ASSERT_TRUE(PutHero(Gravecall, 10, true));
+  ASSERT_TRUE(PutHero(DamageHero, 400, true));
+  ASSERT_NO_FATAL_FAILURE(EditHero(DamageHero, [&](model::HeroData& hero) {
+    hero.State = model::HeroState::Dead;
+    hero.DeadUntil = serverNow + generic::TimeSpan::FromHours(20);
+  }));
+  ASSERT_NO_FATAL_FAILURE(PutClan(kRitualClan, "Descenders", "DSC"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kRitualClan, AccountUid(), model::ClanRank::Leader));
+
+  // Monday: the descent, the damage hero dead.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(Heroes()->IsHeroDead(DamageHero));
+  const std::int32_t souls = LootId(config::LootType::Soul);
+  const generic::Quad soulsBefore = Held(souls);
+  ASSERT_NO_FATAL_FAILURE(Ascend());
+  EXPECT_EQ(container->Resolve<model::IProgressProfile>()->CurrentLevel(), 1);
+  EXPECT_FALSE(Heroes()->IsHeroDead(DamageHero)) << "the descent ends the hero's death";
+  EXPECT_FALSE(Heroes()->IsHeroActive(DamageHero)) << "he is to be hired anew";
+  {
+    const auto stored = StoredHero(DamageHero);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->State, model::HeroState::Inactive) << "the server's hero is inactive, as the game's";
+    EXPECT_FALSE(stored->DeadUntil.has_value());
+    EXPECT_EQ(stored->Level, 0);
+  }
+  EXPECT_GT(Held(souls), soulsBefore) << "the souls woke";
+  EXPECT_EQ(StoredItem(souls), static_cast<std::int64_t>(static_cast<double>(Held(souls))));
+  EXPECT_EQ(StoredItem(InactiveSoul), 0);
+  EXPECT_EQ(ClanNews(kRitualClan, "darkritual"), 1) << "the clan hears of the descent";
+  const generic::Quad soulsAfter = Held(souls);
+  EXPECT_TRUE(Connected());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // A restart and the night: the hero is still inactive, nothing was taken for his death.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(NextMidnight(serverNow, generic::TimeSpan::FromHours(10))));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(container->Resolve<model::IUserProfile>()->RestartsCount(), 1);
+  Frames(60);
+  EXPECT_FALSE(Heroes()->IsHeroDead(DamageHero));
+  EXPECT_FALSE(Heroes()->IsHeroActive(DamageHero)) << "the end of his old death does not bring him back";
+  EXPECT_EQ(StoredHero(DamageHero)->State, model::HeroState::Inactive);
+  EXPECT_EQ(Held(souls), soulsAfter);
+  EXPECT_EQ(Held(Bottle), generic::Quad(100));
+  EXPECT_EQ(StoredItem(Bottle), 100) << "no bottle for a death the descent ended";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Thursday: the run is far in again, Gravecall hired anew, and a second descent is made and told.
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(250));
+  ASSERT_TRUE(PutHero(Gravecall, 10, true));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(InactiveSoul, 40));
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromDays(2)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Ascend());
+  EXPECT_EQ(container->Resolve<model::IUserProfile>()->RestartsCount(), 2);
+  EXPECT_GT(Held(souls), soulsAfter);
+  EXPECT_EQ(ClanNews(kRitualClan, "darkritual"), 2);
+  const generic::Quad soulsEnd = Held(souls);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The next Monday: both descents counted once, the souls where they were.
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromDays(4)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(container->Resolve<model::IUserProfile>()->RestartsCount(), 2);
+  EXPECT_EQ(Held(souls), soulsEnd);
+  EXPECT_EQ(StoredItem(souls), static_cast<std::int64_t>(static_cast<double>(soulsEnd)));
+  EXPECT_EQ(ClanNews(kRitualClan, "darkritual"), 2);
   EXPECT_TRUE(Connected());
 }
 

@@ -642,6 +642,11 @@ Json DarkRitual(const ServerRequest& request, RouteContext& context, const GameC
     bool clicking = entry && entry->Type == HeroType::ClickDamage;
     hero.Level = clicking ? 1 : 0;
     if (!clicking && hero.State == HeroState::Active) hero.State = HeroState::Inactive;
+    // A hero lying dead is to be hired anew as well, his death over.
+    if (!clicking && hero.State == HeroState::Dead) {
+      hero.State = HeroState::Inactive;
+      hero.DeadUntil.reset();
+    }
     // A hero away at a mine or a realm entity stays there, and comes home inactive, as the game's
     // own ascension of a hero has it.
     if (!clicking && hero.State == HeroState::Mining) hero.State = HeroState::MiningInactive;
