@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/support/refused_routes.h"
 #include "caption_check.h"
 #include "features/sieges/requests/labyrinth_requests.h"
 #include "features/sieges/screens/labyrinth/labyrinth_map_widgets.h"
@@ -20,12 +21,14 @@
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "list_place_check.h"
+#include "localization/localization.h"
 #include "model/battler/decks_profile.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/realm/labyrinth_data.h"
 #include "model/realm/realms_controller.h"
 #include "model/time/server_time.h"
+#include "net/session/online_controller.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -38,6 +41,7 @@
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/confirmation_popup.h"
+#include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app::testing {
@@ -706,6 +710,65 @@ TEST_F(LabyrinthPlay, AGuardCalledBeforeTheWeeksEndStandsInTheNewWeekAsLastWeeks
   EXPECT_EQ(shown.find_first_of("123456789"), std::string::npos)
       << "last week's run has time left: " << shown;
   EXPECT_NE(shown.find('0'), std::string::npos) << shown;
+}
+
+// The run's steps that the server turns down are told and the game goes on: a refused start leaves the
+// run to begin, a refused choice leaves the floor to choose on, and each goes through when tapped again.
+class LabyrinthRefusedPlay : public LabyrinthPlay {
+ protected:
+  static constexpr const char* kStart = "/api/profile/labyrinth/start";
+  static constexpr const char* kSelect = "/api/profile/labyrinth/select";
+
+  LabyrinthRefusedPlay() {
+    serverRoutesFirst = refusals.First();
+    serverRoutesInstalled = refusals.Installed();
+  }
+  ui::MessagePopup* Message() {
+    return dynamic_cast<ui::MessagePopup*>(Find<ui::IPopupManager>()->OpenedPopup());
+  }
+  // The refusal's popup says `key`, never that the connection was lost, and its OK closes it over the
+  // labyrinth with the game still connected.
+  void Told(const char* key) {
+    ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
+    ASSERT_TRUE(Settled());
+    std::string text;
+    for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_text") text = std::string(label->Text());
+    EXPECT_EQ(text, localization::Localization::Shared().Get(key));
+    EXPECT_TRUE(Find<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+    Press(One(Message()->OwnerNode(), "_closeButton"));
+    ASSERT_TRUE(Await([&] { return Message() == nullptr && Main().IsShown(); }, 10));
+    EXPECT_TRUE(Find<net::IOnlineController>()->Connected());
+  }
+
+  RefusedRoutes refusals{{{"POST", kStart}, {"POST", kSelect}}};
+};
+
+TEST_F(LabyrinthRefusedPlay, ARefusedStartOrChoiceIsToldAndTheRunStandsAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAsDelver(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+  platform::Node& page = Main().OwnerNode();
+  ASSERT_TRUE(Await([&] { return InState(LabyrinthState::Inited); }, 20));
+
+  refusals.Refuse("POST", kStart, 409);
+  Press(One(page, "_startButton"));
+  ASSERT_NO_FATAL_FAILURE(Told("POPUP_REQUEST_REFUSED"));
+  EXPECT_EQ(refusals.Refused("POST", kStart), 1);
+  EXPECT_TRUE(InState(LabyrinthState::Inited)) << "the run is still to begin";
+  refusals.Refuse("POST", kStart, 0);
+  ASSERT_TRUE(
+      TapUntil([&] { Press(One(page, "_startButton")); }, [&] { return InState(LabyrinthState::Choice); }));
+
+  const std::int32_t level = Run()->Level;
+  refusals.Refuse("POST", kSelect, 500);
+  Press(One(page, "_path0"));
+  ASSERT_NO_FATAL_FAILURE(Told("POPUP_SERVER_TROUBLE"));
+  EXPECT_EQ(refusals.Refused("POST", kSelect), 1);
+  EXPECT_TRUE(InState(LabyrinthState::Choice)) << "the floor is still to choose on";
+  EXPECT_EQ(Run()->Level, level);
+  refusals.Refuse("POST", kSelect, 0);
+  ASSERT_TRUE(TapUntil([&] { Press(One(page, "_path0")); },
+                       [&] { return Run()->State != LabyrinthState::Choice || Run()->Level != level; }));
 }
 
 TEST_F(LabyrinthPlay, ADelverEntersChoosesOpensAChestCallsAGuardAndSavesAFloor) {

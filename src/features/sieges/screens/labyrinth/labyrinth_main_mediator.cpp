@@ -29,6 +29,7 @@
 #include "model/time/date_time_provider.h"
 #include "model/time/server_time.h"
 #include "model/ui/view_type.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/popups/confirmation_popup.h"
@@ -177,6 +178,9 @@ void LabyrinthMainMediator::SendStep(std::shared_ptr<TTask> task) {
     else
       ShowLabyrinth(*done->Result);
   }));
+  // A step changes the run only from its answer: one the server turns down (the run moved on meanwhile,
+  // the server's trouble) is told, and the room stays as it stood, to choose again.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
 }
 

@@ -56,6 +56,7 @@ class LabyrinthMainMediator final : public framework::IDependent, public generic
   static constexpr double RequestSeconds = 10;
 
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(INetworkingLabyrinthRequests, LabyrinthRequests);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(net::IRequestController, RequestController);
