@@ -190,7 +190,11 @@ generic::Steps CommonSessionController::UpdateSessionDataRoutine(generic::Json a
     for (const auto& [key, value] : *extra) meta.Set(key, value);
   generic::Json params = generic::Json::MakeObject();
   params.Set("data", std::move(meta));
-  Send(std::make_shared<DictTask>(HttpMethod::PUT, "/session/metadata", std::move(params)), _requests);
+  auto task = std::make_shared<DictTask>(HttpMethod::PUT, "/session/metadata", std::move(params));
+  // Nothing waits for the device's description and nothing of the game follows from it: whatever
+  // becomes of it, a refusal or a lost connection, stops nothing, and the next request meets its cause.
+  task->AddErrorHandler(RequestTask::ErrorHandler::Closure([](const model::NetworkingException&) {}));
+  Send(task, _requests);
   co_return;
 }
 

@@ -9,6 +9,7 @@
 #include "model/events/global_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/request_events.h"
 #include "net/requests/account_access.h"
 #include "net/requests/request_controller.h"
 #include "platform/http/http_client.h"
@@ -98,6 +99,11 @@ class CommonSessionControllerTest : public ::testing::Test {
         body = platform::AsText(*plain);
       std::lock_guard lock(mutex);
       bodies.push_back(body);
+      if (metadataStatus != 200) {
+        r.status = metadataStatus;
+        r.set_content(R"({"error":"refused"})", "application/json");
+        return;
+      }
       r.set_content("{}", "application/json");
     });
     server.Start();
@@ -114,6 +120,7 @@ class CommonSessionControllerTest : public ::testing::Test {
 
   std::mutex mutex;
   std::vector<std::string> bodies;
+  int metadataStatus = 200;  // what the metadata's route answers
   std::size_t Count() {
     std::lock_guard lock(mutex);
     return bodies.size();
@@ -179,6 +186,33 @@ TEST_F(CommonSessionControllerTest, StartingASessionStopsTheGameAndKeepsTheIdent
   ASSERT_EQ(bodies.size(), 3u);
   EXPECT_NE(bodies[2].find(R"("appsflyer_uid":"af")"), std::string::npos);
   EXPECT_EQ(host.attributionAsks, 2);
+}
+
+// The device's description is sent and forgotten: a refusal of it stops nothing, and the requests go
+// on being sent.
+TEST_F(CommonSessionControllerTest, ARefusedMetadataUpdateStopsNothing) {
+  int errors = 0;
+  networking.Subscribe<model::RequestEvents::NetworkingError>(
+      model::RequestEvents::NetworkingError::Handler::Closure(
+          [&errors](std::shared_ptr<const model::NetworkingException>) { ++errors; }));
+  for (const int status : {413, 500}) {
+    {
+      std::lock_guard lock(mutex);
+      metadataStatus = status;
+    }
+    const std::size_t sent = Count();
+    session.UpdateSessionData(Json());
+    RunUntil([&] { return Count() == sent + 1 && !requests.Any(); });
+    EXPECT_EQ(Count(), sent + 1) << status;
+  }
+  EXPECT_EQ(errors, 0) << "no networking error stops the game";
+  {
+    std::lock_guard lock(mutex);
+    metadataStatus = 200;
+  }
+  session.UpdateSessionData(Json());
+  RunUntil([&] { return Count() == 3 && !requests.Any(); });
+  EXPECT_EQ(Count(), 3U) << "the next update is sent as before";
 }
 
 }  // namespace
