@@ -4,6 +4,7 @@
 
 #include "app/shell/icon_text_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "engine/settings/build_settings.h"
 #include "features/settings/screen/settings_ui_view.h"
 #include "features/settings/screen/settings_widgets.h"
@@ -44,8 +45,12 @@ class SettingsPlay : public testing::PlaySession {
   }
   model::IGameSettings& Settings() { return *container->Resolve<model::IGameSettings>(); }
   // Every row of the settings says what it does under its title, as its neighbours do: the screen's
-  // resolution and the realm stood as a bare title beside their button among rows of two lines.
+  // resolution and the realm stood as a bare title beside their button among rows of two lines. Each of
+  // its lines reads at the tall screen's sizes, near 14 pixels and more across the wide screen, where the
+  // column beside the fight set them at 12.
   void ExpectEveryRowSaysWhatItDoes() {
+    const glm::vec2 screen(game->Host().ScreenSize());
+    const float least = screen.x > screen.y ? 13.5F : 16.0F;
     int rows = 0;
     for (auto* row : Page().GetComponentsInChildren<platform::CanvasImage>()) {
       if (row->SpriteName() != "panel" || !row->OwnerNode().ActiveInHierarchy()) continue;
@@ -55,7 +60,10 @@ class SettingsPlay : public testing::PlaySession {
         // A button's caption is the row's action, not a line of it.
         const platform::Node* at = &label->OwnerNode();
         while (at != &row->OwnerNode() && at->GetComponent<platform::Button>() == nullptr) at = at->Parent();
-        if (at == &row->OwnerNode()) ++lines;
+        if (at != &row->OwnerNode()) continue;
+        ++lines;
+        EXPECT_GE(testing::SetTextSize(*label), least)
+            << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
       }
       ++rows;
       EXPECT_GE(lines, 2) << row->OwnerNode().Path() << " stands as a title alone";

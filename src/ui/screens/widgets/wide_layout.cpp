@@ -63,6 +63,12 @@ void WideLayout::Apply(bool wide) {
     if (_shift != glm::vec2{0.0F}) rect->SetAnchoredPosition(rect->AnchoredPosition() + _shift);
   }
   if (_scale > 0) node.SetLocalScale({_scale, _scale, 1});
+  if (_preferredHeight >= 0) {
+    auto* element = node.GetComponent<platform::LayoutElement>();
+    if (element == nullptr) element = &node.AddComponent<platform::LayoutElement>();
+    element->preferredHeight = _preferredHeight;
+    element->SetDirty();
+  }
   if (_columns > 0) {
     if (auto* list = node.GetComponent<platform::RecyclingList>()) list->SetColumns(_columns);
     if (auto* grid = node.GetComponent<platform::GridLayout>()) grid->SetColumns(_columns);
@@ -77,6 +83,7 @@ void WideLayout::Describe(platform::Fields<WideLayout>& f) {
       .Optional("shift", &WideLayout::_shift)
       .Optional("scale", &WideLayout::_scale)
       .Optional("columns", &WideLayout::_columns)
+      .Optional("preferredHeight", &WideLayout::_preferredHeight)
       .Optional("spanScreen", &WideLayout::_spanScreen)
       .Optional("ignoreLayout", &WideLayout::_ignoreLayout);
 }
