@@ -1,11 +1,14 @@
 // What one stranger's traffic costs an honest player, attacked from outside: a flood of device
-// registrations from one address, and a flood of letters to one player. Each flood is refused at its
-// client's rate, changes nothing past it, and the honest player's request still gets through with
-// nothing of his lost.
+// registrations from one address, a flood of letters to one player, and a flood of league locks. Each flood
+// is held to its client's share, changes nothing past it, and the honest player's request still gets
+// through with nothing of his lost.
 #include <string>
 #include <vector>
 
 #include "attack_fixture.h"
+#include "config/battler/battler_config.h"
+#include "local_server/game/game_data.h"
+#include "local_server/world/bot_population.h"
 #include "local_server/world/letter_store.h"
 
 namespace orvik::local_server::testing {
@@ -175,6 +178,40 @@ TEST_F(StrangerAttackTest, ReadsOfTheRealmsMapAreAnsweredBesideTheWriter) {
   _direct->Exec("BEGIN IMMEDIATE");
   for (const std::string& path : reads) EXPECT_EQ(Client().Get(path, headers).status, 200) << path;
   _direct->Exec("ROLLBACK");
+}
+
+// A lock keeps a league deck for its one attacker for ten minutes, and a stranger once locked every
+// deck of a league one after another, each held at once, so that for as long as he renewed them no
+// honest attacker could fight anyone: an attacker holds one lock at a time, each lock letting go of
+// the one before it, and the deck he holds last is still refused to another, storing nothing.
+TEST_F(StrangerAttackTest, AStrangerHoldsOneLeagueLockAtATimeHoweverManyDecksHeLocks) {
+  const Writer stranger = NewWriter();
+  const Writer honest = NewWriter();
+  std::vector<std::string> decks;
+  {
+    RouteContext context = Direct();
+    const std::int32_t league = game::GameData::Of(context).Battler().GetAllLeagues().front()->ID;
+    for (const auto& bot : world::BotPopulation::Of(context).LeagueBots(league)) decks.push_back(bot.id);
+  }
+  ASSERT_GE(decks.size(), 10u);
+  decks.resize(10);
+  auto lock = [&](const Writer& attacker, const std::string& deck) {
+    Json body = Json::MakeObject();
+    body.Set("target_user_id", deck);
+    return Client()
+        .Post("/api/battler/deck_locks", generic::WriteJson(body),
+              Game(attacker.player.token, attacker.session))
+        .status;
+  };
+  for (const std::string& deck : decks) ASSERT_EQ(lock(stranger, deck), 200) << deck;
+  ASSERT_EQ(lock(stranger, decks.front()), 200) << "the stranger locks his first deck again, last";
+
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(lock(honest, decks.front()), 409) << "the deck the stranger locked last is his";
+  ExpectStoreUnchanged(before, "a lock refused");
+  for (std::size_t i = 1; i < decks.size(); ++i)
+    EXPECT_EQ(lock(honest, decks[i]), 200) << "a deck the stranger let go of, " << i;
+  EXPECT_EQ(lock(stranger, decks.back()), 409) << "now the honest attacker's";
 }
 
 }  // namespace

@@ -313,6 +313,12 @@ Json LockDeckRoute(const ServerRequest& request, RouteContext& context, const Ga
   held.Bind(1, target);
   if (held.Step() && held.Text(0) != call.accountUid && DateTime(held.Int(1)) > now)
     Refuse(409, "Another player is attacking this deck");
+  // An attacker holds one deck at a time, as the game fights the one it locked last: a lock lets go of
+  // the one he held before, so that no player keeps every deck of a league from every other attacker.
+  context.db.Prepare("DELETE FROM battler_locks WHERE attacker = ? AND target <> ?")
+      .Bind(1, call.accountUid)
+      .Bind(2, target)
+      .Run();
   context.db
       .Prepare(
           "INSERT OR REPLACE INTO battler_locks (target, attacker, created_at, expires_at) VALUES (?, ?, ?, "
@@ -504,6 +510,7 @@ void InstallLeagueRoutes(GameRoutes& routes) {
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS battler_locks (target TEXT PRIMARY KEY, attacker TEXT NOT NULL,"
           " created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL)")
+      .AddSchema("CREATE INDEX IF NOT EXISTS battler_locks_by_attacker ON battler_locks (attacker)")
       .AddSchema("CREATE TABLE IF NOT EXISTS battler_attack_ids (n INTEGER PRIMARY KEY AUTOINCREMENT)")
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS battler_attacks (id TEXT PRIMARY KEY, attacker TEXT NOT NULL,"
