@@ -7,6 +7,7 @@
 #include "model/events/loot_events.h"
 #include "model/loot/loot_describer.h"
 #include "net/features/loot_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::core {
@@ -63,6 +64,9 @@ void CollectPendingLootCommand::Execute() {
     }
     return true;
   };
+  // The pending loot is issued only from the answer: a collection the server turns down is told, and the
+  // loot stays pending to collect again.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
 }
 

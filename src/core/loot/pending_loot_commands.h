@@ -71,6 +71,7 @@ class CollectPendingLootCommand final : public CollectedLootCommand<> {
  public:
   DEPENDENCY(framework::INotifier<model::ILootEvent>, LootNotifier);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void Execute() override;
 };

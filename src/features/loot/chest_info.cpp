@@ -16,6 +16,7 @@
 #include "model/loot/loot_describer.h"
 #include "model/loot/loot_helper.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "platform/canvas/image_graphic.h"
@@ -211,6 +212,9 @@ void ChestInfoMediator::OnOpenChest(std::int64_t count) {
     auto* mediator = self.Get();
     return mediator && mediator->ProcessLoot(loot, chestId, count);
   };
+  // The chests are spent only on the answer: an opening the server turns down is told, and the chests
+  // stay to open.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
 }
 

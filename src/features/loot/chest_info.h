@@ -10,8 +10,10 @@
 
 #include "config/loot/loot_data.h"
 #include "framework/commands/base_command.h"
+#include "framework/events/notifier.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
+#include "model/events/event_groups.h"
 #include "model/loot/loot_ui_data.h"
 #include "ui/screens/base_mediator.h"
 #include "ui/screens/base_view.h"
@@ -117,6 +119,7 @@ class ChestInfoMediator final : public ui::BaseMediator<ChestInfoView>, public I
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(model::ILootDescriber, LootDescriber);
   DEPENDENCY(config::ILootConfig, LootConfig);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   std::int32_t ChestConfigId = 0;
   bool ReadOnly = false;

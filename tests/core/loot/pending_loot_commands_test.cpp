@@ -1,7 +1,9 @@
 #include "core/loot/pending_loot_commands.h"
 
 #include "../artifacts/artifact_world.h"
+#include "framework/events/notifier.h"
 #include "model/events/loot_events.h"
+#include "model/events/request_events.h"
 #include "model/loot/loot_describer.h"
 #include "model/loot/loot_popup_args.h"
 
@@ -157,6 +159,36 @@ TEST_F(PendingLootCommandsTest, NothingCollectedClearsTheFlagAndShowsNothing) {
     fakes::FakeRequests::Answer(requests.sent.back(), reply);
     EXPECT_FALSE(items.HasPendingLoot()) << reply;
   }
+  EXPECT_TRUE(popups.collected.empty());
+}
+
+// A collection the server turns down, or fails at, is told and issues nothing, the loot staying pending
+// to collect again; a lost connection still stops the game.
+TEST_F(PendingLootCommandsTest, ARefusedCollectionIsToldAndLeavesTheLootPending) {
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  items.Restore(true);
+  for (const int status : {409, 500, 0}) {
+    auto collect = Make<CollectPendingLootCommand>();
+    collect->LootNotifier = &lootEvents;
+    collect->RequestController = &requests;
+    collect->NetworkingNotifier = &networking;
+    collect->Execute();
+    ASSERT_FALSE(requests.sent.empty());
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(requests.stopped, (std::vector<std::int32_t>{0}));
+  EXPECT_TRUE(items.HasPendingLoot()) << "the loot stays pending";
+  EXPECT_EQ(Held(40), Quad(0));
   EXPECT_TRUE(popups.collected.empty());
 }
 

@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../support/service_fakes.h"
 #include "features/loot/chest_info.h"
 #include "features/loot/install.h"
 #include "features/loot/loot_popups.h"
+#include "framework/events/notifier.h"
 #include "gui/widgets/long_slider.h"
 #include "loot_fakes.h"
+#include "model/events/request_events.h"
 #include "platform/scene/world.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
@@ -118,6 +121,38 @@ TEST_F(ChestInfoTest, AnOpeningSpendsWhatItsRequestAskedAndShowsTheLoot) {
   auto shown = popups.Args<ChestOpenedUIPopupArgs>(0);
   ASSERT_EQ(shown->Contents.size(), 1U);
   EXPECT_EQ(shown->Contents[0]->Id, 7);
+}
+
+// An opening the server turns down, or fails at, is told and spends nothing, the chests staying to open;
+// a lost connection still stops the game.
+TEST_F(ChestInfoTest, ARefusedOpeningIsToldAndSpendsNothing) {
+  features::testing::FakeRequests requests;
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  mediator.RequestController = &requests;
+  mediator.NetworkingNotifier = &networking;
+  loot.held[kChest] = 3;
+  Open();
+  for (const int status : {409, 500, 0}) {
+    view->OnOpenChest();
+    ASSERT_FALSE(requests.sent.empty());
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+  }
+  EXPECT_EQ(requests.sent.back()->ShortUrl, "/profile/items/501/consume");
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(requests.stops, 1) << "the lost connection";
+  EXPECT_EQ(loot.held[kChest], 3) << "nothing is spent";
+  EXPECT_EQ(popups.Count<ChestOpenedUIPopup>(), 0U);
+  mediator.RequestController = nullptr;
+  mediator.NetworkingNotifier = nullptr;
 }
 
 }  // namespace
