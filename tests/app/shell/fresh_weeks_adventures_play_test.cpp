@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/shell/list_place_check.h"
+#include "app/shell/other_player.h"
 #include "app/shell/play_session.h"
 #include "config/arena/clan_arena_config.h"
 #include "config/loot/loot_config.h"
@@ -245,6 +246,56 @@ class AdventureWeeks : public testing::PlaySession {
     row.Bind(1, "CL-" + clan);
     row.Bind(2, "%\"" + kind + "\"%");
     return row.Step() ? row.Int(0) : 0;
+  }
+
+  // A hero of another player's, stored while the game is stopped.
+  void PutHeroOf(const std::string& account, std::int32_t heroId, std::int32_t level) {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = level;
+    auto db = Server();
+    auto write = db.Prepare(
+        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
+        " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
+    write.Bind(1, account)
+        .Bind(2, static_cast<std::int64_t>(heroId))
+        .Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  // Another player of the world, signed in beside the running game.
+  void SignIn(testing::OtherPlayer& player, const std::string& account) {
+    auto db = Server();
+    player.SignIn(*game, db, account);
+  }
+  bool IsMember(const std::string& clan, const std::string& player) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT 1 FROM world_clan_members WHERE clan_id = ? AND player_id = ?");
+    row.Bind(1, clan).Bind(2, player);
+    return row.Step();
+  }
+  // The placed chests the server keeps for the player, by config id in the order they were won.
+  std::vector<std::int64_t> StoredChests(const std::string& player, bool special) {
+    auto db = Server();
+    auto rows = db.Prepare(
+        "SELECT config_id FROM arena_chests WHERE account_uid = ? AND (progress_left = 2147483647) = ?"
+        " ORDER BY created_at, id");
+    rows.Bind(1, player).Bind(2, static_cast<std::int64_t>(special ? 0 : 1));
+    std::vector<std::int64_t> ids;
+    while (rows.Step()) ids.push_back(rows.Int(0));
+    return ids;
+  }
+  // An arena fight begun from the arena's screen and won by taps, back on the clicker.
+  void WinAnArenaFight() {
+    ASSERT_NO_FATAL_FAILURE(OpenArena());
+    ASSERT_NO_FATAL_FAILURE(BeginArenaFight());
+    const std::int32_t won = Influence()->BattlesWon();
+    ASSERT_TRUE(TapUntilDecided(60)) << "the fight is decided";
+    ASSERT_TRUE(Await([&] { return Influence()->BattlesWon() == won + 1; }, 30)) << "the fight was won";
+    (void)PlayOnUntil(
+        [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 900);
+    ASSERT_TRUE(Answered());
   }
 
   // Nothing refused has left the game behind its reconnect notice: the session is still connected.
@@ -740,6 +791,159 @@ TEST_F(AdventureWeeks, DescentsOverAWeekWithAHeroLyingDead) {
   EXPECT_EQ(Held(souls), soulsEnd);
   EXPECT_EQ(StoredItem(souls), static_cast<std::int64_t>(static_cast<double>(soulsEnd)));
   EXPECT_EQ(ClanNews(kRitualClan, "darkritual"), 2);
+  EXPECT_TRUE(Connected());
+}
+
+constexpr const char* kClanmate = "5f1a2b3c-4d5e-4f60-8172-93a4b5c6d7e8";
+
+using ArenaChestPlay = AdventureWeeks;
+
+// A win in the arena's fourth round, or any later, places the last of the ordinary chests, which takes
+// its time to open, where it placed the league's champion chest, which opens at once and is meant to
+// come only by the wins its league counts down.
+TEST_F(ArenaChestPlay, ALaterRoundsWinPlacesTheLastOrdinaryChestAndNeverTheChampions) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
+  (void)PutHero(TapHero, 400, true);
+  (void)PutHero(DamageHero, 10, true);
+  ASSERT_NO_FATAL_FAILURE(PutClan(kArenaClan, "Duelists", "DUE"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kArenaClan, AccountUid(), model::ClanRank::Member));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kArenaClan, kArenaLeader, model::ClanRank::Leader));
+  const std::string me = AccountUid();
+  {
+    // Three rounds won before, their chests opened.
+    auto db = Server();
+    db.Prepare(
+          "INSERT INTO arena_members (account_uid, round, fights, open, locked_until, skipped, skipped_day,"
+          " skipped_at, chests_made) VALUES (?, 4, 3, 0, 0, 0, -1, 0, 3)")
+        .Bind(1, me)
+        .Run();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+  ASSERT_NO_FATAL_FAILURE(WinAnArenaFight());
+  const std::vector<std::int64_t> placed = StoredChests(me, false);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed.front(), 3) << "the golden chest, the last of the rounds' own";
+  auto entry = container->Resolve<config::IClanArenaConfig>()->GetChestEntry(
+      static_cast<std::int32_t>(placed.front()));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_GT(entry->OpeningTime, 0);
+  EXPECT_TRUE(StoredChests(me, true).empty());
+}
+
+// A member's run of arena wins over a week beside a clanmate: four wins in a row on Monday place a
+// chest each, the later rounds' chests the later ones and never the league's champion chest, whose
+// wins are counted apart; the fourth round's win pays two hearts. The clanmate begins a fight and may
+// not leave the clan while it runs; once his fight has run out he leaves, and what the member won stays
+// the clan's. After a restart a chest is cracked for the bottles its popup names and another counts
+// down its unlock; by the next Monday all of it is still there.
+TEST_F(AdventureWeeks, AnArenaRunOfWinsBesideAClanmateWhoLeaves) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
+  (void)PutHero(TapHero, 400, true);
+  (void)PutHero(DamageHero, 10, true);
+  ASSERT_NO_FATAL_FAILURE(PutClan(kArenaClan, "Duelists", "DUE"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kArenaClan, AccountUid(), model::ClanRank::Member));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kArenaClan, kArenaLeader, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kArenaClan, kClanmate, model::ClanRank::Member));
+  ASSERT_NO_FATAL_FAILURE(PutHeroOf(kClanmate, TapHero, 400));
+  ASSERT_NO_FATAL_FAILURE(PutHeroOf(kClanmate, DamageHero, 10));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 300));
+  std::int64_t bottles = 300;
+  const std::string me = AccountUid();
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+  const std::int32_t heart = LootId(config::LootType::Heart);
+  const std::int64_t heartsBefore = StoredItem(heart);
+
+  // The clanmate begins a fight: while it runs he may not leave.
+  testing::OtherPlayer mate;
+  ASSERT_NO_FATAL_FAILURE(SignIn(mate, kClanmate));
+  mate.Ok(platform::HttpMethod::Post, "/api/pvp/arena/start", "{}");
+  EXPECT_EQ(
+      mate.Send(platform::HttpMethod::Delete, std::string("/api/clans/") + kArenaClan + "/users/" + kClanmate)
+          .status,
+      403)
+      << "a member fighting for the clan stays in it";
+  EXPECT_TRUE(IsMember(kArenaClan, kClanmate));
+
+  // Monday: four wins in a row.
+  for (int fight = 0; fight < 4; ++fight) ASSERT_NO_FATAL_FAILURE(WinAnArenaFight()) << "fight " << fight + 1;
+  auto* arena = container->Resolve<config::IClanArenaConfig>();
+  const auto ordinary = StoredChests(me, false);
+  ASSERT_EQ(ordinary.size(), 4u) << "each win placed a chest";
+  for (std::size_t i = 0; i < ordinary.size(); ++i) {
+    EXPECT_EQ(ordinary[i], std::min<std::int64_t>(static_cast<std::int64_t>(i) + 1, 3))
+        << "the chest of round " << i + 1;
+    auto entry = arena->GetChestEntry(static_cast<std::int32_t>(ordinary[i]));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_GT(entry->OpeningTime, 0) << "a placed chest takes its time to open";
+  }
+  EXPECT_TRUE(StoredChests(me, true).empty()) << "no champion's chest below the league that names it";
+  EXPECT_EQ(StoredItem(heart) - heartsBefore, 1 + 1 + 1 + 2) << "the fourth round's win pays two hearts";
+  EXPECT_EQ(Held(heart), generic::Quad(static_cast<double>(StoredItem(heart))));
+  EXPECT_EQ(Influence()->Points(), 4 * local_server::game::arena::kWinInfluence);
+  EXPECT_EQ(StoredClanInfluence(kArenaClan), 4 * local_server::game::arena::kWinInfluence);
+
+  // The clanmate's fight has run out: it is counted lost, and he may leave.
+  game->ServerClock().Advance(generic::TimeSpan::FromMinutes(4));
+  EXPECT_EQ(
+      mate.Send(platform::HttpMethod::Delete, std::string("/api/clans/") + kArenaClan + "/users/" + kClanmate)
+          .status,
+      200)
+      << "a member whose fight is over may leave";
+  EXPECT_FALSE(IsMember(kArenaClan, kClanmate));
+  EXPECT_EQ(StoredInfluence(kClanmate), 0) << "his left fight cost what he had, nothing";
+  EXPECT_EQ(StoredClanInfluence(kArenaClan), 4 * local_server::game::arena::kWinInfluence)
+      << "what the member won stays the clan's";
+  EXPECT_TRUE(Connected());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Tuesday: the first chest is cracked for the bottles its popup names, the second's unlock begun.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(NextMidnight(serverNow, generic::TimeSpan::FromHours(9))));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  ASSERT_TRUE(Await([&] { return Arena()->Chests()[3]->HasChest(); }, 10))
+      << "the four chests outlived the night";
+  auto* chests = container->Resolve<model::IPendingChestsController>();
+  features::arena::ClanArenaChestPopup* chest = Arena()->ChestPopup();
+  TapOn(Arena()->Chests()[0]->OwnerNode());
+  ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible(); }, 5));
+  ASSERT_TRUE(Settled());
+  Press(One(chest->OwnerNode(), "_chestButton"));
+  ASSERT_TRUE(Await([&] { return chest->TimeRowShown() && !chest->ButtonGreen(); }, 5)) << "it counts down";
+  ASSERT_TRUE(Settled());
+  const std::string label = chest->ButtonText();
+  const std::int64_t price = std::stoll(label.substr(label.find_last_of(' ') + 1));
+  ASSERT_GT(price, 0) << label;
+  Press(One(chest->OwnerNode(), "_chestButton"));
+  ASSERT_TRUE(Await([&] { return chests->PlacedChests().size() == 3; }, 10)) << "cracked";
+  ASSERT_TRUE(Answered());
+  bottles -= price;
+  EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
+  EXPECT_EQ(StoredItem(Bottle), bottles) << "the server took the price the popup named";
+  (void)PlayOnUntil([&] { return container->Resolve<ui::IPopupManager>()->OpenedPopup() == nullptr; }, 300);
+  EXPECT_EQ(StoredChests(me, false).size(), 3u);
+  EXPECT_TRUE(Connected());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The next Monday: the chests, hearts and influence are where the week left them.
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromDays(6)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(container->Resolve<model::IPendingChestsController>()->PlacedChests().size(), 3u);
+  EXPECT_EQ(Held(heart), generic::Quad(static_cast<double>(StoredItem(heart))));
+  EXPECT_EQ(Influence()->Points(), 4 * local_server::game::arena::kWinInfluence);
+  EXPECT_EQ(Influence()->BattlesWon(), 4);
+  EXPECT_EQ(StoredClanInfluence(kArenaClan), 4 * local_server::game::arena::kWinInfluence);
   EXPECT_TRUE(Connected());
 }
 

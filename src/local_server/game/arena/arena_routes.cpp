@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -275,12 +276,17 @@ std::optional<model::HeroData> LoseHero(RouteContext& context, const std::string
   return lost;
 }
 
-// The chest a win of that round places: the enabled chests by id, a later round a later chest.
+// The chest a win of that round places: the enabled chests by id, a later round a later chest. A
+// league's special chest is no round's: it comes by its league's wins, counted down apart.
 std::shared_ptr<const config::ArenaChestEntry> ChestOfRound(const config::IClanArenaConfig& arena,
                                                             std::int32_t round) {
+  std::set<std::int32_t> special;
+  for (const auto& [id, league] : arena.AllLeagues())
+    if (league != nullptr && league->SpecialChestID > 0) special.insert(league->SpecialChestID);
   std::vector<std::shared_ptr<const config::ArenaChestEntry>> chests;
   for (std::int32_t id = 1; id <= 100; ++id)
-    if (auto chest = arena.GetChestEntry(id); chest != nullptr && chest->IsEnabled) chests.push_back(chest);
+    if (auto chest = arena.GetChestEntry(id); chest != nullptr && chest->IsEnabled && !special.contains(id))
+      chests.push_back(chest);
   if (chests.empty()) return nullptr;
   const std::size_t index =
       std::min<std::size_t>(static_cast<std::size_t>(std::max(round, 1) - 1), chests.size() - 1);
