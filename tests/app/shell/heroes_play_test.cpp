@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "app/shell/veil_check.h"
 #include "battle_engine/enums.h"
 #include "config/bank/bank_entries.h"
@@ -347,6 +349,16 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
     ASSERT_TRUE(view != nullptr && view->_heroPortrait.Get() != nullptr);
     EXPECT_EQ(ShownPicture(*view->_heroPortrait), listed) << "the expanded hero's picture is his row's";
     EXPECT_EQ(listed.rfind("stand-in", 0), std::string::npos) << "the row shows " << listed;
+    // Every line of the expanded hero reads at the tall screen's sizes in both layouts, 13 pixels and more
+    // across the wide screen, where in the side panel's place his level, his damage's caption and his
+    // abilities' lines stood at 11 to 12.
+    const glm::vec2 screen(game->Host().ScreenSize());
+    const float least = screen.x > screen.y ? 12.9F : 15.0F;
+    for (auto* label : view->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && !label->Text().empty() &&
+          testing::SetTextSize(*label) != std::numeric_limits<float>::infinity())
+        EXPECT_GE(testing::SetTextSize(*label), least)
+            << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
   }
   if (heroes->HeroLevel(hero) == 0) {
     // Its hire stands on the gold plate of the list's hire, where a green tint over the gold drew an
@@ -374,7 +386,10 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
     const platform::Rect screen = platform::RectTransform::Of(view->OwnerNode()).WorldBounds();
     EXPECT_LT(place.height - shown.height, screen.height * 0.03F)
         << "the scrolling part ends under the abilities";
-    EXPECT_LT(column.height, screen.height * 0.95F) << "the column is shorter than the screen";
+    // Across the wide screen the hero is drawn a fifth larger in the side panel's place, which his
+    // lines then fill, his abilities scrolling.
+    if (screen.height > screen.width)
+      EXPECT_LT(column.height, screen.height * 0.95F) << "the column is shorter than the screen";
     EXPECT_NEAR(column.Center().y, screen.Center().y, 2.0F)
         << "the column stands in the middle of the screen";
     // Its next level and its talents lead on by drawn arrows: no label writes one alone.
