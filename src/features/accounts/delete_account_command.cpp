@@ -6,6 +6,7 @@
 #include "model/events/gameplay_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 
@@ -16,6 +17,8 @@ void DeleteAccountCommand::Execute() { RoutineExecutor->StartRoutine(Retained(De
 generic::Steps DeleteAccountCommand::Delete() {
   GameplayController->ToggleInteraction(false, this);
   auto task = net::profile_requests::DeleteAccount();
+  // A deletion the server turns down is not asked for: it is told, and the player may ask again.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   GameplayController->ToggleInteraction(true, this);

@@ -28,6 +28,7 @@ class DeleteAccountCommand final : public framework::Command<> {
   DEPENDENCY(model::IGameplayController, GameplayController);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void Execute() override;
 

@@ -4,9 +4,12 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "features/support/service_fakes.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
+#include "model/events/request_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "net/requests/request_task.h"
 
@@ -59,6 +62,40 @@ TEST(DeleteAccountCommand, InputIsOffUntilTheRequestHasEndedEitherWay) {
     runner.Step();
     EXPECT_TRUE(gameplay.Enabled());
   }
+}
+
+// A deletion the server turns down, or fails at, is told and the game goes on, with its input back; a
+// lost connection still stops the game.
+TEST(DeleteAccountCommand, ARefusedDeletionIsToldAndTheGameGoesOn) {
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  generic::RoutineRunner runner;
+  Gameplay gameplay;
+  features::testing::FakeRequests requests;
+  for (const int status : {429, 500, 0}) {
+    auto command = std::make_shared<DeleteAccountCommand>();
+    command->GameplayController = &gameplay;
+    command->RoutineExecutor = &runner;
+    command->RequestController = &requests;
+    command->NetworkingNotifier = &networking;
+    command->Execute();
+    runner.Step();
+    ASSERT_FALSE(requests.sent.empty());
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    runner.Step();
+    runner.Step();
+    EXPECT_TRUE(gameplay.Enabled()) << status;
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{429, 500}));
+  EXPECT_EQ(requests.stops, 1) << "the lost connection";
 }
 
 }  // namespace
