@@ -471,8 +471,40 @@ class BossSiegeRefusedPlay : public BossSiegePlay {
     return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
   }
 
-  RefusedRoutes refusals{{{"POST", kAttack}}};
+  static constexpr const char* kTrack = "/api/boss_sieges/sieges/track";
+
+  RefusedRoutes refusals{{{"POST", kAttack}, {"POST", kTrack}}};
 };
+
+// A search for a boss the server turns down is told, the list stays without one, and the next search
+// finds it, where the refusal stopped the game behind the networking error.
+TEST_F(BossSiegeRefusedPlay, ARefusedSearchIsToldAndTheListStaysAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  platform::Node& list = View()->SiegesWidget()->OwnerNode();
+  ASSERT_TRUE(Await([&] { return !Buttons(list, "_findButton").empty(); }, 20));
+  ASSERT_TRUE(Settled());
+  const auto& texts = localization::Localization::Shared();
+  for (const auto& [status, key] :
+       {std::pair{409, "POPUP_REQUEST_REFUSED"}, std::pair{500, "POPUP_SERVER_TROUBLE"}}) {
+    SCOPED_TRACE(status);
+    refusals.Refuse("POST", kTrack, status);
+    ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findButton")); }, [&] { return Message() != nullptr; }, 15))
+        << "the refusal is told";
+    std::string text;
+    for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_text") text = label->Text();
+    EXPECT_EQ(text, texts.Get(key));
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+    Press(One(Message()->OwnerNode(), "_closeButton"));
+    ASSERT_TRUE(Await([&] { return Message() == nullptr; }, 30));
+    EXPECT_TRUE(BossRows().empty()) << "no boss was found";
+    EXPECT_TRUE(ListShown());
+  }
+  EXPECT_EQ(refusals.Refused("POST", kTrack), 2);
+  refusals.Refuse("POST", kTrack, 0);
+  ASSERT_NO_FATAL_FAILURE(FindABoss());
+}
 
 // An attack the server turns down is told on the siege's panel, no battle plays and the attacks stand
 // as the server keeps them, where the refusal stopped the game behind the networking error.

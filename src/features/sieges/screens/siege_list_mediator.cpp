@@ -27,6 +27,7 @@
 #include "model/loot/loot_ui_data.h"
 #include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/session/online_controller.h"
 #include "ui/screens/spinner_interface.h"
@@ -268,6 +269,9 @@ void SiegeListMediator::TrackBoss() {
   _forceUpdateSieges = false;
   auto task = Requests->TrackBoss();
   if (!task) return;
+  // The list takes a found boss only from the answer: a search the server turns down is told, and the
+  // list stays as it was, to search again.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   RoutineExecutor->StartRoutine(TrackRoutine(task));
 }

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 #include "net/requests/request_task.h"
 
 namespace orvik::config {
@@ -68,6 +70,7 @@ class SiegeListMediator : public framework::IDependent, public generic::Tracked 
   DEPENDENCY(INetworkingSiegeRequests, Requests);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(net::IOnlineController, OnlineController);
   DEPENDENCY(config::IBossSiegeConfig, SiegeConfig);
   DEPENDENCY(config::IBattlerConfig, BattlerConfig);
