@@ -37,6 +37,7 @@ void CraftLootUIItem::SetData(std::shared_ptr<const model::LootUIItemData> data,
     _itemType = config::LootType::None;
   }
   if (auto* background = _background.Get()) background->OwnerNode().SetActive(!showFrame);
+  if (auto* open = _openPlace.Get()) open->SetActive(!_data);
   // The cell's frame carries the rarity; an empty slot's stays grey.
   if (auto* frame = _frame.Get()) {
     generic::Color tint = !_data          ? color
@@ -79,6 +80,7 @@ void CraftLootUIItem::Describe(platform::Fields<CraftLootUIItem>& f) {
       .Optional("_background", &CraftLootUIItem::_background)
       .Optional("_count", &CraftLootUIItem::_count)
       .Optional("_locker", &CraftLootUIItem::_locker)
+      .Optional("_openPlace", &CraftLootUIItem::_openPlace)
       .Method("OnClick", &CraftLootUIItem::OnClick);
 }
 

@@ -53,6 +53,8 @@ class CraftLootUIItem final : public platform::RecyclingCell {
   generic::Ref<platform::CanvasImage> _background;
   generic::Ref<platform::Label> _count;
   generic::Ref<platform::Node> _locker;
+  // The outline an ingredient will fill, shown while the slot holds none.
+  generic::Ref<platform::Node> _openPlace;
   std::shared_ptr<const model::LootUIItemData> _data;
   ClickHandler _clicked;
   std::int32_t _itemId = -1;

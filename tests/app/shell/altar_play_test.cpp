@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/shell/list_place_check.h"
+#include "app/shell/open_place_check.h"
 #include "app/shell/play_session.h"
 #include "features/heroes/recycling/recycle_popup.h"
 #include "model/ui/view_type.h"
@@ -68,6 +69,13 @@ TEST_P(AltarPlay, TheFirstAltarOfAPlayerWithNothingToGiveUpSaysSoInItsBox) {
       << "in the candidates' box";
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectAnEmptyListFilled(altar, "_scroller", "_emptyPicture", "_noCandidatesText"));
+  // Its four places of what is given up read as places to fill, where they stood as dark boxes.
+  for (int i = 0; i < 4; ++i) {
+    platform::Node* slot = testing::NodeNamed(altar, "_slot" + std::to_string(i));
+    ASSERT_TRUE(slot != nullptr && slot->Parent() != nullptr);
+    EXPECT_TRUE(
+        testing::ExpectTheOpenPlace(*slot->Parent(), *slot, "the altar's place " + std::to_string(i)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AltarPlay, ::testing::Values(false, true),

@@ -54,6 +54,7 @@
 #include "features/heroes/rarity_popups.h"
 #include "features/heroes/talents/hero_talents_view.h"
 #include "features/heroes/talents/talent_widgets.h"
+#include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/loot_popups.h"
 #include "generic/enums/enums.h"
 #include "generic/numbers/quad.h"
@@ -1821,6 +1822,20 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
   testing::ExpectItSays(*root, "Nothing here can go into the pot.", "the pot's empty grid");
   ASSERT_NO_FATAL_FAILURE(expectItSaysWhy(*root, "_grid", "_grid", "_listEmptyRoot", "the grid"));
   Save(wide ? "craft_wide" : "craft_tall");
+  {
+    // The pot's six places, none filled yet, read as places to fill, where they stood as dark boxes.
+    platform::Node* slots = testing::NodeNamed(craft, "_slots");
+    ASSERT_NE(slots, nullptr);
+    int open = 0;
+    for (auto* slot : slots->GetComponentsInChildren<features::loot::CraftLootUIItem>()) {
+      if (!slot->OwnerNode().ActiveInHierarchy()) continue;
+      platform::Node* place = testing::NodeNamed(slot->OwnerNode(), "_openPlace");
+      ASSERT_NE(place, nullptr);
+      EXPECT_TRUE(place->ActiveInHierarchy()) << "an empty place of the pot stands as a dark box";
+      open += place->ActiveInHierarchy();
+    }
+    EXPECT_EQ(open, 6) << "the pot's six places";
+  }
 
   // Nor does the catalysts' list.
   Press(One(craft, "_catalyst"));

@@ -41,6 +41,7 @@
 #include "model/ratings/rating_records.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
+#include "open_place_check.h"
 #include "paging_mark_check.h"
 #include "panel_fit_check.h"
 #include "panel_place_check.h"
@@ -556,6 +557,16 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   ASSERT_TRUE(Await([&] { return FreeCard() != nullptr; }, 20)) << "the hired heroes are listed";
   ASSERT_TRUE(Still());
   SaveTheBattle(std::string("league_deck_editor_") + (wide ? "wide" : "tall"));
+  {
+    // The party's free slots read as places to fill, each its dashed outline with a plus, where they
+    // stood as dark boxes.
+    int open = 0;
+    for (const auto& portrait : cards->Portraits()) {
+      ASSERT_TRUE(portrait && portrait->OwnerNode().Parent());
+      open += testing::ExpectTheOpenPlace(*portrait->OwnerNode().Parent(), portrait->OwnerNode(), "a slot");
+    }
+    EXPECT_GT(open, 0) << "the new party has free slots";
+  }
 
   const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
   const glm::ivec2 size = game->Host().ScreenSize();

@@ -41,6 +41,7 @@
 #include "model/battler/battle_logs.h"
 #include "model/battler/siege_data.h"
 #include "model/heroes/hero_data.h"
+#include "open_place_check.h"
 #include "platform/animation/animator.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
@@ -319,6 +320,10 @@ class SiegeFightSession : public PlaySession {
         << "the cards are listed";
     ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(ExpectTheDeckEditorLaidOut(cards));
+    // The deck's free slots read as places to fill, and a card taken covers its place whole.
+    for (const auto& portrait : cards.Portraits())
+      if (portrait && portrait->OwnerNode().Parent())
+        testing::ExpectTheOpenPlace(*portrait->OwnerNode().Parent(), portrait->OwnerNode(), "a deck's slot");
     ASSERT_NO_FATAL_FAILURE(ExpectLargeCardsInTheList(cards.OwnerNode(), "_list"));
     ExpectGroupedCardValues(cards.OwnerNode(), "_list");
     while (chosen.size() < size) {
@@ -361,6 +366,9 @@ class SiegeFightSession : public PlaySession {
     ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a whole deck to save";
     ASSERT_TRUE(Settled());
     if (!save.empty()) Save(save);
+    for (const auto& portrait : cards.Portraits())
+      if (portrait && portrait->OwnerNode().Parent())
+        testing::ExpectTheOpenPlace(*portrait->OwnerNode().Parent(), portrait->OwnerNode(), "a deck's slot");
     ExpectTheCountsOverThePowers(cards.OwnerNode());
     ASSERT_NE(cards._powerLabel.Get(), nullptr);
     EXPECT_TRUE(testing::CaptionedBeside(cards.OwnerNode(), "Power", cards._powerLabel->OwnerNode()))
