@@ -23,6 +23,9 @@ struct CampCard {
   std::optional<generic::DateTime> DeadUntil;
 
   bool IsDead() const { return DeadUntil && (State == HeroState::Dead || State == HeroState::DeadInactive); }
+  // Whether a member's realm party holds the card now: the owner read from a reply without one names
+  // nobody.
+  bool InParty() const { return Owner && Owner->Id; }
 
   // None without a "hero" object.
   static std::optional<CampCard> Parse(const generic::Json& data);

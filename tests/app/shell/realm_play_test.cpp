@@ -17,7 +17,9 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
 #include "app/shell/veil_check.h"
+#include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "core/gameplay/date_time_provider.h"
 #include "features/battler/decks/battler_add_card_panel.h"
@@ -33,6 +35,7 @@
 #include "features/mail/list/mail_ui_view.h"
 #include "features/mail/requests/mail_requests.h"
 #include "features/realms/battles/battle_send_party.h"
+#include "features/realms/camp_controller.h"
 #include "features/realms/castles/castle_history.h"
 #include "features/realms/castles/castle_render.h"
 #include "features/realms/castles/castle_root.h"
@@ -48,6 +51,8 @@
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
+#include "model/heroes/hero_data.h"
+#include "model/loot/loot_helper.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
 #include "model/players/player_records.h"
@@ -1012,6 +1017,120 @@ TEST_F(RealmPlay, APartySentFromTheOutpostInTheTallLayoutTakesItsUnits) {
     EXPECT_GT(taken[unit.loot], 0);
     EXPECT_EQ(Held(unit.loot), kHeld - taken[unit.loot]) << "the units went with the party";
   }
+}
+
+// A clanmate's hero lent to the army camp who has fallen is taken from the send-party panel's camp tab
+// into a party with three kinds of units: the send brings him back first, for a horseshoe and the
+// bottles of the hours he had left, and the party leaves with him. He stands alive in the camp, still
+// his lender's and lent; the party's mount and his revival are all that was spent.
+TEST_F(RealmPlay, AClanmatesFallenCampHeroIsRevivedAndSentInAPartyFromTheSendPanel) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan(Landscape, kHeld));
+  const auto* battler = container->Resolve<config::IBattlerConfig>();
+  std::int32_t heroId = 0;
+  for (std::int32_t id = 2; id < 40 && heroId == 0; ++id)
+    if (battler->FindByHeroId(id)) heroId = id;
+  ASSERT_NE(heroId, 0);
+  const std::int32_t cardId = battler->FindByHeroId(heroId)->ID;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string share = "5ca3e1d0-0000-4000-8000-000000000001";
+  {
+    auto db = Server();
+    testing::StorePlayer(db, kAllyId, "Brannoch");
+    model::HeroData fallen;
+    fallen.ConfigId = heroId;
+    fallen.Level = 50;
+    fallen.State = model::HeroState::Dead;
+    fallen.DeadUntil = serverNow + generic::TimeSpan::FromHours(5) + generic::TimeSpan::FromMinutes(30);
+    fallen.Shared = true;
+    db.Prepare("INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)")
+        .Bind(1, kAllyId)
+        .Bind(2, static_cast<std::int64_t>(heroId))
+        .Bind(3, generic::WriteJson(fallen.ToJson()))
+        .Run();
+    db.Prepare("INSERT INTO clan_hero_shares (id, clan, owner, hero, created_at) VALUES (?, ?, ?, ?, ?)")
+        .Bind(1, share)
+        .Bind(2, kClanId)
+        .Bind(3, kAllyId)
+        .Bind(4, static_cast<std::int64_t>(heroId))
+        .Bind(5, serverNow.Ticks())
+        .Run();
+  }
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, kAllyId, model::ClanRank::Warrior));
+  constexpr std::int32_t kBottles = 10;
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kBottles, 100));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost("realm_camp_party"));
+
+  Press(One(ViewNode(ViewType::Castles), "_send"));
+  auto* panel = Castles()->_sendPartyRoot.Get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Await([&] { return panel->IsActive(); }, 10));
+  auto& cards = *panel->_partyPanel;
+  auto& add = *panel->_addCardPanel;
+  for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
+  ASSERT_TRUE(Settled());
+  // Takes the card of that id from the list's shown tab into the party, `count` of it.
+  const auto take = [&](std::int32_t id, bool all) {
+    const model::BattlerRowCardData* listed = nullptr;
+    ASSERT_TRUE(Await(
+        [&] {
+          for (const auto& row : cards.Rows())
+            for (const auto& card : row.Cards)
+              if (card.Data.Entry && card.Data.Entry->ID == id) listed = &card;
+          return listed != nullptr;
+        },
+        10))
+        << "card " << id << " is offered; the camp holds "
+        << container->Resolve<features::realms::ICampController>()->Cards().size();
+    const model::BattlerHeroUIInfo info = *listed->Data.Info;
+    cards.CardClicked.Dispatch(info);
+    ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
+    if (all) {
+      auto* slider = add.CountSlider();
+      ASSERT_NE(slider, nullptr);
+      slider->Set(slider->Max(), slider->Max(), slider->Min(), slider->FirstStep());
+    }
+    ASSERT_TRUE(Await([&] { return add._applyButton->Interactable(); }, 5))
+        << "card " << id << " may be taken";
+    TapOn(add._applyButton->OwnerNode());
+    ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "card " << id << " goes into the party";
+  };
+  Press(One(ViewNode(ViewType::Castles), "_sharedTab"));
+  ASSERT_NO_FATAL_FAILURE(take(cardId, false));
+  Press(One(ViewNode(ViewType::Castles), "_ownTab"));
+  for (std::size_t unit = 0; unit < 3; ++unit) ASSERT_NO_FATAL_FAILURE(take(kUnits[unit].config, true));
+  ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a party to send";
+  auto* cost = cards._applyButton->OwnerNode().GetComponentInChildren<platform::Label>();
+  ASSERT_NE(cost, nullptr);
+  const std::string price = std::string(cost->Text());
+  EXPECT_NE(price.find('2'), std::string::npos) << "the mount and the fallen hero's horseshoe: " << price;
+  ASSERT_TRUE(Settled());
+  Save("realm_camp_party_to_send");
+  TapOn(cards._applyButton->OwnerNode());
+  ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 1; }, 15)) << "the party left";
+
+  ASSERT_TRUE(Answered());
+  auto db = Server();
+  auto read = db.Prepare("SELECT record FROM game_heroes WHERE account_uid = ? AND config_id = ?");
+  read.Bind(1, kAllyId).Bind(2, static_cast<std::int64_t>(heroId));
+  ASSERT_TRUE(read.Step());
+  const auto revived = model::HeroData::Parse(generic::ParseJson(read.Text(0)));
+  ASSERT_TRUE(revived);
+  EXPECT_EQ(revived->State, model::HeroState::Active) << "he came back";
+  EXPECT_TRUE(revived->Shared) << "still lent to the camp";
+  auto party = db.Prepare("SELECT cards FROM realm_parties WHERE account = ?");
+  party.Bind(1, AccountUid());
+  ASSERT_TRUE(party.Step());
+  EXPECT_NE(party.Text(0).find(kAllyId), std::string::npos) << "the party holds the lent hero";
+  const std::int64_t bottles = 100 - Held(kBottles);
+  EXPECT_GT(bottles, 0) << "five hours and a half of his death cost bottles";
+  EXPECT_EQ(Held(model::client_consts::loot::DarkCastleItem.ID), 1) << "the mount and his horseshoe";
+  EXPECT_EQ(model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), kBottles),
+            generic::Quad(static_cast<double>(100 - bottles)))
+      << "the game holds what the server does";
+  EXPECT_EQ(model::loot_helper::Count(*container->Resolve<model::ILootHelper>(),
+                                      model::client_consts::loot::DarkCastleItem.ID),
+            generic::Quad(1));
 }
 
 // The main castle taken by the player's clan: the overview counts the pretender's claim down; once the

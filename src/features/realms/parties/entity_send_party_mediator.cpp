@@ -19,6 +19,7 @@
 #include "localization/localization_interface.h"
 #include "model/battler/battler_ui_former.h"
 #include "model/events/networking_events.h"
+#include "model/formulas/hero_prices.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_services.h"
 #include "model/heroes/heroes_profile_interface.h"
@@ -148,8 +149,11 @@ std::int64_t EntitySendPartyMediator::RevivePrice(const model::BattlerHeroUIInfo
   if (!card.ShareId) return ReviveController->GetReviveCostOf(hero->ID);
   const model::CampCard* camp = CampCardOf(*card.ShareId);
   if (!camp || !camp->IsDead()) return 0;
-  const double hours = (*camp->DeadUntil - DateTimeProvider->OnlineSyncTime()).TotalSeconds() / 3600.0;
-  return ReviveController->GetReviveCost(hours);
+  const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
+  // A death all but over costs nothing, as the player's own heroes' and as the server counts it.
+  if (*camp->DeadUntil <= now + generic::TimeSpan::FromSeconds(model::hero_prices::ReviveGraceSeconds))
+    return 0;
+  return ReviveController->GetReviveCost((*camp->DeadUntil - now).TotalSeconds() / 3600.0);
 }
 
 bool EntitySendPartyMediator::Enough(std::int32_t lootId, std::int64_t count) const {
@@ -191,7 +195,7 @@ std::vector<model::BattlerPartyCardData> EntitySendPartyMediator::AvailableCards
   if (shared) {
     for (const model::CampCard& camp : CampController->Cards()) {
       // A camp card that stands in a party already is not offered again.
-      if (camp.Owner) continue;
+      if (camp.InParty()) continue;
       auto card = PartySelector->GetPartyCardData(
           camp.Card, false, battler::BattlerPartySelector::Mode::Default, false, true, true);
       if (!card || !card->Info) continue;
@@ -267,7 +271,7 @@ bool EntitySendPartyMediator::DropTakenCampCards() {
   for (std::size_t slot = 0; slot < SendParty->Cards.size(); ++slot) {
     if (!SendParty->IsCamp(slot)) continue;
     const model::CampCard* camp = CampCardOf(*(*SendParty)[slot]->ShareId);
-    if (camp && !camp->Owner) continue;
+    if (camp && !camp->InParty()) continue;
     SendParty->Set(slot, std::nullopt);
     dropped = true;
   }

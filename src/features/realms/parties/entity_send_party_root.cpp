@@ -5,7 +5,10 @@
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
+#include "gui/widgets/action_button.h"
+#include "gui/widgets/price_plates.h"
 #include "localization/localization.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -83,10 +86,24 @@ void EntitySendPartyUIRoot::UpdateParty(bool savePosition) {
   panel->UpdateCards(data, false, !savePosition, std::nullopt);
   const auto [canSend, text] = PartySendState ? PartySendState() : std::pair<bool, std::string>{false, {}};
   panel->SetApplyButtonInteractable(canSend, true, text);
+  LayApplyPlate(text);
   if (SendLootCount) {
     const auto [count, icon] = SendLootCount();
     panel->SetCurrency(std::to_string(count), icon);
   }
+}
+
+// A price with bottles in it, the revival of a fallen hero, stands on the bottles' plate as every price in
+// bottles does; without them the button keeps its own.
+void EntitySendPartyUIRoot::LayApplyPlate(const std::string& price) {
+  auto* apply = _partyPanel ? _partyPanel->_applyButton.Get() : nullptr;
+  auto* button = apply ? apply->OwnerNode().GetComponent<platform::Button>() : nullptr;
+  auto* face = button ? dynamic_cast<platform::CanvasImage*>(button->TargetGraphic()) : nullptr;
+  if (face == nullptr) return;
+  if (!_applyPlate) _applyPlate.emplace(face->SpriteName(), face->GetColor());
+  const bool bottles = gui::PriceCurrency(price) == config::LootType::Bottle;
+  gui::LayPricePlate(face, nullptr, bottles ? config::LootType::Bottle : config::LootType::None,
+                     _applyPlate->second, _applyPlate->first);
 }
 
 void EntitySendPartyUIRoot::SetBlocker(bool on) {

@@ -16,6 +16,7 @@
 #include "generic/lifetime/ref.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/battler/battler_party_card_data.h"
+#include "platform/render/color.h"
 #include "platform/scene/component.h"
 
 namespace orvik::platform {
@@ -90,8 +91,11 @@ class EntitySendPartyUIRoot final : public platform::Component {
   void OnOwnTab() { ToggledShared.Dispatch(false); }
   void OnSharedTab() { ToggledShared.Dispatch(true); }
   void Wire(bool listen);
+  void LayApplyPlate(const std::string& price);
 
   std::optional<model::BattlerHeroUIInfo> _adding;
+  // The send button's own plate and colour, as authored, kept while a price in bottles takes theirs.
+  std::optional<std::pair<std::string, platform::Color>> _applyPlate;
 };
 
 }  // namespace orvik::features::realms

@@ -198,6 +198,16 @@ bool IsLent(RouteContext& context, const std::string& clanId, const std::string&
   return query.Step() && IsMember(context, clanId, lender);
 }
 
+std::optional<CampShare> FindShare(RouteContext& context, const std::string& clanId,
+                                   const std::string& shareId) {
+  Statement query = context.db.Prepare("SELECT owner, hero FROM clan_hero_shares WHERE id = ? AND clan = ?");
+  query.Bind(1, shareId).Bind(2, clanId);
+  if (!query.Step()) return std::nullopt;
+  CampShare share{query.Text(0), static_cast<std::int32_t>(query.Int(1))};
+  if (!IsMember(context, clanId, share.lender)) return std::nullopt;
+  return share;
+}
+
 void ReturnLentHeroes(RouteContext& context, const std::string& clanId, const std::string& account) {
   for (const Share& share : AllShares(context, clanId))
     if (share.owner == account && !realm::PartyHoldingLent(context, clanId, account, share.hero))

@@ -19,6 +19,7 @@
 #include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/chat/chat_routes.h"
+#include "local_server/game/clans/camp_routes.h"
 #include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
@@ -30,6 +31,7 @@
 #include "local_server/world/clan_members.h"
 #include "model/formulas/hero_prices.h"
 #include "model/gameplay/constants.h"
+#include "model/time/client_consts.h"
 
 namespace orvik::local_server::game {
 
@@ -432,34 +434,88 @@ std::int64_t ReviveCost(const RouteContext& context, double hours) {
   return rows.front().Cost;
 }
 
+bool IsDead(const HeroData& hero) { return hero.Dead() || hero.State == HeroState::DeadInactive; }
+
+// Bottles to bring a dead hero back now: none once his time has passed or all but passed.
+std::int64_t ReviveCostOf(const RouteContext& context, const HeroData& hero, generic::DateTime now) {
+  const generic::DateTime over = now + generic::TimeSpan::FromSeconds(model::hero_prices::ReviveGraceSeconds);
+  if (!hero.DeadUntil || *hero.DeadUntil <= over) return 0;
+  return ReviveCost(context, (*hero.DeadUntil - now).TotalHours());
+}
+
+void Revive(HeroData& hero) {
+  hero.State = hero.State == HeroState::Dead ? HeroState::Active : HeroState::Inactive;
+  hero.DeadUntil.reset();
+}
+
+constexpr std::size_t kMostCampRevivals = 100;
+constexpr std::size_t kMostShareIdSize = 64;
+
+// The camp cards a party's revival names: each a share id, once.
+std::vector<std::string> ReadShares(const Json& body) {
+  std::vector<std::string> ids;
+  const Json* shares = body.Find("shares");
+  if (shares == nullptr || shares->IsNull()) return ids;
+  if (!shares->IsArray() || shares->AsArray().size() > kMostCampRevivals)
+    Refuse(400, "The shared heroes are not a short list");
+  for (const Json& share : shares->AsArray()) {
+    const std::string* id = share.IfString();
+    if (id == nullptr || id->empty() || id->size() > kMostShareIdSize)
+      Refuse(400, "A shared hero is named by his share's id");
+    if (std::find(ids.begin(), ids.end(), *id) != ids.end()) Refuse(400, "A shared hero is named twice");
+    ids.push_back(*id);
+  }
+  return ids;
+}
+
 // Dead heroes come back: for free once their time has passed or all but passed, else for bottles by the
-// hours left.
-Json ReviveMany(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+// hours left. A party's revival names besides the dead heroes of the clan's camp that it takes, each
+// for a horseshoe and his bottles, paid by the reviver; the hero stays his lender's, lent. A camp card
+// that is not the clan's to take, or not dead, is answered 206 with nothing revived or spent, which
+// the game reads as a camp card it could not revive and asks for the camp again.
+GameReply ReviveMany(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   Json body = ObjectBody(request);
   auto ids = ReadCounts(body, "heroes", 1, kMaxId, kMaxBatchHeroes);
-  const Json* shares = body.Find("shares");
-  if (shares != nullptr && !shares->IsNull() && !shares->IsArray())
-    Refuse(400, "The shared heroes are not a list");
+  const std::vector<std::string> shares = ReadShares(body);
   const generic::DateTime now = context.clock.UtcNow();
-  const generic::DateTime over = now + generic::TimeSpan::FromSeconds(model::hero_prices::ReviveGraceSeconds);
   std::int64_t bottles = 0;
   std::vector<HeroData> revived;
   for (std::int64_t id : ids) {
     auto hero = LoadHero(context, call.accountUid, static_cast<std::int32_t>(id));
     if (!hero || hero->Shared) Refuse(409, "The hero is not yours to revive");
-    if (hero->Dead() || hero->State == HeroState::DeadInactive) {
-      if (hero->DeadUntil && *hero->DeadUntil > over)
-        bottles += ReviveCost(context, (*hero->DeadUntil - now).TotalHours());
-      hero->State = hero->State == HeroState::Dead ? HeroState::Active : HeroState::Inactive;
-      hero->DeadUntil.reset();
+    if (IsDead(*hero)) {
+      bottles += ReviveCostOf(context, *hero, now);
+      Revive(*hero);
     }
     revived.push_back(*hero);
   }
+  std::vector<std::pair<std::string, HeroData>> lent;
+  if (!shares.empty()) {
+    const std::optional<world::ClanMembership> membership = world::MembershipOf(context, call.accountUid);
+    for (const std::string& id : shares) {
+      std::optional<clans::CampShare> share =
+          membership ? clans::FindShare(context, membership->clanId, id) : std::nullopt;
+      std::optional<HeroData> hero =
+          share ? LoadHero(context, share->lender, share->heroId) : std::optional<HeroData>();
+      if (!hero || !hero->Shared || !IsDead(*hero)) {
+        Json reply = Json::MakeObject();
+        reply.Set("heroes", Json::MakeArray());
+        return GameReply::Partial(std::move(reply));
+      }
+      bottles += ReviveCostOf(context, *hero, now);
+      Revive(*hero);
+      lent.emplace_back(share->lender, std::move(*hero));
+    }
+  }
   if (bottles > 0) SpendItem(context, call.accountUid, UniqueLootId(context, LootType::Bottle), bottles);
+  if (!lent.empty())
+    SpendItem(context, call.accountUid, model::client_consts::loot::DarkCastleItem.ID,
+              static_cast<std::int64_t>(lent.size()));
   for (const HeroData& hero : revived) SaveHero(context, call.accountUid, hero);
+  for (const auto& [lender, hero] : lent) SaveHero(context, lender, hero);
   Json reply = Json::MakeObject();
   reply.Set("heroes", HeroesJson(revived));
-  return reply;
+  return GameReply::Object(std::move(reply));
 }
 
 std::size_t RuneSlot(const Json& body, const HeroData& hero) {
@@ -681,7 +737,7 @@ Json DarkRitual(const ServerRequest& request, RouteContext& context, const GameC
 void InstallHeroRoutes(GameRoutes& routes) {
   const std::string hero = "/api/profile/heroes/(\\d+)";
   routes.Add("POST", "/api/profile/heroes/upgrade_levels", Access::Session, UpgradeLevels)
-      .Add("POST", "/api/profile/heroes/revive_many", Access::Session, ReviveMany)
+      .AddReply("POST", "/api/profile/heroes/revive_many", Access::Session, ReviveMany)
       .Add("POST", "/api/profile/heroes/perform_dark_ritual", Access::Session, DarkRitual)
       .Add("GET", "/api/profile/heroes", Access::Session, PendingHeroes)
       .Add("POST", hero, Access::Session, CreateHero)

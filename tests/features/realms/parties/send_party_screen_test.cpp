@@ -406,14 +406,13 @@ TEST_P(SendPartyScreenTest, ATowerGoesAloneAndAFailedRevivalSendsNothing) {
 }
 
 TEST_P(SendPartyScreenTest, TheCampTabNeedsAWarriorAndACampCardTakenElsewhereLeavesTheParty) {
-  model::CampCard lent;
-  lent.Id = "share-1";
-  lent.Card.Id = 4;
-  lent.Card.Count = 1;
+  // The camp card as the server lists it, standing in no party.
+  std::optional<model::CampCard> lent = model::CampCard::Parse(generic::ParseJson(
+      R"({"id":"share-1","hero":{"battler_id":4,"count":1,"state":"active","user":{"id":"p-7"}}})"));
+  ASSERT_TRUE(lent);
   auto lender = std::make_shared<model::BattlerCardOwner>();
   lender->Id = "p-7";
-  lent.Card.Owner = lender;
-  camp.cards = {lent};
+  camp.cards = {*lent};
 
   Join(model::ClanRank::Member);
   sender.Show(outpost);
@@ -439,6 +438,40 @@ TEST_P(SendPartyScreenTest, TheCampTabNeedsAWarriorAndACampCardTakenElsewhereLea
   networking.Notify<model::NetworkingEvents::CampUpdated>();
   ui.Frames(1);
   EXPECT_FALSE(sender.SendParty->Cards[0]) << "the camp card stands in another party now";
+}
+
+// A dead camp card costs its horseshoe, and the bottles of the hours it has left; none once its death
+// is all but over, as the player's own heroes' and as the server counts it.
+TEST_P(SendPartyScreenTest, ADeadCampCardCostsNoBottlesOnceItsDeathIsAllButOver) {
+  Join(model::ClanRank::Elder);
+  const struct {
+    const char* what;
+    generic::TimeSpan left;
+    std::int64_t bottles;
+  } cases[] = {
+      {"an hour left", generic::TimeSpan::FromHours(1), 9},
+      {"three seconds left", generic::TimeSpan::FromSeconds(3), 0},
+  };
+  for (const auto& each : cases) {
+    model::CampCard lent;
+    lent.Id = "share-1";
+    lent.Card.Id = 4;
+    lent.Card.Count = 1;
+    auto lender = std::make_shared<model::BattlerCardOwner>();
+    lender->Id = "p-7";
+    lent.Card.Owner = lender;
+    lent.State = model::HeroState::Dead;
+    lent.DeadUntil = clock.now + each.left;
+    camp.cards = {lent};
+    sender.Show(outpost);
+    ui.Frames(2);
+    view->ToggledShared.Dispatch(true);
+    ui.Frames(1);
+    Take(4);
+    ASSERT_TRUE(sender.SendParty->Cards[0]) << each.what;
+    EXPECT_EQ(sender.SendParty->Revive[loot::Bottles.ID], each.bottles) << each.what;
+    EXPECT_EQ(sender.SendParty->Revive[loot::DarkCastleItem.ID], 1) << each.what;
+  }
 }
 
 class OneEntity final : public model::IRealmEntitiesController {
