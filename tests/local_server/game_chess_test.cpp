@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "backend_sdk/core/guid.h"
+#include "config/battler/battler_config.h"
+#include "config/heroes/hero_entries.h"
 #include "local_server/game/chess/private_rooms.h"
 #include "model/networking/chess_queue_records.h"
 #include "play_fixture.h"
@@ -253,12 +255,16 @@ TEST_F(ChessWithoutMatchTest, NoMatchServerGivesNoAddressAndNoQueue) {
 
 TEST_F(ChessQueueTest, SquadsAreSavedAndComeBackWithTheSession) {
   EXPECT_FALSE(Resume()["profile"].Contains("autochess_deck"));
+  // The player's heroes of the four autochess cards.
+  for (std::int32_t card : {1001, 1002, 1003, 1004})
+    PutHero(ActiveHero(Data().Battler().FindByBattlerId(card)->ID, 10));
   // A squad saved past the stored ones adds empty squads before it.
-  Ok(HttpMethod::Post, "/api/autochess/deck", R"({"index": 2, "squad": [5, 0, 7]})");
-  Ok(HttpMethod::Put, "/api/autochess/deck", R"({"index": 0, "squad": [1, 2, 3, 4, 5, 6]})");
+  Ok(HttpMethod::Post, "/api/autochess/deck", R"({"index": 2, "squad": [1003, 0, 1001]})");
+  Ok(HttpMethod::Put, "/api/autochess/deck", R"({"index": 0, "squad": [1001, 1002, 1003, 1004, 0, 0]})");
   Json deck = Resume()["profile"]["autochess_deck"];
   EXPECT_EQ(deck["active_squad_no"].AsInt(), 0);
-  EXPECT_EQ(generic::WriteJson(deck["squads"]), "[[1,2,3,4,5,6],[0,0,0,0,0,0],[5,0,7,0,0,0]]");
+  EXPECT_EQ(generic::WriteJson(deck["squads"]),
+            "[[1001,1002,1003,1004,0,0],[0,0,0,0,0,0],[1003,0,1001,0,0,0]]");
   for (const char* bad :
        {R"({"index": -1, "squad": []})", R"({"index": 10, "squad": []})",
         R"({"index": 0, "squad": [1, 2, 3, 4, 5, 6, 7]})", R"({"index": 0, "squad": ["x"]})"}) {
