@@ -61,6 +61,7 @@ class WeeklyRatingsController final : public BaseRatingsController, public model
   DEPENDENCY(config::IWeeklyRatingsConfig, RatingsConfig);
   DEPENDENCY(model::IRealmsController, RealmsController);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   const std::vector<model::RatingItem>& GetRatings(std::int32_t period, bool clan,
                                                    std::int32_t& count) const override {

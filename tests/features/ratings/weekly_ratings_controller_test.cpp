@@ -14,6 +14,7 @@
 #include "generic/routines/wait.h"
 #include "model/clans/clan_profile.h"
 #include "model/events/global_events.h"
+#include "model/events/request_events.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
 
@@ -163,6 +164,32 @@ TEST_F(WeeklyRatingsControllerTest, TheRequestAsksForThePeriodAndAReplyWithoutOn
   requests.Answer(refused, R"({"period":0,"scores":[]})");
   EXPECT_FALSE(refused->Success());
   EXPECT_EQ(Ids(501, false).size(), 2u);
+}
+
+// The rating the player asked for, behind the spinner, tells a refusal; a refresh in passing lets it go
+// unsaid; neither keeps anything of it, and a lost connection stops the game either way.
+TEST_F(WeeklyRatingsControllerTest, ARefusedReadAskedForIsToldAndARefreshLetsItPassUnsaid) {
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  controller.NetworkingNotifier = &networking;
+  auto refuse = [](const net::TaskPtr& task, int status) {
+    net::NetworkingException failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+  };
+  for (const bool asked : {true, false})
+    for (const int status : {409, 500, 0}) refuse(controller.RequestRatingUpdate(501, asked), status);
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(requests.stops, 2) << "the lost connections";
+  std::int32_t count = 0;
+  EXPECT_TRUE(controller.GetRatings(501, false, count).empty()) << "nothing is stored";
+  controller.NetworkingNotifier = nullptr;
 }
 
 class FixedTime final : public model::IDateTimeProvider {
