@@ -33,6 +33,7 @@
 #include "platform/widgets/button.h"
 #include "platform/world/camera.h"
 #include "ui/clicker/effects_overlay.h"
+#include "ui/hud/abilities/ability_button.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/side_panel_member.h"
 #include "ui/popups/exit_popup.h"
@@ -790,6 +791,32 @@ TEST_P(ClickerOnScreenLayout, ClosingTheAbilitiesPanelLeavesTheSideScreensAsThey
   ASSERT_TRUE(screens->ViewActive(model::ViewType::AbilitiesView));
   ui::BaseView* abilities = screens->GetView(model::ViewType::AbilitiesView);
   ASSERT_NE(abilities, nullptr);
+  if (landscape) {
+    // Across the wide screen the box names each ability under its button, inside the box, at a size a
+    // name reads at, where ten unnamed pictures stood in a box of 270 pixels; the tall layout's bar
+    // keeps its ten pictures along the screen's foot.
+    platform::Node* panel = nullptr;
+    for (auto* rect : abilities->OwnerNode().GetComponentsInChildren<platform::RectTransform>())
+      if (rect->OwnerNode().Name() == "_buttonsPanel") panel = &rect->OwnerNode();
+    ASSERT_NE(panel, nullptr);
+    const platform::Rect box = platform::RectTransform::Of(*panel).WorldBounds();
+    int named = 0;
+    for (auto* button : abilities->OwnerNode().GetComponentsInChildren<ui::AbilityButton>()) {
+      const platform::Rect face = platform::RectTransform::Of(button->OwnerNode()).WorldBounds();
+      for (auto* label : button->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+        if (label->OwnerNode().Name() != "name") continue;
+        const platform::Rect at = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+        EXPECT_FALSE(label->Text().empty()) << button->OwnerNode().Path() << " is named";
+        EXPECT_GE(testing::SetTextSize(*label), 11.5F) << label->Text();
+        EXPECT_LE(at.Top(), face.y + 1) << label->Text() << " under its button";
+        EXPECT_TRUE(at.y >= box.y && at.x >= box.x && at.Right() <= box.Right())
+            << label->Text() << " inside the box";
+        ++named;
+      }
+    }
+    EXPECT_EQ(named, 10) << "every ability is named";
+    EXPECT_GT(box.width, 0.3F * screen.x) << "the box is drawn large beside the fight";
+  }
   tapNamed(*abilities, "_closeButton");
 
   EXPECT_FALSE(screens->ViewActive(model::ViewType::AbilitiesView));

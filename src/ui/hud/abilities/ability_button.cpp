@@ -1,6 +1,7 @@
 #include "ui/hud/abilities/ability_button.h"
 
 #include "gui/sprites/image_bind.h"
+#include "localization/localization.h"
 #include "model/abilities/abilities.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -23,6 +24,7 @@ bool Shown(const generic::Ref<platform::CanvasImage>& image) {
 
 void AbilityButton::Initialize(const model::AbilityInfo& info) {
   if (auto* icon = _icon.Get(); icon && info.Entry) icon->SetSpriteName(info.Entry->IconID);
+  if (info.Entry) platform::SetText(_name, localization::Localization::Shared().GetOrKey(info.Entry->NameID));
 }
 
 void AbilityButton::SetValues(bool isInteractable, bool timerEnabled, bool disabledOverlayEnabled,
@@ -119,6 +121,7 @@ void AbilityButton::Describe(platform::Fields<AbilityButton>& f) {
   f.Required("abilityType", &AbilityButton::_abilityType)
       .Optional("_timerText", &AbilityButton::_timerText)
       .Optional("_icon", &AbilityButton::_icon)
+      .Optional("_name", &AbilityButton::_name)
       .Optional("_lockImage", &AbilityButton::_lockImage)
       .Optional("_radialOverlay", &AbilityButton::_radialOverlay)
       .Optional("_overlay", &AbilityButton::_overlay)

@@ -29,7 +29,8 @@ namespace orvik::ui {
 
 class SoundComponent;
 
-// One button of the abilities panel: the ability's icon under a radial overlay and its countdown.
+// One button of the abilities panel: the ability's icon under a radial overlay and its countdown, and
+// where the panel has room for it, the ability's name under the button.
 // A press that is released over it uses the ability; a press or hover held past half a second shows
 // the ability's description instead, and then never also uses it.
 class AbilityButton : public platform::Component,
@@ -75,6 +76,7 @@ class AbilityButton : public platform::Component,
 
   config::AbilityType _abilityType = config::AbilityType::Undefined;
   generic::Ref<platform::Label> _timerText;
+  generic::Ref<platform::Label> _name;
   generic::Ref<gui::ImageBind> _icon;
   generic::Ref<platform::CanvasImage> _lockImage, _radialOverlay, _overlay;
   generic::Ref<platform::Node> _doubleEffect;
