@@ -8,8 +8,11 @@
 #include "features/arena/screen/clan_arena_ui_mediator.h"
 #include "features/arena/screen/clan_arena_ui_view.h"
 #include "framework/container/container.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/instructions.h"
+#include "model/events/event_groups.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "platform/templates/component_registry.h"
@@ -43,6 +46,7 @@ class ArenaPreload final : public framework::IDependent, public generic::Tracked
   DEPENDENCY(net::INetworkingProfileRequests, ProfileRequests);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(ClanArenaUIMediator, Mediator);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void OnInjected() override {
     if (!Steps) return;
@@ -62,6 +66,9 @@ class ArenaPreload final : public framework::IDependent, public generic::Tracked
     }
     auto task = live->ProfileRequests->RequestPlayerProfile();
     task->Sync = net::RequestSync::AllWithMaybeValidation;
+    // A profile the server turns down is told, and the screen stays closed.
+    if (live->NetworkingNotifier)
+      net::GoOnWhenRefused(*task, *live->RequestController, *live->NetworkingNotifier);
     net::Send(task, *live->RequestController, net::RequestSpinner::None, net::RequestQueue::Parallel);
     while (!task->IsDone) co_yield generic::NextFrame();
     live = self.Get();

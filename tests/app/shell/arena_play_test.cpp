@@ -496,7 +496,8 @@ class ArenaRefusedPlay : public ArenaPlay {
     EXPECT_FALSE(Fight()->BattleInProgress());
   }
 
-  testing::RefusedRoutes refusals{{{"POST", "/api/pvp/arena/start/?"}, {"POST", "/api/pvp/arena/finish/?"}}};
+  testing::RefusedRoutes refusals{
+      {{"POST", "/api/pvp/arena/start/?"}, {"POST", "/api/pvp/arena/finish/?"}, {"GET", "/api/profile"}}};
 };
 
 TEST_P(ArenaRefusedPlay, ARefusedStartAndARefusedReportAreToldAndThePlayGoesOn) {
@@ -527,6 +528,41 @@ TEST_P(ArenaRefusedPlay, ARefusedStartAndARefusedReportAreToldAndThePlayGoesOn) 
       << "nor places a chest";
   EXPECT_EQ(refusals.Refused("POST", "/api/pvp/arena/start/?"), 1);
   EXPECT_EQ(refusals.Refused("POST", "/api/pvp/arena/finish/?"), 1);
+}
+
+// The profile the arena's screen reads before it opens, refused by the server, is told and the screen
+// stays closed with the game going on; it opens once the server answers again.
+TEST_P(ArenaRefusedPlay, ARefusedProfileIsToldAndTheArenaStaysClosed) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
+  ASSERT_NO_FATAL_FAILURE(PrepareMember());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10));
+  if (Buttons(UiRoot(), "_clansButton").empty()) {
+    Press(One(UiRoot(), "_heroesButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+    ASSERT_TRUE(Settled());
+  }
+  Press(One(UiRoot(), "_clansButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+  ASSERT_TRUE(Settled());
+  refusals.Refuse("GET", "/api/profile", 500);
+  Press(Captioned(ViewNode(ViewType::ClansMenuView),
+                  localization::Localization::Shared().Get("CLANS_MENU_BUTTON_ARENA")));
+  ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
+  ASSERT_TRUE(Settled());
+  std::string text;
+  for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().Name() == "_text") text = label->Text();
+  EXPECT_EQ(text, localization::Localization::Shared().Get("POPUP_SERVER_TROUBLE"));
+  EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+  EXPECT_FALSE(ViewActive(ViewType::ClanArenaView));
+  EXPECT_EQ(refusals.Refused("GET", "/api/profile"), 1);
+  Press(One(Message()->OwnerNode(), "_closeButton"));
+  ASSERT_TRUE(Await([&] { return Message() == nullptr; }, 30));
+  refusals.Refuse("GET", "/api/profile", 0);
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ArenaRefusedPlay, ::testing::Values(true),
