@@ -713,8 +713,20 @@ class RealmPlay : public testing::RealmSiegeSession {
         << "the army camp's tab";
     ASSERT_TRUE(Settled());
     Save(name + "_send_party_camp");
+    // The army camp's empty list pictures the camp with no hero in it, where it drew the deck's empty
+    // case of the player's own cards; the own tab draws the case again.
+    const auto pictured = [&] {
+      platform::Node* picture = testing::NodeNamed(cards.OwnerNode(), "_emptyPicture");
+      auto* image = picture != nullptr ? picture->GetComponent<platform::CanvasImage>() : nullptr;
+      return image != nullptr ? image->SpriteName() : std::string();
+    };
+    EXPECT_EQ(pictured().rfind("empty_camp", 0), 0u) << "the camp's empty list draws " << pictured();
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAnEmptyListFilled(cards.OwnerNode(), "_listFrame", "_emptyPicture", "_emptyText"));
     Press(One(ViewNode(ViewType::Castles), "_ownTab"));
     EXPECT_TRUE(Await([&] { return saysWhy(kNoOwnCard); }, 10));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(pictured().rfind("empty_deck", 0), 0u) << "the own cards' empty list draws " << pictured();
     // The mounts in stock and the send button's cost are captioned, each caption clear of its figure.
     const auto captionBeside = [&](platform::Node& under, std::string_view caption,
                                    const platform::Label& figure) {
@@ -726,7 +738,7 @@ class RealmPlay : public testing::RealmSiegeSession {
       }
       return false;
     };
-    EXPECT_TRUE(captionBeside(cards.OwnerNode(), "held", *cards._currencyCounter)) << "the mounts in stock";
+    EXPECT_TRUE(captionBeside(cards.OwnerNode(), "mounts", *cards._currencyCounter)) << "the mounts in stock";
     EXPECT_TRUE(testing::CaptionedBeside(cards.OwnerNode(), "Power", cards._powerLabel->OwnerNode()))
         << "the party's power";
     // The panel is a column in the tall layout and spans the wide screen in the wide one; in both the

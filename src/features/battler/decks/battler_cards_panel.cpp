@@ -261,6 +261,12 @@ void BattlerCardsPanel::ShowEmptyText() {
   if (!empty || _emptyKeys.empty()) return;
   const auto index = std::min(static_cast<std::size_t>(std::max(_tab, 0)), _emptyKeys.size() - 1);
   label->SetText(Localized(_emptyKeys[index]));
+  if (_emptyPictures.empty()) return;
+  // The square form: the list's fit draws the form that the place's shape asks for.
+  const std::string& picture = _emptyPictures[std::min(index, _emptyPictures.size() - 1)];
+  if (platform::Node* node = label->OwnerNode().Find("_emptyPicture"))
+    if (auto* image = node->GetComponent<platform::CanvasImage>(); image && !picture.empty())
+      image->SetSpriteName(picture);
 }
 
 void BattlerCardsPanel::FitListFrame() {
@@ -383,6 +389,7 @@ void BattlerCardsPanel::Describe(platform::Fields<BattlerCardsPanel>& f) {
       .Optional("_ownRoot", &P::_ownRoot)
       .Optional("_emptyText", &P::_emptyText)
       .Optional("_emptyKeys", &P::_emptyKeys)
+      .Optional("_emptyPictures", &P::_emptyPictures)
       .Optional("_listFrame", &P::_listFrame)
       .Optional("_underList", &P::_underList)
       .Optional("_powerLabel", &P::_powerLabel)

@@ -90,6 +90,9 @@ class BattlerCardsPanel final : public platform::Component, public platform::IRe
   // Said over the card list while it offers no card: the text of key i on tab i, the last key past them.
   generic::Ref<platform::Label> _emptyText;
   std::vector<std::string> _emptyKeys;
+  // The picture over that text, as the keys go by tab, where a tab's list is of a place of its own (the
+  // army camp's); none keeps the list's own.
+  std::vector<std::string> _emptyPictures;
   // The list's frame, which ends under its rows while they are fewer than its height holds, and what
   // draws the list's picture in the height that it leaves under them. The frame stands in a place of
   // its own, where the layout gives the place its height; the list may be drawn scaled inside it.
