@@ -1,5 +1,6 @@
 // The match server's rooms, filled from outside by one client with many free accounts: the rooms one
-// client address may open are bounded, so that an honest player on another address is still seated.
+// client address may open are bounded, every loopback address counted as the one machine's, and rooms
+// that no player holds give way to an honest player behind the same address.
 #include <string>
 #include <vector>
 
@@ -34,16 +35,18 @@ class MatchRoomsAttackTest : public AttackTest {
   }
 };
 
-// Free accounts by the dozen, each opening the three matches an account may hold, all from one
-// address: past the address's share of the rooms the next is refused 503 and stores nothing, while a
-// player on another address is seated in a room of his own.
-TEST_F(MatchRoomsAttackTest, OneAddressFillsOnlyItsShareOfTheRoomsAndAnotherIsStillSeated) {
-  const std::string flood = "127.0.0.2";
+// Free accounts by the dozen, each opening the three matches an account may hold, each from a loopback
+// address of its own: every one of them is this machine's, so past the address's share of the rooms the
+// next is refused 503 and stores nothing, from any of them. Before, each new address opened a share of
+// its own, and eight of them took every room the match server holds.
+TEST_F(MatchRoomsAttackTest, OneMachineFillsOnlyItsShareOfTheRoomsWhicheverLoopbackAddressItSendsFrom) {
   std::size_t opened = 0;
+  int accounts = 0;
   OutsideReply refused;
   while (refused.status == 0 && opened <= MatchHub::kMaxRoomsPerAddress) {
     const SignedIn account = NewDevicePlayer();
     const std::string session = OpenSession(account.token);
+    const std::string flood = "127.0.2." + std::to_string(++accounts);
     for (int i = 0; i < 3 && refused.status == 0; ++i) {
       const StoreSnapshot before = Snapshot();
       const OutsideReply reply = QueueFrom(flood, account, session);
@@ -59,14 +62,12 @@ TEST_F(MatchRoomsAttackTest, OneAddressFillsOnlyItsShareOfTheRoomsAndAnotherIsSt
   EXPECT_EQ(refused.status, 503) << refused.body;
   EXPECT_EQ(_server->Match()->Hub().RoomCount(), MatchHub::kMaxRoomsPerAddress);
 
-  // An honest player from another address gets a seat, with its secret, in a room of its own.
-  const SignedIn honest = NewDevicePlayer();
-  const OutsideReply seated = QueueFrom("127.0.0.3", honest, OpenSession(honest.token));
-  ASSERT_EQ(seated.status, 200) << seated.body;
-  const auto token = model::ChessQueueToken::Parse(seated.Json());
-  ASSERT_TRUE(token.has_value());
-  EXPECT_TRUE(token->ConnectId.has_value());
-  EXPECT_EQ(_server->Match()->Hub().RoomCount(), MatchHub::kMaxRoomsPerAddress + 1);
+  const SignedIn other = NewDevicePlayer();
+  const std::string session = OpenSession(other.token);
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(QueueFrom("127.0.0.3", other, session).status, 503) << "yet another loopback address";
+  ExpectStoreUnchanged(before, "a room past the machine's share");
+  EXPECT_EQ(_server->Match()->Hub().RoomCount(), MatchHub::kMaxRoomsPerAddress);
 }
 
 // The share of loopback, where every client stands behind one address, filled with rooms that no

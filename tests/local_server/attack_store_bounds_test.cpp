@@ -104,8 +104,9 @@ TEST_F(StoreBoundsAttackTest, AFloodOfLargeWritesKeepsTheStoresLogWithinItsBound
 }
 
 // Nobody signs a batch, so one address's batches are bounded by the bytes they bring: the largest
-// batches from a few connections took the one writer at some eighty megabytes a second.
-TEST_F(StoreBoundsAttackTest, OneAddresssStatisticsAreBoundedInBytesAndAnotherAddressStoresItsOwn) {
+// batches from a few connections took the one writer at some eighty megabytes a second. Every loopback
+// address is one machine's, so another of them is refused as well.
+TEST_F(StoreBoundsAttackTest, OneAddresssStatisticsAreBoundedInBytesWhicheverLoopbackAddressSendsThem) {
   const std::string batch = Batch(60, "flood", 16'000);
   const auto fits = static_cast<int>((256 << 10) / static_cast<std::int64_t>(batch.size() / 1024 + 1));
   std::atomic<int> sent{0};
@@ -121,8 +122,11 @@ TEST_F(StoreBoundsAttackTest, OneAddresssStatisticsAreBoundedInBytesAndAnotherAd
   ASSERT_EQ(taken, fits) << "the bound takes the batches up to it";
   const std::int64_t kept = Count("SELECT COUNT(*) FROM statistics");
   EXPECT_EQ(Client().Post("/api/v2/statistics", batch, Backend()).status, 429);
+  EXPECT_EQ(Client("127.0.0.2").Post("/api/v2/statistics", batch, Backend()).status, 429)
+      << "another loopback address of the same machine";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics"), kept) << "a refused batch stores nothing";
-  EXPECT_EQ(Client("127.0.0.2").Post("/api/v2/statistics", Batch(10, "honest"), Backend()).status, 204);
+  EXPECT_EQ(Client("127.0.0.2").Post("/api/v2/statistics", Batch(10, "honest"), Backend()).status, 204)
+      << "a small batch within what is left";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics WHERE event = 'honest'"), 10);
 }
 
@@ -174,8 +178,10 @@ TEST_F(StoreBoundsAttackTest, ASavedStateGrowsNoFurtherThanItsCapAndAPartReplace
 }
 
 // A stranger's fresh accounts, each saving a state at its cap, filled the disk by three gigabytes a
-// minute: what one address's saves grow the store by is bounded, while a save that grows nothing, and
-// another address's, are served as before, and the address saves again once its window has passed.
+// minute: what one address's saves grow the store by is bounded, while a save that grows nothing is
+// served as before, and the address saves again once its window has passed. Each account here saves
+// from a loopback address of its own, every one of them this machine's: before, each new address grew
+// the store by its own quarter of a gigabyte, some seventy megabytes a second however long it went on.
 TEST_F(StoreBoundsAttackTest, SavedStatesGrowTheStoreByABoundedShareOfOneAddress) {
   const OutsideClient stranger = Client("127.0.0.2");
   HeaderList first;
@@ -186,9 +192,10 @@ TEST_F(StoreBoundsAttackTest, SavedStatesGrowTheStoreByABoundedShareOfOneAddress
     SignedIn player = NewDevicePlayer();
     last = Game(player.token, OpenSession(player.token));
     if (accounts++ == 0) first = last;
+    const OutsideClient from = Client("127.0.1." + std::to_string(accounts));
     for (int part = 0; part < 2 && refused == 0; ++part) {
       const int status =
-          stranger.Send("PUT", "/api/session", Save(part + 1, part ? "b" : "a", 900'000), last).status;
+          from.Send("PUT", "/api/session", Save(part + 1, part ? "b" : "a", 900'000), last).status;
       if (status == 429) ++refused;
       ASSERT_TRUE(status == 200 || status == 429) << status;
     }
@@ -201,21 +208,21 @@ TEST_F(StoreBoundsAttackTest, SavedStatesGrowTheStoreByABoundedShareOfOneAddress
   ExpectStoreUnchanged(before, "a save past its address's share");
   EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(3, "a", 900'000), first).status, 200)
       << "a part replaced by one of its size grows nothing";
-  SignedIn honest = NewDevicePlayer();
-  EXPECT_EQ(
-      Client("127.0.0.3")
-          .Send("PUT", "/api/session", Save(1, "a", 900'000), Game(honest.token, OpenSession(honest.token)))
-          .status,
-      200)
-      << "a player of another address";
+  SignedIn other = NewDevicePlayer();
+  const HeaderList otherHeaders = Game(other.token, OpenSession(other.token));
+  before = Snapshot();
+  EXPECT_EQ(Client("127.200.0.1").Send("PUT", "/api/session", Save(1, "a", 900'000), otherHeaders).status,
+            429)
+      << "a fresh account of yet another loopback address";
+  ExpectStoreUnchanged(before, "a save past the machine's share");
   _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
   EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(4, "c", 900'000), last).status, 200);
 }
 
 // Two states of a megabyte saved in turn grow nothing, yet each save rewrites its row in the one write
 // that all players share: an honest save waited seconds behind them. What the saves of an account and
-// of an address write is bounded, the whole state each rewrites counted, while another address's save
-// is stored as before.
+// of an address write is bounded, the whole state each rewrites counted, and another loopback address is
+// the same machine's.
 TEST_F(StoreBoundsAttackTest, LargeSavesThatGrowNothingAreBoundedByTheBytesTheyWrite) {
   const OutsideClient stranger = Client("127.0.0.2");
   std::string lastAccount;
@@ -265,16 +272,9 @@ TEST_F(StoreBoundsAttackTest, LargeSavesThatGrowNothingAreBoundedByTheBytesTheyW
   EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(1, "a", 900'000), freshHeaders).status, 429);
   ExpectStoreUnchanged(before, "a save past its address's share");
 
-  SignedIn honest = NewDevicePlayer();
-  EXPECT_EQ(
-      Client("127.0.0.3")
-          .Send("PUT", "/api/session", Save(1, "a", 900'000), Game(honest.token, OpenSession(honest.token)))
-          .status,
-      200)
-      << "a player of another address";
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM game_players WHERE account_uid = '" + honest.account +
-                  "' AND length(snapshot) > 900000"),
-            1);
+  EXPECT_EQ(Client("127.0.0.3").Send("PUT", "/api/session", Save(1, "a", 900'000), freshHeaders).status, 429)
+      << "another loopback address";
+  ExpectStoreUnchanged(before, "a save past its machine's share");
   _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
   EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(1000, "a", 900'000), last).status, 200)
       << "the address and the account save again once their window has passed";
@@ -335,8 +335,8 @@ TEST_F(StoreBoundsAttackTest, ABackendChatFloodIsHeldToItsRateAndCostsAnotherPos
 }
 
 // Many accounts of one address, each posting its own rate of the longest lines, grew the store by
-// gigabytes in minutes: the address's lines are bounded in bytes, while a poster of another address
-// posts as before, and the address posts again once its window has passed.
+// gigabytes in minutes: the address's lines are bounded in bytes, whichever loopback address of the
+// machine a poster sends from, and the address posts again once its window has passed.
 TEST_F(StoreBoundsAttackTest, TheBackendChatLinesOfManyAccountsOfOneAddressAreBoundedInBytes) {
   const OutsideClient stranger = Client("127.0.0.2");
   int line = 0;
@@ -368,8 +368,8 @@ TEST_F(StoreBoundsAttackTest, TheBackendChatLinesOfManyAccountsOfOneAddressAreBo
   const SignedIn fresh = NewDevicePlayer();
   StoreSnapshot before = Snapshot();
   EXPECT_EQ(post(stranger, fresh), 429) << "a fresh account of the same address";
+  EXPECT_EQ(post(Client("127.0.0.3"), fresh), 429) << "another loopback address";
   ExpectStoreUnchanged(before, "a line past its address's share");
-  EXPECT_EQ(post(Client("127.0.0.3"), NewDevicePlayer()), 201) << "a poster of another address";
   _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
   EXPECT_EQ(post(stranger, NewDevicePlayer()), 201);
 }

@@ -46,9 +46,10 @@ class StrangerAttackTest : public AttackTest {
 };
 
 // 2,000 registrations from one address, as fast as it sends them: past its rate the address is refused
-// 429 and no device is kept, while a client of another address registers as before; once the window
-// has passed, the address registers again.
-TEST_F(StrangerAttackTest, ARegistrationFloodIsRefusedAtItsAddresssRateAndCostsNoOtherClient) {
+// 429 and no device is kept, and so is every other loopback address, which any process of this machine
+// sends from as it likes: before, each new one registered 1,500 devices more, so that a stranger grew
+// the store without bound. Once the window has passed, the address registers again.
+TEST_F(StrangerAttackTest, ARegistrationFloodIsRefusedAtItsMachinesRateFromEveryLoopbackAddress) {
   const OutsideClient stranger = Client("127.0.0.2");
   int taken = 0;
   int refused = 0;
@@ -61,10 +62,12 @@ TEST_F(StrangerAttackTest, ARegistrationFloodIsRefusedAtItsAddresssRateAndCostsN
   EXPECT_EQ(refused, 500);
   const StoreSnapshot before = Snapshot();
   EXPECT_EQ(Register(stranger).status, 429);
+  for (const char* other : {"127.0.0.1", "127.0.0.3", "127.45.6.7", "127.255.255.254"})
+    EXPECT_EQ(Register(Client(other)).status, 429) << "a loopback address is this machine's: " << other;
   ExpectStoreUnchanged(before, "a refused registration");
-  EXPECT_EQ(Register(Client("127.0.0.3")).status, 201) << "an honest client of another address";
   _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
   EXPECT_EQ(Register(stranger).status, 201) << "the address's window has passed";
+  EXPECT_EQ(Register(Client("127.0.0.3")).status, 201);
 }
 
 // A sender writes to ever more players, one letter each: past his day's share of letters every

@@ -207,7 +207,8 @@ TEST_F(LoginProviderTest, ANameSignsInOnlyWithItsSecretAndAnUnservedSignInNamesN
 // Wrong secrets are bounded per name and per client address: past the name's five its right secret is
 // refused too, from any address, until the lock-out ends. An address past its twenty over many names
 // locks each name it then guesses wrong at once, and no other: a stranger guessing at names of his own
-// never locks out an honest player behind the same address.
+// never locks out an honest player behind the same address. Every loopback address is the one
+// machine's, so the guesses from all of them count together.
 TEST_F(LoginProviderTest, WrongSecretsPastTheBoundLockTheGuessedNameOutForAWhile) {
   const std::vector<std::string> names = {"Morwen", "Elwing", "Idril", "Nienor", "Aredhel", "Finduilas"};
   for (const std::string& name : names) ASSERT_FALSE(SignIn(name).empty()) << name;
@@ -225,9 +226,10 @@ TEST_F(LoginProviderTest, WrongSecretsPastTheBoundLockTheGuessedNameOutForAWhile
   }
   EXPECT_TRUE(SignInFrom("127.0.0.1", "Elwing", SecretOf("Elwing")).token) << "another name is not affected";
 
-  // A stranger on 127.0.0.4 sends 22 wrong secrets on six names of his own, four of each at most.
+  // A stranger on 127.0.0.4 sends 17 wrong secrets on six names of his own, three of each at most: with
+  // the five of 127.0.0.2 the machine's come past its twenty.
   for (int n = 0; n < 6; ++n) ASSERT_FALSE(SignIn("Stranger" + std::to_string(n)).empty()) << n;
-  for (int i = 0; i < 22; ++i)
+  for (int i = 0; i < 17; ++i)
     EXPECT_EQ(SignInFrom("127.0.0.4", "Stranger" + std::to_string(i % 6), "wrong one").status, 403) << i;
   EXPECT_TRUE(SignInFrom("127.0.0.4", "Idril", SecretOf("Idril")).token)
       << "an honest player behind the same address signs in with his right secret";
@@ -245,7 +247,7 @@ TEST_F(LoginProviderTest, WrongSecretsPastTheBoundLockTheGuessedNameOutForAWhile
 
 // A stranger signing in name after new name from one address grows the store no further than his
 // address's rate: past 300 sign-ins in ten minutes he is refused 429 with no token and nothing kept,
-// while a player of another address signs in as before.
+// from every loopback address of the machine alike.
 TEST_F(LoginProviderTest, SignInsPastTheAddresssRateAreRefusedAndKeepNothing) {
   for (int i = 0; i < 300; ++i)
     ASSERT_TRUE(SignInFrom("127.0.0.6", "Newcomer" + std::to_string(i), "a secret of mine").token) << i;
@@ -258,7 +260,10 @@ TEST_F(LoginProviderTest, SignInsPastTheAddresssRateAreRefusedAndKeepNothing) {
   EXPECT_EQ(refused.status, 429);
   EXPECT_FALSE(refused.token);
   EXPECT_EQ(StoreDifference(before, snapshot()), "");
-  EXPECT_TRUE(SignInFrom("127.0.0.7", "Newcomer300", "a secret of mine").token) << "another address";
+  const FormReply elsewhere = SignInFrom("127.0.0.7", "Newcomer300", "a secret of mine");
+  EXPECT_EQ(elsewhere.status, 429) << "another loopback address";
+  EXPECT_FALSE(elsewhere.token);
+  EXPECT_EQ(StoreDifference(before, snapshot()), "");
 }
 
 TEST_F(LoginProviderTest, ASignInForAnotherAddressOrWithoutStateIsRefusedAndStoresNothing) {

@@ -33,4 +33,9 @@ void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::st
 // How many of `rate.what` the client may still take in its present window.
 std::int64_t ClientRateLeft(RouteContext& context, const ClientRate& rate, const std::string& who);
 
+// The client an IP address is counted as, for what is bounded per client address: the address itself,
+// but every loopback address (127.0.0.0/8) as 127.0.0.1, since any process of this machine sends from
+// whichever of them it likes and the server listens on loopback alone.
+std::string ClientAddressOf(std::string_view address);
+
 }  // namespace orvik::local_server

@@ -12,6 +12,7 @@
 
 #include "generic/time/clock.h"
 #include "local_server/match/match_server.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 #include "local_server/server/http_door.h"
 #include "local_server/server/log_checkpoints.h"
@@ -190,7 +191,7 @@ int LocalServer::Start() {
       }
       request.body = std::move(body);
       request.host = in.get_header_value("Host");
-      request.address = in.remote_addr;
+      request.address = ClientAddressOf(in.remote_addr);
       const auto began = std::chrono::steady_clock::now();
       ServerResponse response = Handle(*held, request);
       out.status = response.status;

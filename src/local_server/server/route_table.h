@@ -103,7 +103,7 @@ struct ServerRequest {
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
   std::string host;     // "127.0.0.1:port", for addresses the reply gives out
-  std::string address;  // the client's IP address, for what is bounded per client; empty when unknown
+  std::string address;  // the client's IP address as counted (`ClientAddressOf`); empty when unknown
 
   std::optional<std::string> Header(const std::string& lowerName) const;
   std::optional<std::string> Query(const std::string& name) const;
