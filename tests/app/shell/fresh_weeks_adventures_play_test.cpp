@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,19 +17,26 @@
 #include "app/shell/other_player.h"
 #include "app/shell/play_session.h"
 #include "config/arena/clan_arena_config.h"
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_entries.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
 #include "core/heroes/heroes_revive_controller.h"
 #include "core/pvp/pvp_loop.h"
 #include "features/arena/clan_arena_controller.h"
 #include "features/arena/screen/clan_arena_chests.h"
 #include "features/arena/screen/clan_arena_ui_view.h"
+#include "features/battler/requests/battler_requests.h"
 #include "features/daily_boss/daily_boss_fight.h"
 #include "features/world_map/custom_levels/custom_level_panels.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
 #include "local_server/game/arena/arena_routes.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
+#include "model/battler/battle_logs.h"
 #include "model/clans/clan_arena_services.h"
 #include "model/clans/science_controller.h"
+#include "model/formulas/league_attacks.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -36,7 +44,10 @@
 #include "model/mail/mail_controller.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "model/ratings/rating_records.h"
 #include "model/sieges/siege_services.h"
+#include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
 #include "net/session/online_controller.h"
 #include "ui/hud/abilities/ascension_popup.h"
 #include "ui/hud/hud_mediator_interfaces.h"
@@ -945,6 +956,275 @@ TEST_F(AdventureWeeks, AnArenaRunOfWinsBesideAClanmateWhoLeaves) {
   EXPECT_EQ(Influence()->BattlesWon(), 4);
   EXPECT_EQ(StoredClanInfluence(kArenaClan), 4 * local_server::game::arena::kWinInfluence);
   EXPECT_TRUE(Connected());
+}
+
+constexpr const char* kLeagueRival = "6a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d";
+
+class LeagueWeeks : public AdventureWeeks {
+ protected:
+  features::battler::INetworkingBattlerRequests& Requests() {
+    return *Find<features::battler::INetworkingBattlerRequests>();
+  }
+  template <class Task>
+  std::shared_ptr<Task> Sent(std::shared_ptr<Task> task) {
+    net::Send(task, *Find<net::IRequestController>());
+    EXPECT_TRUE(Await([&] { return task->IsDone; })) << task->ToString();
+    return task;
+  }
+  // The first heroes of the shipped data that have a battle card: their ids and cards' loot ids.
+  std::vector<std::pair<std::int32_t, std::int32_t>> Cards(std::size_t count) {
+    auto* cards = container->Resolve<config::IBattlerConfig>();
+    std::vector<std::pair<std::int32_t, std::int32_t>> found;
+    for (const auto& entry : container->Resolve<config::IHeroesConfig>()->GetAllHeroes()) {
+      if (found.size() == count) break;
+      if (auto card = cards->FindByLootId(entry->HeroLootID)) found.emplace_back(entry->ID, card->LootID);
+    }
+    return found;
+  }
+  // A hero at the top rarity and its cap, for `account`, stored while the game is stopped.
+  void StrongHero(const std::string& account, std::int32_t heroId, std::int32_t rarity, std::int32_t level) {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = level;
+    hero.Rarity = rarity;
+    hero.Stars = 5;
+    hero.Valor = 5;
+    hero.Gild = 20;
+    auto db = Server();
+    auto write = db.Prepare(
+        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
+        " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
+    write.Bind(1, account)
+        .Bind(2, static_cast<std::int64_t>(heroId))
+        .Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+  }
+  static features::battler::DeckPairs Parties(
+      const std::vector<std::pair<std::int32_t, std::int32_t>>& cards) {
+    features::battler::DeckPairs parties(3);
+    for (auto& party : parties)
+      for (std::size_t i = 0; i < cards.size() && i < 12; i += 3)
+        party.push_back(std::pair<std::int64_t, std::int64_t>{cards[i].second, 1});
+    return parties;
+  }
+  static std::string PartiesJson(const std::vector<std::pair<std::int32_t, std::int32_t>>& cards) {
+    std::string parties = "[";
+    for (int party = 0; party < 3; ++party) {
+      parties += party > 0 ? ",[" : "[";
+      for (std::size_t i = 0; i < cards.size() && i < 12; i += 3)
+        parties += (i > 0 ? ",[" : "[") + std::to_string(cards[i].second) + ",1]";
+      parties += "]";
+    }
+    return parties + "]";
+  }
+  // The league's rating of the week: the player's points, and the weakest bot of his league.
+  std::pair<std::int32_t, std::string> Standing() {
+    auto rating = Sent(Requests().RequestRating(0, 0));
+    std::pair<std::int32_t, std::string> found{-1, {}};
+    if (!rating->Result) return found;
+    for (const auto& [id, league] : rating->Result->Leagues)
+      for (auto it = league.Scores.rbegin(); it != league.Scores.rend(); ++it) {
+        if (it->Id == AccountUid())
+          found.first = it->Points;
+        else if (it->Id && found.second.empty() && it->Id->find('-') == std::string::npos)
+          found.second = *it->Id;
+      }
+    if (found.second.empty())
+      for (const auto& [id, league] : rating->Result->Leagues)
+        for (auto it = league.Scores.rbegin(); it != league.Scores.rend(); ++it)
+          if (it->Id && *it->Id != AccountUid() && *it->Id != kLeagueRival && found.second.empty())
+            found.second = *it->Id;
+    return found;
+  }
+  std::shared_ptr<model::BattlerBattleData> AttackBot(const std::string& bot) {
+    EXPECT_TRUE(Sent(Requests().LockDeck(bot, false))->Success());
+    auto attack = Sent(Requests().Attack(bot, false));
+    return attack->Success() ? attack->Result.value_or(nullptr) : nullptr;
+  }
+  std::int64_t StoredAttacksLeft() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT attacks_left FROM battler_attack_counts WHERE account_uid = ?");
+    row.Bind(1, AccountUid());
+    return row.Step() ? row.Int(0) : model::league_attacks::kMaxAttacks;
+  }
+  // Every loot item the server holds for the player.
+  std::map<std::string, std::int64_t> StoredLoot() {
+    auto db = Server();
+    auto rows = db.Prepare("SELECT item, amount FROM game_loot WHERE account_uid = ? AND kind = 'item'");
+    rows.Bind(1, AccountUid());
+    std::map<std::string, std::int64_t> loot;
+    while (rows.Step()) loot[rows.Text(0)] = rows.Int(1);
+    return loot;
+  }
+};
+
+// A letter whose title is long, as a league defence's names the league, reads in the mail's list across
+// the wide screen: its title goes onto a second line at a size a player reads, where it shrank on one
+// line to 10 pixels.
+TEST_F(LeagueWeeks, ALongLetterTitleReadsInTheMailList) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto cards = Cards(12);
+  ASSERT_EQ(cards.size(), 12u);
+  auto* heroesConfig = container->Resolve<config::IHeroesConfig>();
+  const auto rarities = heroesConfig->RarityIDs();
+  const std::int32_t topRarity = *std::max_element(rarities.begin(), rarities.end());
+  const std::int32_t levelCap = heroesConfig->GetRarityEntry(topRarity)->MaxHeroLevel;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (const auto& [hero, card] : cards) {
+    StrongHero(AccountUid(), hero, topRarity, levelCap);
+    StrongHero(kLeagueRival, hero, topRarity, levelCap);
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Sent(Requests().SaveDeck(Parties(cards), Parties(cards), 3, 4))->Success());
+  ASSERT_TRUE(Sent(Requests().CreateScores())->Success());
+  testing::OtherPlayer rival;
+  ASSERT_NO_FATAL_FAILURE(SignIn(rival, kLeagueRival));
+  rival.Ok(platform::HttpMethod::Post, "/api/battler/deck",
+           "{\"attack\":" + PartiesJson({cards.front()}) + "}");
+  rival.Ok(platform::HttpMethod::Post, "/api/battler/scores", "{}");
+  const std::string target = "{\"target_user_id\":\"" + AccountUid() + "\"}";
+  rival.Ok(platform::HttpMethod::Post, "/api/battler/deck_locks", target);
+  rival.Ok(platform::HttpMethod::Post, "/api/battler/attacks", target);
+  std::shared_ptr<model::LetterInfo> letter;
+  ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(config::MailType::BattlerDefenseResult, letter));
+  ASSERT_TRUE(Settled());
+  // Every text of the list is held to the size a player reads.
+  Save("mail_long_title");
+}
+
+// A league week against the world's bots and a rival: Monday a deck of twelve strong heroes is saved
+// and entered, a bot beaten and its chest taken once; the rival beats the player's defence and the
+// player raises the shield, which turns the rival's next attack away with his attack kept. The player
+// spends all ten attacks, the eleventh is refused without a change, and after a restart and an hour one
+// is back. At the week's end the league's letter brings its rewards once, taken from the game's mail.
+TEST_F(LeagueWeeks, ALeagueWeekAgainstTheBotsAndARival) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto cards = Cards(12);
+  ASSERT_EQ(cards.size(), 12u);
+  auto* heroesConfig = container->Resolve<config::IHeroesConfig>();
+  const auto rarities = heroesConfig->RarityIDs();
+  const std::int32_t topRarity = *std::max_element(rarities.begin(), rarities.end());
+  const std::int32_t levelCap = heroesConfig->GetRarityEntry(topRarity)->MaxHeroLevel;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (const auto& [hero, card] : cards) {
+    StrongHero(AccountUid(), hero, topRarity, levelCap);
+    StrongHero(kLeagueRival, hero, topRarity, levelCap);
+  }
+
+  // Monday: the decks saved, the player entered, a bot beaten and its chest taken once.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Sent(Requests().SaveDeck(Parties(cards), Parties(cards), 3, 4))->Success());
+  ASSERT_TRUE(Sent(Requests().CreateScores())->Success());
+  auto [points, bot] = Standing();
+  ASSERT_GE(points, 0) << "the player stands in the league";
+  ASSERT_FALSE(bot.empty());
+  auto match = AttackBot(bot);
+  ASSERT_NE(match, nullptr);
+  ASSERT_EQ(match->Result, model::BattlerBattleResult::Win);
+  ASSERT_NE(match->RewardChest, nullptr) << "a won match has its chest";
+  const auto before = StoredLoot();
+  auto reward = Sent(Requests().ConsumeReward(match->Id));
+  ASSERT_TRUE(reward->Success());
+  ASSERT_TRUE(Answered());
+  const auto after = StoredLoot();
+  ASSERT_TRUE(reward->Result.has_value());
+  for (const config::LootData& item : *reward->Result) {
+    const std::string id = std::to_string(item.Id());
+    EXPECT_EQ(after.count(id) ? after.at(id) : 0,
+              (before.count(id) ? before.at(id) : 0) + static_cast<std::int64_t>(item.Count()))
+        << "the chest's item " << id << " paid once";
+  }
+  EXPECT_EQ(Sent(Requests().ConsumeReward(match->Id))->Status, 409) << "the chest is taken once";
+  EXPECT_EQ(StoredLoot(), after);
+  const std::int32_t afterWin = Standing().first;
+  EXPECT_GT(afterWin, points) << "the win scored";
+
+  // A restart: the game holds what the chest paid.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  for (const config::LootData& item : *reward->Result)
+    EXPECT_EQ(Held(item.Id()), generic::Quad(static_cast<double>(after.at(std::to_string(item.Id())))))
+        << "the chest's item " << item.Id() << " after the restart";
+
+  // The rival's one-card parties attack the player's defence, which holds.
+  testing::OtherPlayer rival;
+  ASSERT_NO_FATAL_FAILURE(SignIn(rival, kLeagueRival));
+  rival.Ok(platform::HttpMethod::Post, "/api/battler/deck",
+           "{\"attack\":" + PartiesJson({cards.front()}) + "}");
+  rival.Ok(platform::HttpMethod::Post, "/api/battler/scores", "{}");
+  const std::string target = "{\"target_user_id\":\"" + AccountUid() + "\"}";
+  rival.Ok(platform::HttpMethod::Post, "/api/battler/deck_locks", target);
+  const generic::Json fought = rival.Ok(platform::HttpMethod::Post, "/api/battler/attacks", target);
+  const std::int32_t defended = Standing().first;
+  EXPECT_GT(defended, afterWin) << "a defence that holds scores: "
+                                << generic::WriteJson(fought["attack"]["scores"]) << " won by "
+                                << generic::WriteJson(fought["attack"]["winner"]);
+
+  // The shield turns the rival's next attack away, and his attack is kept.
+  ASSERT_TRUE(Sent(Requests().SetShieldRequest())->Success());
+  auto rivalAttacks = [&] {
+    auto db = Server();
+    auto row = db.Prepare("SELECT attacks_left FROM battler_attack_counts WHERE account_uid = ?");
+    row.Bind(1, kLeagueRival);
+    return row.Step() ? row.Int(0) : -1;
+  };
+  const std::int64_t rivalLeft = rivalAttacks();
+  EXPECT_EQ(rival.Send(platform::HttpMethod::Post, "/api/battler/attacks", target).status, 403)
+      << "the shield stands";
+  EXPECT_EQ(rivalAttacks(), rivalLeft) << "a refused attack spends none";
+  EXPECT_EQ(Standing().first, defended);
+
+  // The player's ten attacks spent; the eleventh is refused and nothing changes.
+  while (StoredAttacksLeft() > 0) ASSERT_NE(AttackBot(bot), nullptr) << StoredAttacksLeft() << " left";
+  const std::int32_t spent = Standing().first;
+  EXPECT_TRUE(Sent(Requests().LockDeck(bot, false))->Success());
+  auto refused = Sent(Requests().Attack(bot, false));
+  EXPECT_EQ(refused->Status, 409) << "no attack is left";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(StoredAttacksLeft(), 0);
+  EXPECT_EQ(Standing().first, spent);
+  EXPECT_TRUE(Connected()) << "a refused attack leaves the game playing";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // An hour and a restart later one attack is back.
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromMinutes(61)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NE(AttackBot(bot), nullptr) << "the hour gave one attack back";
+  EXPECT_EQ(StoredAttacksLeft(), 0);
+  const std::int32_t weekPoints = Standing().first;
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The week's end: the league's letter brings its rewards once.
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromDays(7)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  std::shared_ptr<model::LetterInfo> letter;
+  ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(config::MailType::BattlerRatingsMail, letter));
+  std::size_t placeLetters = 0;
+  for (const auto& received : Letters(config::MailType::BattlerRatingsMail))
+    if (received->Data && !received->Data->Loot.empty()) {
+      ++placeLetters;
+      letter = received;
+    }
+  EXPECT_EQ(placeLetters, 1u) << "one letter of the week's place, with its rewards";
+  const auto beforeLetter = StoredLoot();
+  ASSERT_NO_FATAL_FAILURE(OpenLetter(*letter));
+  ASSERT_NO_FATAL_FAILURE(TakeLetter());
+  ASSERT_TRUE(Answered());
+  const auto afterLetter = StoredLoot();
+  EXPECT_NE(afterLetter, beforeLetter) << "the letter's rewards were paid";
+  for (const auto& [id, amount] : afterLetter)
+    EXPECT_EQ(Held(std::stoi(id)), generic::Quad(static_cast<double>(amount))) << "item " << id;
+  (void)weekPoints;
+  EXPECT_TRUE(Connected());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  for (const auto& received : Letters(config::MailType::BattlerRatingsMail))
+    EXPECT_NE(received->ID, letter->ID) << "the taken letter does not come back";
+  EXPECT_EQ(StoredLoot(), afterLetter);
 }
 
 }  // namespace
