@@ -96,15 +96,9 @@ std::shared_ptr<net::RequestTask> WeeklyRatingsController::RequestRatingUpdate(s
     if (auto* controller = self.Get()) controller->Update(data);
     return true;
   };
-  // The list is stored only from the answer. A read the player asked for, behind the spinner, tells the
-  // server's refusal; a refresh in passing lets it go unsaid, the list standing as it was until the next
-  // one. A lost connection stops the game either way.
-  if (NetworkingNotifier)
-    net::HandleRefusals(
-        *task, *RequestController, *NetworkingNotifier, spinner,
-        spinner ? nullptr
-                : +[](framework::INotifier<model::INetworkingEvent>&,
-                      const model::NetworkingException& error) { return net::GoesOnFrom(error); });
+  // The list is stored only from the answer: a rating the player asked for tells a refusal, a refresh in
+  // passing lets it go unsaid, the list standing as it was until the next one.
+  if (NetworkingNotifier) net::TellWhenAsked(*task, *RequestController, *NetworkingNotifier, spinner);
   return net::Send(task, *RequestController, spinner ? net::RequestSpinner::Show : net::RequestSpinner::None,
                    net::RequestQueue::Parallel);
 }

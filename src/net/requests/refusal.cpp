@@ -60,6 +60,16 @@ void GoOnWhenRefused(RequestTask& task, IRequestController& controller,
   HandleRefusals(task, controller, notifier, true);
 }
 
+void TellWhenAsked(RequestTask& task, IRequestController& controller,
+                   framework::INotifier<model::INetworkingEvent>& notifier, bool asked) {
+  HandleRefusals(
+      task, controller, notifier, asked,
+      asked ? nullptr
+            : +[](framework::INotifier<model::INetworkingEvent>&, const model::NetworkingException& error) {
+                return GoesOnFrom(error);
+              });
+}
+
 void HandleRefusals(RequestTask& task, IRequestController& controller,
                     framework::INotifier<model::INetworkingEvent>& notifier, bool goOn, TellsOwnRefusal own) {
   task.AddErrorHandler(RequestTask::ErrorHandler::Closure(

@@ -35,6 +35,13 @@ void GoOnWhenRefused(RequestTask& task, IRequestController& controller,
 void TellOrStop(const model::NetworkingException& failure, IRequestController& controller,
                 framework::INotifier<model::INetworkingEvent>& notifier);
 
+// A read that the player may have asked for or that the game makes in passing: when `asked` (behind the
+// spinner, as a screen opens or the player chooses), a refusal is told as `GoOnWhenRefused` tells it;
+// in passing it goes unsaid, since a popup would come at every refresh. A lost connection stops the
+// game either way.
+void TellWhenAsked(RequestTask& task, IRequestController& controller,
+                   framework::INotifier<model::INetworkingEvent>& notifier, bool asked);
+
 // Tells a failure that a route reads as news of its own (a clan's kick); false for one it leaves to
 // the common reading.
 using TellsOwnRefusal = bool (*)(framework::INotifier<model::INetworkingEvent>& notifier,

@@ -22,7 +22,9 @@
 #include "features/battler/requests/battler_requests.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
+#include "framework/events/notifier.h"
 #include "gui/widgets/action_button.h"
+#include "model/events/request_events.h"
 #include "model/loot/loot_ui_data.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
@@ -250,6 +252,45 @@ TEST_P(BattlerRatingScreenTest, ANewPlayerSeesTheFirstLeaguesRegisterPrompt) {
   EXPECT_FALSE(Named("_registerButton").ActiveSelf());
   EXPECT_FALSE(Named("_decksButton").GetComponent<gui::ActionButton>()->Interactable());
   EXPECT_FALSE(Named("_logsButton").GetComponent<gui::ActionButton>()->Interactable());
+}
+
+// The standings the player asks for, refused by the server, are told and the rows stand as they were;
+// a refresh in passing lets its refusal go unsaid; a lost connection stops the game either way.
+TEST_P(BattlerRatingScreenTest, RefusedStandingsAskedForAreToldAndARefreshLetsTheRefusalGoUnsaid) {
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  main.RatingMediator.NetworkingNotifier = &networking;
+  me.player.BattlerLeagueInfo = model::PlayerBattlerLeagueInfo{20, 57, 40};
+  Open();
+  AnswerProfile();
+  AnswerScores(R"({"league_id":20})", Reply(500, 20, {Score("a", 1, 300, "Arn"), Score("me", 57, 40, "Me")}));
+  const std::size_t shown = Rows().size();
+  auto refuse = [&](int status) {
+    net::TaskPtr scores = Next();
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(scores->ShortUrl, "/battler/scores");
+    net::NetworkingException failure = scores->MakeException("refused");
+    failure.StatusCode = status;
+    scores->Fail(failure);
+    scores->IsDone = true;
+    scores->DispatchFailed();
+    ui.Frames(2);
+  };
+  for (const bool asked : {true, false})
+    for (const int status : {409, 500, 0}) {
+      main.RatingMediator.RequestRatingsUpdate(false, asked);
+      ASSERT_NO_FATAL_FAILURE(refuse(status));
+      EXPECT_EQ(Rows().size(), shown) << "the rows stand as they were";
+    }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(controller.stops, 2) << "the lost connections";
+  EXPECT_TRUE(spinner.owners.empty());
+  main.RatingMediator.NetworkingNotifier = nullptr;
 }
 
 TEST_P(BattlerRatingScreenTest, AnEnteredPlayerSeesTheWeeksRowsAndBrowsesWeeksAndLeagues) {

@@ -18,6 +18,7 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "model/time/date_time_provider.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/models/ui_helper.h"
@@ -126,6 +127,9 @@ void BattlerRatingMediator::RequestRatingsUpdate(bool resetPosition, bool showSp
 generic::Steps BattlerRatingMediator::RequestRoutine(bool previous, std::int32_t period, std::int32_t league,
                                                      bool resetPosition, bool showSpinner) {
   auto task = MainMediator->BattlerReqs->RequestRating(period, league);
+  // The standings are stored only from the answer: those the player asked for tell a refusal, a refresh
+  // in passing lets it go unsaid, the rows standing as they were until the next one.
+  if (NetworkingNotifier) net::TellWhenAsked(*task, *RequestController, *NetworkingNotifier, showSpinner);
   net::Send(task, *RequestController, showSpinner ? net::RequestSpinner::Show : net::RequestSpinner::None);
   while (!task->IsDone) co_yield generic::NextFrame();
   _ratingsRequestRoutine.reset();
@@ -150,6 +154,7 @@ generic::Steps BattlerRatingMediator::RequestRoutine(bool previous, std::int32_t
 
 generic::Steps BattlerRatingMediator::RequestOwnScore() {
   auto task = MainMediator->BattlerReqs->RequestRating(0, OwnLeagueId());
+  if (NetworkingNotifier) net::TellWhenAsked(*task, *RequestController, *NetworkingNotifier, false);
   net::Send(task, *RequestController, net::RequestSpinner::None);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !task->Result || !PanelOf(MainView)) co_return;

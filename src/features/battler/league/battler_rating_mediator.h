@@ -11,8 +11,10 @@
 #include <string>
 
 #include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 #include "model/ratings/rating_records.h"
 
 namespace orvik::config {
@@ -53,6 +55,7 @@ class BattlerRatingMediator final : public framework::IDependent, public generic
   static constexpr double RefreshSeconds = 30;
 
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(net::INetworkingProfileRequests, ProfileRequests);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
