@@ -370,6 +370,12 @@ class SiegeFightSession : public PlaySession {
       if (portrait && portrait->OwnerNode().Parent())
         testing::ExpectTheOpenPlace(*portrait->OwnerNode().Parent(), portrait->OwnerNode(), "a deck's slot");
     ExpectTheCountsOverThePowers(cards.OwnerNode());
+    // The red badges of the cards' turns are named over the deck, beside a badge of their own.
+    if (platform::Node* sample = testing::NodeNamed(cards.OwnerNode(), "TurnSample"))
+      EXPECT_TRUE(testing::CaptionedBeside(cards.OwnerNode(), "Turn order", *sample, 16))
+          << "the deck's turn badges are not named";
+    else
+      ADD_FAILURE() << "the deck names no turn of its cards' badges";
     ASSERT_NE(cards._powerLabel.Get(), nullptr);
     EXPECT_TRUE(testing::CaptionedBeside(cards.OwnerNode(), "Power", cards._powerLabel->OwnerNode()))
         << "the deck's power is captioned";
