@@ -29,6 +29,8 @@
 #include "features/arena/screen/clan_arena_ui_view.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/daily_boss/daily_boss_fight.h"
+#include "features/pvp/pvp_controller.h"
+#include "features/pvp/pvp_result_popup.h"
 #include "features/world_map/custom_levels/custom_level_panels.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
 #include "local_server/game/arena/arena_routes.h"
@@ -44,12 +46,15 @@
 #include "model/mail/mail_controller.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "model/pvp/pvp_profile.h"
+#include "model/pvp/pvp_services.h"
 #include "model/ratings/rating_records.h"
 #include "model/sieges/siege_services.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "net/session/online_controller.h"
 #include "ui/hud/abilities/ascension_popup.h"
+#include "ui/hud/game_hud_view.h"
 #include "ui/hud/hud_mediator_interfaces.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -1225,6 +1230,147 @@ TEST_F(LeagueWeeks, ALeagueWeekAgainstTheBotsAndARival) {
   for (const auto& received : Letters(config::MailType::BattlerRatingsMail))
     EXPECT_NE(received->ID, letter->ID) << "the taken letter does not come back";
   EXPECT_EQ(StoredLoot(), afterLetter);
+}
+
+class PvpWeeks : public AdventureWeeks {
+ protected:
+  model::IPVPController* Run() { return container->Resolve<model::IPVPController>(); }
+  model::IPVPProfile* Pvp() { return container->Resolve<model::IPVPProfile>(); }
+  features::pvp::PVPResultUIPopup* ResultPopup() {
+    return dynamic_cast<features::pvp::PVPResultUIPopup*>(
+        container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+  glm::vec2 FightPoint() {
+    const glm::ivec2 size = game->Host().ScreenSize();
+    return {size.x * 0.7F, size.y * 0.45F};
+  }
+  // Taps the clicker's monsters until a kill turns up an opponent, and takes his shortcut into the run.
+  void MeetAnOpponent() {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
+    ASSERT_TRUE(hud != nullptr && hud->LeftHudButtons() != nullptr);
+    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+    ui::LeftButton* pvp = nullptr;
+    const auto shown = [&] {
+      pvp = list->ButtonOf(ui::ShortcutButtonType::RandomPVP);
+      return pvp != nullptr && pvp->Shown() && list->ListShown();
+    };
+    ASSERT_TRUE(Await(
+        [&] {
+          if (Pvp()->HasPending()) {
+            if (list->OwnerNode().ActiveInHierarchy() && !list->ListShown()) TapOn(list->OwnerNode());
+            return shown();
+          }
+          game->Host().Tap(FightPoint());
+          return false;
+        },
+        240))
+        << "kills turned up an opponent";
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(shown());
+    TapOn(pvp->OwnerNode());
+    ASSERT_TRUE(
+        Await([&] { return Gameplay()->CurrentMode() == model::GameMode::PVP && Run()->InProgress(); }, 30))
+        << "the run began";
+  }
+  // Taps the opponent until the run is reported; true when it was won.
+  bool TapTheRunOut() {
+    EXPECT_TRUE(Await(
+        [&] {
+          if (ResultPopup() != nullptr) return true;
+          if (Run()->InProgress()) game->Host().Tap(FightPoint());
+          return false;
+        },
+        120))
+        << "the run was reported";
+    EXPECT_TRUE(Settled());
+    const bool won = ResultPopup() != nullptr && !Buttons(ResultPopup()->OwnerNode(), "_victoryOk").empty();
+    (void)PlayOnUntil(
+        [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 900);
+    EXPECT_TRUE(Answered());
+    return won;
+  }
+  std::int64_t StoredRuns() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT runs, open FROM pvp_runs WHERE account_uid = ?");
+    row.Bind(1, AccountUid());
+    return row.Step() ? row.Int(0) * 10 + row.Int(1) : 0;
+  }
+};
+
+// A player's PvP runs over a week: Monday a run won by taps pays its hearts; a second run is left by
+// closing the game in its middle. Back on Tuesday the next opponent's run names the hero the left run
+// cost, whom the game then shows dead as the server holds him; he is revived for the bottles the game
+// counts, and the run is won. The next Monday the hearts and bottles are as the runs left them.
+TEST_F(PvpWeeks, RunsWonAndOneLeftMidwayOverAWeek) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(16));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(16));
+  (void)PutHero(TapHero, 400, true);
+  (void)PutHero(DamageHero, 10, true);
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 200));
+  std::int64_t bottles = 200;
+
+  // Monday: a run won.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+  const std::int32_t heart = LootId(config::LootType::Heart);
+  const generic::Quad heartsBefore = Held(heart);
+  ASSERT_NO_FATAL_FAILURE(MeetAnOpponent());
+  ASSERT_TRUE(TapTheRunOut()) << "the first run is won";
+  const generic::Quad hearts = Held(heart);
+  EXPECT_GT(hearts, heartsBefore) << "the win paid hearts";
+  EXPECT_EQ(StoredItem(heart), static_cast<std::int64_t>(static_cast<double>(hearts)));
+
+  // A second run left midway by closing the game.
+  ASSERT_NO_FATAL_FAILURE(MeetAnOpponent());
+  Frames(20);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(StoredRuns() % 10, 1) << "the left run stands open on the server";
+
+  // Tuesday: the next run counts the left one lost and names the hero it cost.
+  ASSERT_NO_FATAL_FAILURE(AwayUntil(NextMidnight(serverNow, generic::TimeSpan::FromHours(9))));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(heart), hearts) << "the restart keeps the hearts";
+  ASSERT_NO_FATAL_FAILURE(MeetAnOpponent());
+  ASSERT_TRUE(Await([&] { return Heroes()->IsHeroDead(DamageHero); }, 10))
+      << "the run left yesterday took the damage hero";
+  EXPECT_EQ(StoredHero(DamageHero)->State, model::HeroState::Dead);
+  const bool won = TapTheRunOut();
+  EXPECT_TRUE(won) << "the tap hero wins the run alone";
+  const generic::Quad heartsTuesday = Held(heart);
+  EXPECT_EQ(StoredItem(heart), static_cast<std::int64_t>(static_cast<double>(heartsTuesday)));
+
+  // The fallen hero revived for the bottles the game counts.
+  auto* revive =
+      dynamic_cast<core::HeroesReviveController*>(container->Resolve<core::IHeroesReviveController>());
+  ASSERT_NE(revive, nullptr);
+  const std::int32_t price = revive->GetReviveCostOf(DamageHero);
+  EXPECT_GT(price, 0);
+  revive->DoHeroRevive(DamageHero);
+  ASSERT_TRUE(Answered());
+  bottles -= price;
+  EXPECT_FALSE(Heroes()->IsHeroDead(DamageHero));
+  EXPECT_EQ(StoredHero(DamageHero)->State, model::HeroState::Active);
+  EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
+  EXPECT_EQ(StoredItem(Bottle), bottles) << "the server took the revival's price the game counted";
+  EXPECT_TRUE(Connected());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The next Monday: all as the runs left it.
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromDays(6)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(heart), heartsTuesday);
+  EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
+  EXPECT_EQ(StoredItem(Bottle), bottles);
+  EXPECT_FALSE(Heroes()->IsHeroDead(DamageHero));
+  EXPECT_EQ(StoredRuns(), 30) << "three runs begun, none open";
+  EXPECT_TRUE(Connected());
 }
 
 }  // namespace
