@@ -327,19 +327,19 @@ void MatchHub::Send(ConnectionId connection, ChessResponseType type, ByteBuffer 
   _out.push_back({connection, EncodeFrame(type, payload)});
 }
 
-void MatchHub::Received(ConnectionId connection, ByteSpan message) {
+MatchHub::Heard MatchHub::Received(ConnectionId connection, ByteSpan message) {
   using Kind = MatchJournal::Entry::Kind;
   std::lock_guard lock(_lock);
   auto known = _connections.find(connection);
-  if (known == _connections.end()) return;
+  if (known == _connections.end()) return Heard::Nothing;
   known->second.heardAt = _loopTime;
   // A frame whose length or type does not read is dropped; the connection stays.
   auto frame = ParseFrame(message, kMaxFrame);
-  if (!frame) return;
+  if (!frame) return Heard::Nothing;
   auto type = static_cast<ChessClientCommandType>(frame->type);
   if (type == ChessClientCommandType::Ping) {
     Send(connection, ChessResponseType::Pong, {});
-    return;
+    return Heard::Answered;
   }
   const std::size_t outMark = _out.size();
   if (type == ChessClientCommandType::Connect) {
@@ -349,7 +349,7 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     if (room == _rooms.end() || room->second.room->Ended()) {
       Send(connection, ChessResponseType::Error, Pack(ChessErrorDTO{ChessErrorType::NoRoom, "No open room"}));
       _closing.push_back({connection});
-      return;
+      return Heard::Answered;
     }
     const Binding binding = seat->second;
     const SeatKey key{binding.roomId, binding.clientId};
@@ -362,12 +362,12 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     if (room->second.stalled) {
       known->second.closing = true;
       _closing.push_back({connection, kCloseGoingAway, "The match cannot take connects now"});
-      return;
+      return Heard::Nothing;
     }
     if (!budget.Open(now) || budget.journaled + cost > kJournalBytesPerSeat) {
       known->second.closing = true;
       _closing.push_back({connection, kClosePolicy, "Too many connects"});
-      return;
+      return Heard::Nothing;
     }
     ++budget.taken;
     budget.journaled += cost;
@@ -407,8 +407,9 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
       known->second.binding = std::nullopt;
       known->second.closing = true;
       _closing.push_back({connection, kCloseGoingAway, "The match could not keep the connect"});
+      return Heard::Nothing;
     }
-    return;
+    return Heard::Taken;
   }
   if (!known->second.binding) {
     // Only a connected seat may command, and spectating is not offered: a socket is told so once, and
@@ -418,26 +419,27 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
       known->second.toldNoSpectators = true;
       Send(connection, ChessResponseType::Error,
            Pack(ChessErrorDTO{ChessErrorType::Forbidden, "No spectators"}));
+      return Heard::Answered;
     }
-    return;
+    return Heard::Nothing;
   }
   const Binding binding = *known->second.binding;
   auto room = _rooms.find(binding.roomId);
-  if (room == _rooms.end()) return;
+  if (room == _rooms.end()) return Heard::Nothing;
   if (static_cast<std::uint8_t>(type) > static_cast<std::uint8_t>(ChessClientCommandType::ChooseBonusItem2) ||
       type == ChessClientCommandType::None) {
-    return;
+    return Heard::Nothing;
   }
   const DateTime now = _clock.UtcNow();
   CommandBudget& budget = room->second.budgets[binding.clientId];
   // Past the second's commands taken, or its refusals answered, the seat's commands are dropped unread:
   // a client sending nothing but what is refused costs the loop no more than one that plays.
-  if (!budget.Open(now) || budget.refused >= kRefusalsPerSecond) return;
+  if (!budget.Open(now) || budget.refused >= kRefusalsPerSecond) return Heard::Nothing;
   if (room->second.stalled) {
     ++budget.refused;
     Send(connection, ChessResponseType::Error,
          Pack(ChessErrorDTO{ChessErrorType::InternalError, "The match cannot take commands now"}));
-    return;
+    return Heard::Answered;
   }
   MatchJournal::Entry command{.kind = Kind::Command,
                               .at = now,
@@ -448,7 +450,7 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     ++budget.refused;
     Send(connection, ChessResponseType::Error,
          Pack(ChessErrorDTO{ChessErrorType::Forbidden, "The seat has sent all the commands a match takes"}));
-    return;
+    return Heard::Answered;
   }
   MatchRoom& playing = *room->second.room;
   AdvanceRoom(playing, now);
@@ -471,7 +473,9 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
         Send(connection, ChessResponseType::Snapshot,
              Pack(again->second.room->SnapshotFor(binding.clientId, now)));
     }
+    return Heard::Answered;
   }
+  return taken ? Heard::Taken : Heard::Answered;
 }
 
 void MatchHub::Closed(ConnectionId connection) {

@@ -134,7 +134,10 @@ class MatchHub {
   bool DropToken(const std::string& id, const std::string& account);
 
   void Opened(ConnectionId connection);
-  void Received(ConnectionId connection, ByteSpan message);
+  // What became of a frame received, for the socket that reads it: dropped unanswered, answered
+  // without being played (a pong, a refusal), or taken.
+  enum class Heard : std::uint8_t { Nothing, Answered, Taken };
+  Heard Received(ConnectionId connection, ByteSpan message);
   void Closed(ConnectionId connection);
   // Brings every room up to the clock and drops rooms that ended a while ago.
   void Advance();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "local_server/match/descriptor_shares.h"
@@ -31,6 +32,18 @@ constexpr std::uint16_t kCloseFull = 1013;
 constexpr int kCloseSeconds = 2;
 }  // namespace
 
+// A share that comes back at its rate, up to a second's worth: what a connection or an address may
+// still be read or answered.
+struct Share {
+  double left = 0;
+  std::chrono::steady_clock::time_point at;
+  void Refill(double rate, std::chrono::steady_clock::time_point now) {
+    const double seconds = std::chrono::duration<double>(now - at).count();
+    if (seconds > 0) left = std::min(rate, left + rate * seconds);
+    at = now;
+  }
+};
+
 // What only the socket thread touches: the connections by id and what each has still to send.
 struct MatchServer::Sockets {
   struct Pending {
@@ -48,6 +61,10 @@ struct MatchServer::Sockets {
     bool closing = false;
     std::uint16_t closeCode = MatchHub::kCloseNormal;
     std::string closeReason;
+    Share frames;
+    Share answered;
+    // Not read until its shares come back.
+    bool paused = false;
   };
   MatchServer* owner = nullptr;
   lws_context* context = nullptr;
@@ -58,6 +75,9 @@ struct MatchServer::Sockets {
   } tick{};
   std::map<ConnectionId, Connection> connections;
   std::map<std::string, std::size_t> perAddress;
+  // What each address's connections may still be answered together.
+  std::map<std::string, Share> answeredPerAddress;
+  std::set<ConnectionId> paused;
   // Sockets accepted whose handshake is not done, by descriptor: they count toward their address's
   // connections from the accept, so that one client cannot hold every socket the library may with
   // handshakes it never ends. One older than the handshake's deadline is gone; a descriptor taken
@@ -87,6 +107,60 @@ struct MatchServer::Sockets {
   lws_protocols protocols[2]{};
 
   void Count(std::ptrdiff_t bytes) { owner->_queuedBytes += static_cast<std::size_t>(bytes); }
+
+  // Whether the connection has spent a share: its own messages or answers, or, answered more than
+  // twice of late, its address's answers.
+  bool OutOfShare(Connection& connection, std::chrono::steady_clock::time_point now) {
+    const MatchServerLimits& limits = owner->_limits;
+    connection.frames.Refill(limits.framesPerSecond, now);
+    connection.answered.Refill(limits.answeredPerSecond, now);
+    Share& address = answeredPerAddress[connection.address];
+    address.Refill(limits.answeredPerAddress, now);
+    const bool light = connection.answered.left > limits.answeredPerSecond - 2;
+    return connection.frames.left < 1 || connection.answered.left < 1 || (address.left < 1 && !light);
+  }
+
+  // Counts a message read against the connection's shares, and stops reading its socket once one is
+  // spent: what it sends then waits unread, in its own buffers, rather than being read and refused.
+  void Heard(ConnectionId id, Connection& connection, MatchHub::Heard heard) {
+    const auto now = std::chrono::steady_clock::now();
+    const MatchServerLimits& limits = owner->_limits;
+    connection.frames.Refill(limits.framesPerSecond, now);
+    connection.frames.left -= 1;
+    if (heard == MatchHub::Heard::Answered) {
+      connection.answered.Refill(limits.answeredPerSecond, now);
+      connection.answered.left -= 1;
+      Share& address = answeredPerAddress[connection.address];
+      address.Refill(limits.answeredPerAddress, now);
+      address.left -= 1;
+    }
+    if (connection.paused || !OutOfShare(connection, now)) return;
+    connection.paused = true;
+    paused.insert(id);
+    lws_rx_flow_control(connection.wsi, LWS_RXFLOW_REASON_APPLIES_DISABLE | LWS_RXFLOW_REASON_USER_BOOL);
+  }
+
+  // Reads again the sockets whose shares came back.
+  void Resume() {
+    if (paused.empty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = paused.begin(); it != paused.end();) {
+      auto found = connections.find(*it);
+      if (found == connections.end()) {
+        it = paused.erase(it);
+        continue;
+      }
+      Connection& connection = found->second;
+      if (OutOfShare(connection, now)) {
+        ++it;
+        continue;
+      }
+      connection.paused = false;
+      lws_rx_flow_control(connection.wsi, LWS_RXFLOW_REASON_APPLIES_ENABLE | LWS_RXFLOW_REASON_USER_BOOL |
+                                              LWS_RXFLOW_REASON_FLAG_PROCESS_NOW);
+      it = paused.erase(it);
+    }
+  }
 
   // Sends the close once what goes before it is out, and closes the socket at the deadline anyway.
   static void StartClosing(Connection& connection, std::uint16_t code, std::string reason) {
@@ -149,6 +223,7 @@ struct MatchServer::Sockets {
     Sockets* self = lws_container_of(sul, Tick, sul)->self;
     self->owner->_hub.Advance();
     self->Flush();
+    self->Resume();
     lws_sul_schedule(self->context, 0, &self->tick.sul, &Sockets::OnTick, kTickMicros);
   }
 
@@ -179,6 +254,11 @@ struct MatchServer::Sockets {
           if (lws_get_peer_simple(wsi, address, sizeof address) != nullptr) connection.address = address;
         }
         const std::size_t fromAddress = ++self->perAddress[connection.address];
+        const auto now = std::chrono::steady_clock::now();
+        connection.frames = {self->owner->_limits.framesPerSecond, now};
+        connection.answered = {self->owner->_limits.answeredPerSecond, now};
+        if (fromAddress == 1)
+          self->answeredPerAddress[connection.address] = {self->owner->_limits.answeredPerAddress, now};
         self->owner->_connectionCount = self->connections.size();
         if (self->connections.size() > self->cap) {
           // Full: the connection is told so and closed, and the hub never hears of it.
@@ -209,8 +289,10 @@ struct MatchServer::Sockets {
           connection.partial.insert(connection.partial.end(), bytes, bytes + len);
         }
         if (lws_is_final_fragment(wsi) && lws_remaining_packet_payload(wsi) == 0) {
+          MatchHub::Heard heard = MatchHub::Heard::Nothing;
           if (!connection.oversized && lws_frame_is_binary(wsi))
-            self->owner->_hub.Received(*id, connection.partial);
+            heard = self->owner->_hub.Received(*id, connection.partial);
+          self->Heard(*id, connection, heard);
           ++self->owner->_read;
           connection.partial.clear();
           connection.oversized = false;
@@ -247,8 +329,11 @@ struct MatchServer::Sockets {
         const std::size_t freed = found->second.queuedBytes;
         self->Count(-static_cast<std::ptrdiff_t>(freed));
         if (auto counted = self->perAddress.find(found->second.address);
-            counted != self->perAddress.end() && --counted->second == 0)
+            counted != self->perAddress.end() && --counted->second == 0) {
+          self->answeredPerAddress.erase(counted->first);
           self->perAddress.erase(counted);
+        }
+        self->paused.erase(*id);
         self->connections.erase(found);
         self->owner->_connectionCount = self->connections.size();
         // What a slow reader left behind goes back to the system, not only to the allocator.
@@ -261,6 +346,7 @@ struct MatchServer::Sockets {
         if (self->owner->_passWanted.exchange(false)) {
           self->owner->_hub.Advance();
           self->Flush();
+          self->Resume();
         }
         break;
       default:

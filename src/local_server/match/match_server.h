@@ -28,6 +28,19 @@ struct MatchServerLimits {
   // game holds one a seat, and a player sits in three matches at most. A home network behind one
   // address, or a test's players on the loopback address, fit in it many times over.
   std::size_t maxConnectionsPerAddress = 128;
+  // The messages one connection is read in a second of the machine's time, in a burst as large: past
+  // them its socket is not read until its share comes back, and what it sends meanwhile waits in its
+  // own buffers, so that a flood costs the loop no more than its share. The game pings every three or
+  // four seconds and commands at a player's pace, a few a second at the most.
+  double framesPerSecond = 64;
+  // The pings and refusals one connection is answered in a second, in a burst as large: what costs
+  // the loop an answer and plays nothing. The game pings every three or four seconds and is all but
+  // never refused. Past them its socket is not read until one comes back.
+  double answeredPerSecond = 8;
+  // The same for all the connections of one client address together. Past it a connection of the
+  // address that was answered more than twice of late is not read until the address's share comes
+  // back, while one answered less (a game's, which pings every few seconds) is read as ever.
+  double answeredPerAddress = 128;
 };
 
 class MatchServer {

@@ -78,6 +78,13 @@ class MatchServerTest : public ::testing::Test {
     server = std::make_unique<MatchServer>(*hub, 0, limits);
     port = server->Start();
   }
+  // The limits, with shares of the machine's time no test of another rule comes near.
+  static MatchServerLimits Unshared(MatchServerLimits limits = {}) {
+    limits.framesPerSecond = 1e9;
+    limits.answeredPerSecond = 1e9;
+    limits.answeredPerAddress = 1e9;
+    return limits;
+  }
   // A client seated in a fresh room, its snapshot read.
   std::unique_ptr<testing::WebSocketClient> Seated(std::uint64_t seed = 5) {
     return Seated(hub->OpenRoom({player}, {}, seed, content).at(0));
@@ -164,7 +171,8 @@ TEST_F(MatchServerTest, AHeldServerAnswersNothingUntilItIsLetGo) {
 // A seated client that never reads provokes refusal after refusal: each carries the seat's whole
 // state, so the one still unsent is replaced, not joined, and the connection holds one at most.
 TEST_F(MatchServerTest, RefusalsToAClientThatNeverReadsAreCoalescedAndFreedOnClose) {
-  StartServer({.maxQueuedBytes = 64 * 1024, .maxQueuedFrames = 256}, {.prepare = TimeSpan::FromDays(1)});
+  StartServer(Unshared({.maxQueuedBytes = 64 * 1024, .maxQueuedFrames = 256}),
+              {.prepare = TimeSpan::FromDays(1)});
   // A small receive buffer, which the kernel does not grow: its answers fill it within seconds.
   const MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
   auto client = std::make_unique<testing::WebSocketClient>(port, nullptr, 4096);
@@ -229,7 +237,7 @@ ClientSnapshot SeatOf(const RoomSnapshot& room, const Guid& id) {
 // its commands are dropped unread until the next second, while the seat stays as it was and a player
 // of another room is served. The next second takes its commands and answers its refusals again.
 TEST_F(MatchServerTest, RefusalsPastASeatsSecondsBudgetAreDroppedUnanswered) {
-  StartServer({}, {.prepare = TimeSpan::FromHours(2)});
+  StartServer(Unshared(), {.prepare = TimeSpan::FromHours(2)});
   const MatchTicket flooded = hub->OpenRoom({player}, {}, 5, content).at(0);
   auto attacker = Seated(flooded);
   const Guid other = Guid::Parse("1a1b1c1d-1e1f-2021-2223-242526272829");
@@ -306,6 +314,63 @@ TEST_F(MatchServerTest, RefusalsPastASeatsSecondsBudgetAreDroppedUnanswered) {
   EXPECT_EQ(answered, MatchHub::kRefusalsPerSecond);
 }
 
+// Pings, refused commands and a socket's frames have shares of the machine's time: eight seats of
+// one address sending either as fast as their sockets go are read their shares and then left unread
+// for a moment, without being dropped, while an honest game's seat behind the same address, pinging
+// every few seconds, is answered at once. Pings are answered, so the address's share bounds them all
+// together; refusals past the clock's second are dropped, so each socket's share of frames does.
+TEST_F(MatchServerTest, FloodsPastTheirSharesWaitUnreadAndAnHonestSeatOfTheSameAddressIsAnswered) {
+  struct Flood {
+    const char* name;
+    ByteBuffer frame;
+    // The most read a second, and in the first second's burst, by all the flooding seats together.
+    double rate;
+    double burst;
+  };
+  MatchServerLimits limits;
+  limits.framesPerSecond = 20;
+  limits.answeredPerSecond = 10;
+  limits.answeredPerAddress = 40;
+  const Flood floods[] = {
+      {"pings", EncodeFrame(ChessClientCommandType::Ping), 40, 40 + 8 * 10},
+      {"refused buys", EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(9)), 8 * 20, 8 * 20},
+  };
+  for (const Flood& flood : floods) {
+    SCOPED_TRACE(flood.name);
+    StartServer(limits, {.prepare = TimeSpan::FromHours(2)});
+    std::vector<std::unique_ptr<testing::WebSocketClient>> flooders;
+    for (std::uint8_t i = 0; i < 8; ++i) {
+      std::array<std::uint8_t, 16> id = player.Bytes();
+      id[15] = static_cast<std::uint8_t>(0xa0 + i);
+      flooders.push_back(Seated(hub->OpenRoom({Guid(id)}, {}, 100 + i, content).at(0)));
+    }
+    auto honest = Seated(hub->OpenRoom({player}, {}, 7, content).at(0));
+    while (honest->Receive(100)) {
+    }
+    const ByteBuffer ping = EncodeFrame(ChessClientCommandType::Ping);
+    const std::uint64_t read = server->MessagesRead();
+    const auto begun = std::chrono::steady_clock::now();
+    for (int round = 0; round < 4; ++round) {
+      for (auto& client : flooders)
+        for (int i = 0; i < 500; ++i) ASSERT_TRUE(client->Send(flood.frame));
+      // The honest seat's ping, every so often, is answered at once.
+      const auto sent = std::chrono::steady_clock::now();
+      honest->Send(ping);
+      EXPECT_TRUE(Expect(*honest, ChessResponseType::Pong));
+      EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(500));
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    // Beside them the honest seat's own pings, and its snapshot's.
+    const double most = flood.rate * seconds + flood.burst + 8;
+    EXPECT_LE(static_cast<double>(server->MessagesRead() - read), most) << "of 16,000 in " << seconds << " s";
+    EXPECT_EQ(server->Connections(), 9u) << "nobody was dropped";
+    flooders.clear();
+    honest.reset();
+    KillServer();
+  }
+}
+
 // A socket with no seat asking to watch, over and over: it is told once that there are no spectators
 // and every ask after is dropped unanswered, while a seated player is served through it; the socket
 // still goes at its seat deadline.
@@ -315,18 +380,14 @@ TEST_F(MatchServerTest, ASocketWithNoSeatIsToldOnceThatThereAreNoSpectators) {
   testing::WebSocketClient stranger(port);
   ASSERT_TRUE(stranger.Open());
   const ByteBuffer watch = EncodeFrame(ChessClientCommandType::SpectatorConnect, Pack(SpectatorConnectDto{}));
-  // Reads up to the answer of a ping sent after what was sent before it; how many refusals came.
-  auto refusals = [](testing::WebSocketClient& socket) -> std::optional<int> {
-    socket.Send(EncodeFrame(ChessClientCommandType::Ping));
+  // The refusals heard until nothing more comes for a while.
+  auto refusals = [](testing::WebSocketClient& socket) {
     int heard = 0;
-    for (bool pong = false; !pong;) {
-      auto message = socket.Receive();
-      if (!message) return std::nullopt;
+    while (auto message = socket.Receive(300)) {
       auto frame = ParseFrame(*message, SIZE_MAX);
       if (!frame) continue;
       ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
                       [&](ChessResponseType type, ByteSpan payload) {
-                        pong = pong || type == ChessResponseType::Pong;
                         if (type == ChessResponseType::Error &&
                             Unpack<ChessErrorDTO>(payload).Type == ChessErrorType::Forbidden)
                           ++heard;
@@ -334,10 +395,14 @@ TEST_F(MatchServerTest, ASocketWithNoSeatIsToldOnceThatThereAreNoSpectators) {
     }
     return heard;
   };
+  const std::uint64_t read = server->MessagesRead();
+  const auto begun = std::chrono::steady_clock::now();
   for (int i = 0; i < 5000; ++i) ASSERT_TRUE(stranger.Send(watch)) << "after " << i;
   EXPECT_EQ(refusals(stranger), 1) << "told once, not five thousand times";
-  for (int i = 0; i < 100; ++i) ASSERT_TRUE(stranger.Send(watch));
-  EXPECT_EQ(refusals(stranger), 0);
+  // What it sends past its share of frames is not even read.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  const MatchServerLimits limits;
+  EXPECT_LE(static_cast<double>(server->MessagesRead() - read), limits.framesPerSecond * (1 + seconds));
   honest->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
   EXPECT_TRUE(Expect(*honest, ChessResponseType::CardBought)) << "the seated player is served";
 
@@ -348,7 +413,7 @@ TEST_F(MatchServerTest, ASocketWithNoSeatIsToldOnceThatThereAreNoSpectators) {
 // Pongs are not coalesced: a client that pings and never reads passes the queue's cap and is dropped
 // with a policy close, after which what it was owed is gone.
 TEST_F(MatchServerTest, AReaderTooSlowForItsQueueIsDropped) {
-  StartServer({.maxQueuedBytes = 64 * 1024, .maxQueuedFrames = 256});
+  StartServer(Unshared({.maxQueuedBytes = 64 * 1024, .maxQueuedFrames = 256}));
   auto client = Seated();
   for (int i = 0; i < 200000 && server->Connections() > 0; ++i) {
     if (!client->Send(EncodeFrame(ChessClientCommandType::Ping))) break;
@@ -693,7 +758,7 @@ TEST_F(MatchServerTest, HandshakesNeverBegunTakeNoMoreThanTheirAddresssShare) {
 TEST_F(MatchServerTest, ADroppedSlowReaderIsClosedThoughItNeverReadsTheClose) {
   // A queue of many snapshots, so that the socket's own buffers (some megabytes) are full before it
   // overflows.
-  StartServer({.maxQueuedBytes = 8 * 1024 * 1024, .maxQueuedFrames = 1 << 20});
+  StartServer(Unshared({.maxQueuedBytes = 8 * 1024 * 1024, .maxQueuedFrames = 1 << 20}));
   MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
   testing::WebSocketClient client(port, nullptr, 4096);
   ASSERT_TRUE(client.Open());
@@ -755,7 +820,7 @@ TEST_F(MatchServerTest, ACommandsPayloadIsBoundedToWhatItNeeds) {
 // command rate's bound for longer than any match lasts is refused past his share, and the room's file
 // stays within what it may be read back from.
 TEST_F(MatchServerTest, ASeatsJournalIsBoundedInBytes) {
-  StartServer({}, {.prepare = TimeSpan::FromHours(2)});
+  StartServer(Unshared(), {.prepare = TimeSpan::FromHours(2)});
   MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
   auto client = Seated(ticket);
   const ByteBuffer lock = EncodeFrame(ChessClientCommandType::SwitchShopLock);
