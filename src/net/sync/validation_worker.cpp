@@ -96,6 +96,9 @@ Steps ValidationWorker::PongRoutine() {
 Steps ValidationWorker::PingStatistics() {
   std::uint64_t focusCounter = _focusCounter;
   TaskPtr task = misc_requests::Ping();
+  // A ping only measures the connection for the statistics: one that fails is a measurement dropped,
+  // never a stop of the game, whose own requests meet a lost connection or a refusal themselves.
+  task->AddErrorHandler(RequestTask::ErrorHandler::Closure([](const model::NetworkingException&) {}));
   Send(task, _requests);
   while (!task->IsDone) co_yield NextFrame();
   if (focusCounter == _focusCounter && _focused && task->StepTicks > 0 &&

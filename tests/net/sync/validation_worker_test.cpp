@@ -30,8 +30,23 @@ class FakeRequests final : public IRequestController {
   void Sync(RequestSync) override {}
   void ProcessCallbacks(const generic::Json&) override {}
   void ProcessCallbacks(const generic::Json&, RequestCallbackPriority) override {}
+  // Fails a task with the server's status as the controller does: to its own handlers, or, when it has
+  // none, by stopping the game.
+  void Refuse(const TaskPtr& task, int status) {
+    NetworkingException failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Status = status;
+    task->Fail(failure);
+    task->IsDone = true;
+    if (task->HasErrorHandler()) {
+      task->DispatchFailed();
+    } else {
+      ++stops;
+    }
+  }
   std::vector<TaskPtr> sent;
   std::vector<std::string> aborts;
+  int stops = 0;  // failures that stopped the game
 };
 
 generic::Steps Noted(std::vector<std::string>* log, std::string what) {
@@ -201,6 +216,23 @@ TEST_F(ValidationWorkerTest, RecordsOnlyUndisturbedSuccessfulPings) {
     if (c.recorded && !host.recorded.empty())
       EXPECT_EQ(host.recorded[0], std::make_pair(std::string("/ping"), c.ticks)) << c.what;
   }
+}
+
+// A ping that the server refuses or fails at is a measurement dropped: it stops nothing, and the next
+// ping goes out at its period.
+TEST_F(ValidationWorkerTest, AFailedPingStopsNothingAndTheNextOneGoesOut) {
+  networking.Notify<model::NetworkingEvents::Authenticated>();
+  for (const int status : {429, 500, 0}) {
+    const std::size_t sent = requests.sent.size();
+    while (requests.sent.size() == sent) Frames(1, 1.0);
+    requests.Refuse(requests.sent.back(), status);
+    Frames(1);
+  }
+  EXPECT_EQ(requests.stops, 0);
+  EXPECT_TRUE(host.recorded.empty());
+  const std::size_t sent = requests.sent.size();
+  Frames(16, 1.0);
+  EXPECT_GT(requests.sent.size(), sent) << "the pings go on";
 }
 
 TEST(OnlineControllerTest, ConnectCountsOnceAndStopsGoOffline) {
