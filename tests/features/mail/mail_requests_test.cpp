@@ -112,6 +112,42 @@ TEST_F(MailRequestsTest, TheFetchAsksFromTheLastFetchOnAndOneRunsAtATime) {
   EXPECT_EQ(requests.sent.size(), 3u);
 }
 
+// A read of the mail that the server turns down goes unsaid and stops nothing, and the next read asks
+// again from where the refused one began, so that its letters still come; a lost connection stops the
+// game.
+TEST_F(MailRequestsTest, ARefusedReadGoesUnsaidAndTheNextAsksFromTheSameTime) {
+  int told = 0;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException>) { ++told; }));
+  reqs.RequestMail();
+  requests.Answer(requests.sent[0], R"({"inbox":[],"sent":[],"clan_sent":[]})");
+  Step();
+  const std::string since = "/profile/messages/?since=" + std::to_string(clock.now.ToUnixSeconds());
+  for (const int status : {500, 409}) {
+    clock.now = clock.now + generic::TimeSpan::FromSeconds(30);
+    reqs.RequestMail();
+    ASSERT_FALSE(requests.sent.empty());
+    EXPECT_EQ(requests.sent.back()->ShortUrl, since) << status;
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->IsDone = true;
+    requests.sent.back()->DispatchFailed();
+    Step();
+  }
+  EXPECT_EQ(told, 0) << "a refresh's refusal goes unsaid";
+  EXPECT_EQ(requests.stops, 0);
+  reqs.RequestMail();
+  EXPECT_EQ(requests.sent.back()->ShortUrl, since) << "the letters of the refused reads still come";
+  net::NetworkingException lost = requests.sent.back()->MakeException("offline");
+  requests.sent.back()->Fail(lost);
+  requests.sent.back()->IsDone = true;
+  requests.sent.back()->DispatchFailed();
+  Step();
+  EXPECT_EQ(requests.stops, 1) << "a lost connection stops the game";
+}
+
 TEST_F(MailRequestsTest, DeletionsGoInOneBatchBeforeAnyRequestThatTouchesTheMail) {
   for (const char* id : {"a", "b", "c"})
     mailEvents.Notify<model::MailEvents::SendLetterDeleted>(std::string(id));

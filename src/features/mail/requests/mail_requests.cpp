@@ -10,6 +10,7 @@
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/clan_refusal.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 #include "ui/popups/info_popup.h"
@@ -105,17 +106,25 @@ void NetMailReqs::RequestMail() {
 }
 
 generic::Steps NetMailReqs::FetchRoutine() {
-  std::string path = MailPath(MailController->LatestMailRequestTime());
-  MailController->SetLatestMailRequestTime(DateTimeProvider->OnlineSyncTime());
+  const DateTime since = MailController->LatestMailRequestTime();
+  const DateTime asked = DateTimeProvider->OnlineSyncTime();
+  std::string path = MailPath(since);
+  MailController->SetLatestMailRequestTime(asked);
   auto task = std::make_shared<net::HashTask<bool>>(
       HttpMethod::GET, std::move(path), Json(), std::vector<net::CustomHeader>{},
       [this, life = Life()](RequestTask&, const Json& reply) -> std::optional<bool> {
         if (!life.IsAlive() || !ApplyMail(reply)) return std::nullopt;
         return true;
       });
+  // The mail is read every few seconds while its screen is open: a read the server turns down goes
+  // unsaid, and a lost connection stops the game.
+  if (NetworkingNotifier) net::TellWhenAsked(*task, *RequestController, *NetworkingNotifier, false);
   net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   _requestingMail = false;
+  // A read that brought nothing asks again from where it began, so that no letter of its time is missed.
+  if (!task->Success() && MailController->LatestMailRequestTime() == asked)
+    MailController->SetLatestMailRequestTime(since);
 }
 
 generic::Steps NetMailReqs::WaitFor(std::shared_ptr<RequestTask> task) {
