@@ -499,9 +499,10 @@ generic::Steps ChatController::SendRoutine(std::string chatId, ChatMessageId id,
 }
 
 // A siege or a recipe is shared to the clan's chat: a member sent away while he plays is refused, which
-// is the news of the kick rather than a failure that stops the game.
+// is the news of the kick rather than a failure that stops the game. Any other refusal shares nothing
+// and is told.
 void ChatController::SendToClan(std::shared_ptr<net::RequestTask> task) {
-  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
+  net::TreatClanRefusalAsKickOrGoOn(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
 }
 
@@ -530,20 +531,16 @@ void ChatController::LearnRecipe(const std::string& shareId,
         return std::optional(recipe ? config::RecipeData::ParseDict(*recipe) : std::nullopt);
       });
   // A recipe shared to a clan he no longer belongs to is refused (403): the news of a kick. A share
-  // whose day ran out between the card's showing and its tap is refused as ended (410): told, it
-  // teaches nothing and play goes on, as the card itself goes once it has expired. A share that is
-  // gone (404) and every other failure stop the requests as before.
+  // whose day ran out between the card's showing and its tap is refused as ended (410), one that is gone
+  // as not found (404): told, it teaches nothing and play goes on, as the card itself goes once it has
+  // expired; so is any other refusal. A lost connection stops the requests.
   task->AddErrorHandler(
       net::RequestTask::ErrorHandler::Closure(this, [this](const model::NetworkingException& error) {
         if (error.StatusCode == 403) {
           net::TellClanRefusal(*NetworkingNotifier, error);
           return;
         }
-        if (error.StatusCode == 410) {
-          net::TellRefusal(*NetworkingNotifier, error);
-          return;
-        }
-        RequestController->Abort(error, true);
+        net::TellOrStop(error, *RequestController, *NetworkingNotifier);
       }));
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   RoutineExecutor->StartRoutine(LearnRoutine(std::move(task), std::move(onFinish)));

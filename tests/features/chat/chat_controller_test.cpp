@@ -290,9 +290,14 @@ TEST_F(ChatTest, ALineRefusedByTheClansChannelIsTheNewsOfAKick) {
 }
 
 // A siege or a recipe shared to the clan's chat, or a shared recipe learnt, by a member sent away while
-// he plays is refused: the news of the kick, not a failure that stops the game. A learnt share that is
-// gone (404) and every other failure stop the requests as before.
+// he plays is refused: the news of the kick, not a failure that stops the game. Any other refusal, a
+// learnt share that is gone (404) among them, is told and stops nothing; a lost connection stops the
+// requests.
 TEST_F(ChatTest, AKickedMembersRefusedSharesAreTheNewsOfTheKickAndNoStop) {
+  int told = 0;
+  const auto onTold = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException>) { ++told; });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onTold);
   std::vector<std::string> refused;
   const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
       [&refused](std::shared_ptr<const model::NetworkingException> error) { refused.push_back(error->Url); });
@@ -314,20 +319,26 @@ TEST_F(ChatTest, AKickedMembersRefusedSharesAreTheNewsOfTheKickAndNoStop) {
       {[&] { controller.SendRecipe(7); }, 403, true},
       {[&] { controller.LearnRecipe("r1", nullptr); }, 403, true},
       {[&] { controller.SendBossSiege("s1"); }, 500, false},
+      {[&] { controller.SendRecipe(7); }, 409, false},
       {[&] { controller.LearnRecipe("r1", nullptr); }, 404, false},
   };
-  int stops = 0;
+  int refusals = 0;
   std::size_t kicks = 0;
   for (const Case& each : cases) {
     each.send();
     ASSERT_FALSE(requests.sent.empty());
     refuse(each.status);
-    stops += each.kick ? 0 : 1;
+    refusals += each.kick ? 0 : 1;
     kicks += each.kick ? 1 : 0;
-    EXPECT_EQ(requests.stops, stops) << requests.sent.back()->ShortUrl << " " << each.status;
+    EXPECT_EQ(told, refusals) << requests.sent.back()->ShortUrl << " " << each.status;
     EXPECT_EQ(refused.size(), kicks) << requests.sent.back()->ShortUrl << " " << each.status;
   }
+  EXPECT_EQ(requests.stops, 0) << "no refusal stops the game";
+  controller.SendLairSiege("s2");
+  refuse(0);
+  EXPECT_EQ(requests.stops, 1) << "a lost connection does";
   networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onTold);
 }
 
 // A shared recipe learnt after its share's day ran out, between the card's showing and its tap, is
