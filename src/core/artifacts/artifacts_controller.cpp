@@ -208,6 +208,8 @@ void ArtifactsController::RequestSequence() {
     ArtifactsNotifier->Notify<ArtifactsEvents::SequenceUpdated>(true);
     return true;
   };
+  // The offer is stored only from the answer: a read the server turns down is told, and the offer stands.
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Queued);
 }
 

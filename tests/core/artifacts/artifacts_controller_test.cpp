@@ -270,6 +270,31 @@ TEST_F(ArtifactsControllerTest, ARefusedPurchaseRerollOrResetIsToldAndTakenBack)
   EXPECT_EQ(requests.stopped, std::vector<std::int32_t>{0});
 }
 
+// The offer's read, as the artifacts' screen opens, that the server turns down is told and the offer
+// stands as it was; a lost connection still stops the game.
+TEST_F(ArtifactsControllerTest, ARefusedOfferReadIsToldAndTheOfferStands) {
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          &log, [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  profile.Restore(std::vector<std::int32_t>{1, 2}, true);
+  for (std::int32_t status : {409, 500, 0}) {
+    artifactEvents.Notify<model::ArtifactsEvents::RequestSequence>();
+    ASSERT_FALSE(requests.sent.empty());
+    EXPECT_EQ(requests.sent.back()->ShortUrl, "profile/artifacts/reroll");
+    auto failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(requests.stopped, std::vector<std::int32_t>{0});
+  EXPECT_EQ(profile.Sequence(), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_TRUE(profile.CanReroll());
+}
+
 TEST_F(ArtifactsControllerTest, LocalIssuesAndRemovalsTouchOnlyTheProfile) {
   artifactEvents.Notify<model::ArtifactsEvents::IssueLocal>(1001);
   ASSERT_NE(profile.Item(1), nullptr);
