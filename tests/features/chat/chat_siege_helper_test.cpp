@@ -11,8 +11,10 @@
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
 #include "features/support/service_fakes.h"
+#include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "model/battler/siege_data.h"
+#include "model/events/request_events.h"
 #include "model/formulas/siege_config_mask.h"
 #include "net/session/online_controller.h"
 
@@ -168,6 +170,37 @@ TEST_F(ChatSiegeHelperTest, ASiegeKnownOverIsAnsweredWithNoRequestAndALostConnec
   online.connected = false;
   EXPECT_EQ(Join("s2", 200, 500, 30), std::vector<JoinResult>{JoinResult::VALIDATION_ERROR});
   EXPECT_FALSE(helper.KnownOver("s2", true));
+}
+
+// A join the server refuses outright, not in its reply, is told and joins nothing; a lost connection
+// stops the game.
+TEST_F(ChatSiegeHelperTest, AJoinRefusedOutrightIsToldAndJoinsNothing) {
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  helper.NetworkingNotifier = &networking;
+  std::vector<JoinResult> results;
+  for (const int status : {429, 500, 0}) {
+    helper.TryJoinBossSiege("s" + std::to_string(status),
+                            [&](JoinResult result) { results.push_back(result); });
+    Run();
+    ASSERT_FALSE(requests.sent.empty());
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->IsDone = true;
+    requests.sent.back()->DispatchFailed();
+    Run();
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{429, 500}));
+  EXPECT_EQ(requests.stops, 1) << "the lost connection";
+  EXPECT_EQ(results, (std::vector<JoinResult>(3, JoinResult::VALIDATION_ERROR)));
+  EXPECT_EQ(screen.requested, "") << "nothing is joined";
+  helper.NetworkingNotifier = nullptr;
 }
 
 TEST_F(ChatSiegeHelperTest, OnlyTheLatestAttemptIsAnswered) {

@@ -8,6 +8,7 @@
 #include "model/battler/siege_data.h"
 #include "model/stats/analytics.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/session/online_controller.h"
 
@@ -43,6 +44,9 @@ generic::Steps ChatSiegeHelper::JoinRoutine(std::string siegeId, bool bossSiege)
   auto status = std::make_shared<std::int32_t>(0);
   auto record = [status](std::int32_t code) { *status = code; };
   auto task = bossSiege ? SiegeRequests->JoinBoss(siegeId, record) : LairRequests->JoinBoss(siegeId, record);
+  // The siege's own answers come in the reply with their status; a join the server refuses outright is
+  // told, joins nothing and leaves the card as it was.
+  if (NetworkingNotifier && task) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!life.IsAlive()) co_return;

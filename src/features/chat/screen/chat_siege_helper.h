@@ -10,10 +10,12 @@
 #include <string>
 
 #include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
 #include "generic/enums/enums.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"
 #include "generic/time/date_time.h"
+#include "model/events/event_groups.h"
 
 namespace orvik::generic {
 class IRoutineExecutor;
@@ -47,6 +49,7 @@ class ChatSiegeHelper final : public framework::IDependent, public generic::Trac
   DEPENDENCY(sieges::INetworkingSiegeRequests, SiegeRequests);
   DEPENDENCY(sieges::INetworkingLairSiegeRequests, LairRequests);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(sieges::IBossSiegeUIMediator, BossSiegeUIMediator);
   DEPENDENCY(sieges::ILairSiegeUIMediator, LairSiegeUIMediator);
 
