@@ -603,6 +603,12 @@ std::size_t MatchHub::ConnectionCount() const {
   return _connections.size();
 }
 
+bool MatchHub::Seated(ConnectionId connection) const {
+  std::lock_guard lock(_lock);
+  const auto found = _connections.find(connection);
+  return found != _connections.end() && found->second.binding.has_value();
+}
+
 void MatchHub::KeepToken(QueueToken token) {
   std::lock_guard lock(_lock);
   _tokens[token.id] = std::move(token);

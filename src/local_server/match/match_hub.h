@@ -165,6 +165,9 @@ class MatchHub {
   std::vector<ConnectionId> TakeClosing();
   // The connections the hub knows, seated or not.
   std::size_t ConnectionCount() const;
+  // Whether the connection has taken its seat or a spectator's place: one that has not yet is closed at
+  // `kSeatDeadline`, and sooner when a newcomer needs its place.
+  bool Seated(ConnectionId connection) const;
 
   // The last snapshot of a room that has ended, which the game server records the match from. It is
   // kept until `Settled`: a request that recorded it may yet be rolled back, by a refusal after it or

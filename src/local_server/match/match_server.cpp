@@ -88,19 +88,40 @@ struct MatchServer::Sockets {
   };
   std::map<lws_sockfd_type, Handshake> handshakes;
 
-  // Whether a socket accepted from the address may go on to its handshake.
+  // Whether a socket accepted from the address may go on to its handshake. Past the address's share
+  // the connection of that address that has waited longest without a seat makes way for it, as one
+  // that has not taken its seat holds its place only until its deadline: so sockets that never take
+  // one, from the address that every client of this machine shares, turn no player away.
   bool Admit(lws_sockfd_type fd, const std::string& address) {
     const auto now = std::chrono::steady_clock::now();
     std::erase_if(handshakes, [&](const auto& entry) {
       return now - entry.second.at > std::chrono::seconds(kHandshakeSeconds + 1);
     });
     handshakes.erase(fd);
-    std::size_t held = 0;
-    if (auto open = perAddress.find(address); open != perAddress.end()) held = open->second;
+    std::size_t held = Open(&address);
     for (const auto& [other, handshake] : handshakes) held += handshake.address == address ? 1 : 0;
-    if (held >= owner->_limits.maxConnectionsPerAddress) return false;
+    if (held >= owner->_limits.maxConnectionsPerAddress && !MakeWay(&address, 0)) return false;
     handshakes[fd] = {address, now};
     return true;
+  }
+  // The connections open and not being closed, of the address or, when it is null, of every address.
+  std::size_t Open(const std::string* address) const {
+    std::size_t open = 0;
+    for (const auto& [id, connection] : connections)
+      open += !connection.closing && (address == nullptr || connection.address == *address) ? 1 : 0;
+    return open;
+  }
+  // Closes the connection of the address (of any, when it is null) other than `except` that has waited
+  // longest without taking a seat; false when there is none.
+  bool MakeWay(const std::string* address, ConnectionId except) {
+    for (auto& [id, connection] : connections) {
+      if (id == except || connection.closing || (address != nullptr && connection.address != *address))
+        continue;
+      if (owner->_hub.Seated(id)) continue;
+      StartClosing(connection, kCloseFull, "Another connection took the place of this one");
+      return true;
+    }
+    return false;
   }
   ConnectionId nextId = 1;
   std::size_t cap = 0;
@@ -260,12 +281,14 @@ struct MatchServer::Sockets {
         if (fromAddress == 1)
           self->answeredPerAddress[connection.address] = {self->owner->_limits.answeredPerAddress, now};
         self->owner->_connectionCount = self->connections.size();
-        if (self->connections.size() > self->cap) {
-          // Full: the connection is told so and closed, and the hub never hears of it.
+        // Past a share, the connection of it that has waited longest without a seat makes way; with
+        // none, the newcomer is told so and closed, and the hub never hears of it.
+        if (self->Open(nullptr) > self->cap && !self->MakeWay(nullptr, *id)) {
           StartClosing(connection, kCloseFull, "The match server is full");
           break;
         }
-        if (fromAddress > self->owner->_limits.maxConnectionsPerAddress) {
+        if (self->Open(&connection.address) > self->owner->_limits.maxConnectionsPerAddress &&
+            !self->MakeWay(&connection.address, *id)) {
           StartClosing(connection, kCloseFull, "Too many connections from one address");
           break;
         }

@@ -480,16 +480,13 @@ TEST_F(MatchServerTest, APassAskedForSettlesTheLoopAtTheClockAndCountsTheMessage
   EXPECT_TRUE(WaitFor([&] { return server->MessagesWritten() > written; }));
 }
 
-// Past the cap a connection is told the server is full and closed, so the process's file descriptors
-// stay for the HTTP server; the cap never passes a half of them.
+// Past the cap of seated connections a connection is told the server is full and closed, so the
+// process's file descriptors stay for the HTTP server; the cap never passes a half of them.
 TEST_F(MatchServerTest, ConnectionsPastTheCapAreRefused) {
   StartServer({.maxConnections = 8});
   EXPECT_EQ(server->ConnectionCap(), 8u);
   std::vector<std::unique_ptr<testing::WebSocketClient>> clients;
-  for (int i = 0; i < 8; ++i) {
-    clients.push_back(std::make_unique<testing::WebSocketClient>(port));
-    ASSERT_TRUE(clients.back()->Open());
-  }
+  for (std::uint64_t i = 0; i < 8; ++i) clients.push_back(Seated(20 + i));
   ASSERT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 8; }));
   testing::WebSocketClient extra(port);
   EXPECT_TRUE(!extra.Open() || (extra.WaitClosed(5000) && extra.CloseCode() == 1013));
@@ -707,20 +704,43 @@ TEST_F(MatchServerTest, OnePlayerInTwoRoomsKeepsASocketForEach) {
 }
 
 // One client address with no account holds no more than its share of the connections: past it each
-// is closed as the server being full, and a player from another address is seated meanwhile.
-TEST_F(MatchServerTest, OneAddressCannotTakeEveryConnection) {
+// newcomer takes the place of the one that has waited longest without a seat, closed as the server
+// being full, and a player is seated meanwhile, from another address and from that one alike: every
+// client of this machine sends from loopback. Before, a stranger's sockets that never took a seat
+// held the share of 127.0.0.1, renewed as each reached its deadline, and every player's game was
+// turned away from its match.
+TEST_F(MatchServerTest, SocketsThatTakeNoSeatMakeWayForAPlayerOfTheirAddressOrAnother) {
   StartServer({.maxConnections = 16, .maxConnectionsPerAddress = 6});
-  std::vector<std::unique_ptr<testing::WebSocketClient>> flood;
-  for (int i = 0; i < 16; ++i) flood.push_back(std::make_unique<testing::WebSocketClient>(port, "127.0.0.2"));
-  int refused = 0;
-  for (auto& client : flood) {
-    if (!client->Open() || (client->WaitClosed(500) && client->CloseCode() == 1013)) ++refused;
+  std::uint64_t seed = 10;
+  for (const char* from : {"127.0.0.2", "127.0.0.1"}) {
+    std::vector<std::unique_ptr<testing::WebSocketClient>> flood;
+    for (int i = 0; i < 16; ++i) {
+      flood.push_back(std::make_unique<testing::WebSocketClient>(port, from));
+      ASSERT_TRUE(flood.back()->Open()) << from << " " << i;
+    }
+    EXPECT_TRUE(WaitFor([&] { return server->Connections() == 6; })) << "the address's share, " << from;
+    int closed = 0;
+    for (auto& client : flood) closed += client->WaitClosed(500) && client->CloseCode() == 1013 ? 1 : 0;
+    EXPECT_EQ(closed, 10) << "the oldest made way, " << from;
+    auto seated = Seated(++seed);
+    seated->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+    EXPECT_TRUE(Expect(*seated, ChessResponseType::CardBought)) << "the honest player plays, " << from;
+    flood.clear();
+    seated.reset();
+    ASSERT_TRUE(WaitFor([&] { return server->Connections() == 0; }));
   }
-  EXPECT_EQ(refused, 10);
-  EXPECT_TRUE(WaitFor([&] { return server->Connections() == 6; }));
-  auto seated = Seated();
-  seated->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
-  EXPECT_TRUE(Expect(*seated, ChessResponseType::CardBought)) << "the honest player plays";
+  // Sockets with no seat from three addresses fill the server's every connection: a player still
+  // takes the place of the oldest, and a seated player's connection is never the one that goes.
+  auto first = Seated(++seed);
+  std::vector<std::unique_ptr<testing::WebSocketClient>> flood;
+  for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+    for (int i = 0; i < 6; ++i) flood.push_back(std::make_unique<testing::WebSocketClient>(port, from));
+  EXPECT_TRUE(WaitFor([&] { return server->Connections() == 16; }));
+  auto second = Seated(++seed);
+  second->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+  EXPECT_TRUE(Expect(*second, ChessResponseType::CardBought));
+  first->Send(EncodeFrame(ChessClientCommandType::Ping));
+  EXPECT_TRUE(Expect(*first, ChessResponseType::Pong)) << "the first player kept his place";
 }
 
 // Sockets that never begin their handshake count toward their address's share from the accept: a
