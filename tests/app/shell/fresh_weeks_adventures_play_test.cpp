@@ -24,6 +24,7 @@
 #include "config/loot/loot_config.h"
 #include "core/heroes/heroes_revive_controller.h"
 #include "core/pvp/pvp_loop.h"
+#include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "features/arena/clan_arena_controller.h"
 #include "features/arena/screen/clan_arena_chests.h"
 #include "features/arena/screen/clan_arena_ui_view.h"
@@ -39,6 +40,7 @@
 #include "model/clans/clan_arena_services.h"
 #include "model/clans/science_controller.h"
 #include "model/formulas/league_attacks.h"
+#include "model/formulas/name_change.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -1439,6 +1441,99 @@ TEST_F(PvpWeeks, RunsWonAndOneLeftMidwayOverAWeek) {
   EXPECT_EQ(StoredItem(Bottle), bottles);
   EXPECT_FALSE(Heroes()->IsHeroDead(DamageHero));
   EXPECT_EQ(StoredRuns(), 30) << "three runs begun, none open";
+  EXPECT_TRUE(Connected());
+}
+
+constexpr const char* kRenameClan = "8b3c4d5e-6f70-4a81-92a3-b4c5d6e7f809";
+
+// A league player of a clan renames himself twice in a week from the PvP screen's editor: the first
+// change free, the second at the price the editor shows, each told to the clan under the old name.
+// After a restart the new name is his in the game, on the league's list as a rival reads it, and the
+// rival's attack after the rename reads it too; the next Monday it still is, and no bottle went twice.
+TEST_F(LeagueWeeks, ALeaguePlayerRenamedTwiceInAWeek) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto cards = Cards(12);
+  ASSERT_EQ(cards.size(), 12u);
+  auto* heroesConfig = container->Resolve<config::IHeroesConfig>();
+  const auto rarities = heroesConfig->RarityIDs();
+  const std::int32_t topRarity = *std::max_element(rarities.begin(), rarities.end());
+  const std::int32_t levelCap = heroesConfig->GetRarityEntry(topRarity)->MaxHeroLevel;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (const auto& [hero, card] : cards) {
+    StrongHero(AccountUid(), hero, topRarity, levelCap);
+    StrongHero(kLeagueRival, hero, topRarity, levelCap);
+  }
+  ASSERT_NO_FATAL_FAILURE(PutClan(kRenameClan, "Namers", "NAM"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kRenameClan, AccountUid(), model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 400));
+  std::int64_t bottles = 400;
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Sent(Requests().SaveDeck(Parties(cards), Parties(cards), 3, 4))->Success());
+  ASSERT_TRUE(Sent(Requests().CreateScores())->Success());
+  testing::OtherPlayer rival;
+  ASSERT_NO_FATAL_FAILURE(SignIn(rival, kLeagueRival));
+  rival.Ok(platform::HttpMethod::Post, "/api/battler/deck",
+           "{\"attack\":" + PartiesJson({cards.front()}) + "}");
+  rival.Ok(platform::HttpMethod::Post, "/api/battler/scores", "{}");
+  // The game's own profile, as the running game holds it.
+  auto user = [&] { return container->Resolve<model::IUserProfile>(); };
+  const std::string first = user()->Nickname();
+  auto rename = [&](const std::string& name) {
+    features::accounts::LoginOrEditProfilePopup* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeANameInTheEditor(ViewNode(ViewType::PVPView), name, editor));
+    Press(One(editor->OwnerNode(), "_editProfileButton"));
+    ASSERT_TRUE(Await(
+        [&] { return user()->Nickname() == name && editor->CurrentState() != ui::Popup::State::Opened; }, 20))
+        << "the editor takes the name";
+    ASSERT_TRUE(Settled());
+  };
+
+  // Monday: the first change, free.
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", ViewType::PVPView));
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(rename("Morwen Ash"));
+  EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
+  EXPECT_EQ(StoredItem(Bottle), bottles) << "the first change is free";
+  EXPECT_EQ(ClanNews(kRenameClan, "changedname"), 1) << "the clan hears of it";
+
+  // Wednesday: the second change, at the price the editor shows.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromDays(2)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(user()->Nickname(), "Morwen Ash") << "the name outlives a restart";
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", ViewType::PVPView));
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(rename("Morwen of the Deep"));
+  ASSERT_TRUE(Answered());
+  bottles -= model::name_change::Cost(1);
+  EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
+  EXPECT_EQ(StoredItem(Bottle), bottles) << "the second change costs its price once";
+  EXPECT_EQ(ClanNews(kRenameClan, "changedname"), 2);
+
+  // The rival reads the new name on the league's list and in his attack.
+  SignIn(rival, kLeagueRival);
+  const generic::Json board = rival.Ok(platform::HttpMethod::Get, "/api/battler/scores");
+  EXPECT_NE(generic::WriteJson(board).find("Morwen of the Deep"), std::string::npos)
+      << "the league lists the new name";
+  EXPECT_EQ(generic::WriteJson(board).find(first), std::string::npos) << "and never the first";
+  const std::string target = "{\"target_user_id\":\"" + AccountUid() + "\"}";
+  rival.Ok(platform::HttpMethod::Post, "/api/battler/deck_locks", target);
+  const generic::Json fought = rival.Ok(platform::HttpMethod::Post, "/api/battler/attacks", target);
+  EXPECT_NE(generic::WriteJson(fought["attack"]["defender"]).find("Morwen of the Deep"), std::string::npos)
+      << generic::WriteJson(fought["attack"]["defender"]);
+  EXPECT_TRUE(Connected());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The next Monday: the name, the bottles and the clan's news as the week left them.
+  ASSERT_NO_FATAL_FAILURE(AwayFor(generic::TimeSpan::FromDays(5)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(user()->Nickname(), "Morwen of the Deep");
+  EXPECT_EQ(Held(Bottle), generic::Quad(bottles));
+  EXPECT_EQ(StoredItem(Bottle), bottles);
+  EXPECT_EQ(ClanNews(kRenameClan, "changedname"), 2);
   EXPECT_TRUE(Connected());
 }
 
