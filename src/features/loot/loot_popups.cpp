@@ -88,6 +88,7 @@ void CollectedLootUIItemButton::SetData(std::shared_ptr<const model::LootUIItemD
                                         std::function<void(std::int32_t)> clicked) {
   _itemClicked = std::move(clicked);
   SetActive(_root, data != nullptr);
+  SetText(_name, data ? data->Title : std::string());
   if (!data) {
     _id = 0;
     return;
@@ -106,6 +107,7 @@ void CollectedLootUIItemButton::Describe(platform::Fields<CollectedLootUIItemBut
   f.Optional("_root", &CollectedLootUIItemButton::_root)
       .Optional("_icon", &CollectedLootUIItemButton::_icon)
       .Optional("_text", &CollectedLootUIItemButton::_text)
+      .Optional("_name", &CollectedLootUIItemButton::_name)
       .Optional("_frame", &CollectedLootUIItemButton::_frame)
       .Method("OnClick", &CollectedLootUIItemButton::OnClick);
 }

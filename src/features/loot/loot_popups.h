@@ -63,7 +63,7 @@ class ChestOpenedUIPopup final : public ui::PopupOf<ChestOpenedUIPopupArgs> {
   PackContentsWidth _width;
 };
 
-// One place of a collected-loot row: an item, or nothing.
+// One place of a collected-loot row: an item with its amount and its name under it, or nothing.
 class CollectedLootUIItemButton final : public platform::Component {
  public:
   void SetData(std::shared_ptr<const model::LootUIItemData> data, std::function<void(std::int32_t)> clicked);
@@ -75,6 +75,7 @@ class CollectedLootUIItemButton final : public platform::Component {
   generic::Ref<platform::Node> _root;
   generic::Ref<gui::ImageBind> _icon;
   generic::Ref<platform::Label> _text;
+  generic::Ref<platform::Label> _name;
   generic::Ref<platform::CanvasImage> _frame;
   std::function<void(std::int32_t)> _itemClicked;
   std::int32_t _id = 0;

@@ -1024,6 +1024,27 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
   ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the talents' refund",
                                                   HeroesPlace(expanded)));
+  {
+    // What comes back names itself under its amount, "Bottles" under the flask's "40", where the figure
+    // stood bare under its picture.
+    Save(std::string("collected_loot_refund_") + (GetParam() ? "wide" : "tall"));
+    int named = 0;
+    for (auto* cell : popups->OpenedPopup()
+                          ->OwnerNode()
+                          .GetComponentsInChildren<features::loot::CollectedLootUIItemButton>()) {
+      if (cell->Id() < 1) continue;
+      auto* amount = testing::NodeNamed(cell->OwnerNode(), "_text");
+      auto* name = testing::NodeNamed(cell->OwnerNode(), "_name");
+      ASSERT_TRUE(amount && name);
+      auto& label = *name->GetComponent<platform::Label>();
+      EXPECT_EQ(label.Text(), localization::Localization::Shared().Get("LOOT_10"));
+      EXPECT_EQ(amount->GetComponent<platform::Label>()->Text(), "40");
+      EXPECT_TRUE(testing::CaptionedUnder(cell->OwnerNode(), label.Text(), *amount, 30))
+          << "the refund's amount is named under it";
+      ++named;
+    }
+    EXPECT_EQ(named, 1) << "the talents give back their bottles";
+  }
   ASSERT_NO_FATAL_FAILURE(dismiss());
   EXPECT_TRUE(Await([&] { return Count(Bottles) == spent + generic::Quad(40.0); }))
       << "what they cost comes back";
