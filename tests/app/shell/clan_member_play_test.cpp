@@ -689,7 +689,7 @@ void ExpectTheClaimsTerms(platform::Node& manage) {
                     {ui::UIHelper::GetLocalizedClanRank(model::ClanRank::Member)}),
        false},
       // His clan was founded a moment ago, which the lead's block counts from.
-      {view->LeadTerm(), texts.Format("CLAN_MANAGE_REQ_LEADERSHIP_BLOCK_POPUP_TEXT", {"30"}), false},
+      {view->LeadTerm(), texts.Format("CLAN_MANAGE_TERM_LEAD_WAIT", {"30"}), false},
   };
   const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
   for (const Term& t : terms) {

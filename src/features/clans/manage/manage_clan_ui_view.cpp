@@ -129,12 +129,13 @@ void ManageClanUIView::SetTerms(const ClanLeadershipStanding& s) {
               s.rank == s.neededRank);
   }
   if (ClanLeadershipTerm* term = _leadTerm.Get()) {
-    // The days as the request's own block text counts them: taken up to the next whole day, at most 30.
+    // The days as the request's own block text counts them: taken up to the next whole day, at most 30,
+    // said in the row's one short line (the request's block text wraps in the wide row).
     const double days = s.blockTill.TotalDays();
     const std::string yours =
-        days > 0 ? Texts().Format(ClanRequestLeadershipPopup::BlockTillInfo,
-                                  {std::to_string(static_cast<int>(std::min(std::ceil(days), 30.0)))})
-                 : Texts().Get(LeadFreeKey);
+        days > 0
+            ? Texts().Format(LeadWaitKey, {std::to_string(static_cast<int>(std::min(std::ceil(days), 30.0)))})
+            : Texts().Get(LeadFreeKey);
     term->Set(Texts().Get(LeadTermKey), yours, days <= 0);
   }
 }

@@ -103,6 +103,7 @@ class ManageClanUIView final : public ui::InteractableView {
   static constexpr const char* RankYoursKey = "CLAN_MANAGE_TERM_RANK_YOURS";
   static constexpr const char* LeadTermKey = "CLAN_MANAGE_TERM_LEAD";
   static constexpr const char* LeadFreeKey = "CLAN_MANAGE_TERM_LEAD_FREE";
+  static constexpr const char* LeadWaitKey = "CLAN_MANAGE_TERM_LEAD_WAIT";
 
   ClanRequestLeadershipPopup* ReqPopup() const { return _reqPopup.Get(); }
   void SetData(bool canRequestLeadership, generic::TimeSpan blockTill);
