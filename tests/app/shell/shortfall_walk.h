@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/shell/caption_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/readable_text_check.h"
@@ -341,7 +342,14 @@ class ShortfallWalks : public Session {
       int packs = 0;
       if (auto* shown = Opened<features::bank::FastBottlesUIPopup>())
         for (const auto& item : shown->Items())
-          if (item && item->OwnerNode().ActiveInHierarchy()) ++packs;
+          if (item && item->OwnerNode().ActiveInHierarchy()) {
+            ++packs;
+            // Each pack's count says that it counts bottles.
+            platform::Node* count = NodeNamed(item->OwnerNode(), "_count");
+            if (count != nullptr && count->ActiveInHierarchy())
+              EXPECT_TRUE(CaptionedBeside(item->OwnerNode(), "bottles", *count, 16))
+                  << "a pack's " << TextOf(item->OwnerNode(), "_count") << " stands bare";
+          }
       EXPECT_GE(packs, 1) << "a pack makes up the bottles";
       return NodeNamed(dialog, "_titleText");
     };
