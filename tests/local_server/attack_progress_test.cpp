@@ -695,6 +695,47 @@ TEST_F(ProgressAttackTest, QuestsTheServerCountsAreNotTakenFromTheClientAndTapsA
   EXPECT_GT(progress(taps), 0);
 }
 
+// The taps of the achievements, which only the device sees, are held to what the play since its first
+// session could land at the fastest taps the bounds allow: a fresh account's thousand taps at once are
+// none, five seconds on at most five seconds' worth, and never back. A clock kept from before its start
+// was stored counts from the player's age.
+TEST_F(ProgressAttackTest, AchievementTapsAreHeldToThePlaysTime) {
+  const auto claim = [&](std::int64_t taps) {
+    auto [bits, exponent] = generic::SerializeQuad(generic::Quad(taps));
+    const std::string body =
+        R"({"stats":{"5":{"p":[)" + std::to_string(bits) + "," + std::to_string(exponent) + "]}}}";
+    const OutsideReply reply =
+        Client().Post("/api/profile/achievements/update_many", body, Game(_player.token, _session));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    const Json json = reply.Json();
+    for (const Json& stat : json["achievements"].AsArray())
+      if (stat["config_id"].AsInt() == 5) return generic::Quad::ParseDictionary(stat["actual_progress"]);
+    return generic::Quad::Zero;
+  };
+  EXPECT_EQ(claim(1000), generic::Quad::Zero) << "no taps in no time";
+  _clock.Advance(generic::TimeSpan::FromSeconds(5));
+  EXPECT_EQ(claim(1000), generic::Quad(5 * game::fights::kTapsPerSecond));
+  EXPECT_EQ(claim(100), generic::Quad(5 * game::fights::kTapsPerSecond)) << "never back";
+  _clock.Advance(generic::TimeSpan::FromSeconds(20));
+  EXPECT_EQ(claim(1000), generic::Quad(1000)) << "the last tier, some seventeen seconds of the fastest play";
+
+  const SignedIn older = NewDevicePlayer();
+  const std::string olderSession = OpenSession(older.token);
+  _direct->Exec("UPDATE game_play_clock SET started_at = NULL WHERE account_uid = '" + older.account + "'");
+  _clock.Advance(generic::TimeSpan::FromSeconds(3));
+  auto [bits, exponent] = generic::SerializeQuad(generic::Quad(1000));
+  const OutsideReply reply = Client().Post(
+      "/api/profile/achievements/update_many",
+      R"({"stats":{"5":{"p":[)" + std::to_string(bits) + "," + std::to_string(exponent) + "]}}}",
+      Game(older.token, olderSession));
+  ASSERT_EQ(reply.status, 200) << reply.body;
+  const Json json = reply.Json();
+  for (const Json& stat : json["achievements"].AsArray())
+    if (stat["config_id"].AsInt() == 5)
+      EXPECT_EQ(generic::Quad::ParseDictionary(stat["actual_progress"]),
+                generic::Quad(3 * game::fights::kTapsPerSecond));
+}
+
 // The envelope of the game's best play over a stretch of T seconds from a player's first session: its
 // kills at one a frame (60 a second), each a boss in a chest with its critical hit at the player's gold
 // bonus, and its taps at the HUD's cap each a touch of the gold-per-click ability. The model lets a

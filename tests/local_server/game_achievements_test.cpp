@@ -79,6 +79,8 @@ TEST_F(AchievementRoutesTest, AReachedAchievementsBadgeIsOnThePlayersProfiles) {
 }
 
 TEST_F(AchievementRoutesTest, TheClientNamesOnlyWhatItMeasuresAndWhatWasSeenStopsWaiting) {
+  // Time for the last tier's thousand taps.
+  _clock.Advance(generic::TimeSpan::FromSeconds(20));
   Json taps = Ok(HttpMethod::Post, "/api/profile/achievements/update_many", Stats(5, 400, false));
   EXPECT_EQ(Quad::ParseDictionary((*Stat(taps, 5))["actual_progress"]), Quad(400));
   Ok(HttpMethod::Post, "/api/profile/achievements/update_many", Stats(5, 300, false));

@@ -1,12 +1,16 @@
 #include "local_server/game/achievements/achievement_routes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/enumerations/enumerations.h"
 #include "generic/text/parsing.h"
 #include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/progress/play_clock.h"
 #include "local_server/game/request_reads.h"
 
 namespace orvik::local_server::game::achievements {
@@ -26,6 +30,12 @@ bool ClientMeasured(std::int32_t statId) {
   auto type = static_cast<AchievementType>(statId);
   return type == AchievementType::DPS || type == AchievementType::ClicksCount ||
          type == AchievementType::ClicksPerSecondCount || type == AchievementType::CritsPerSecondCount;
+}
+
+// The most taps the player's play has had time for.
+generic::Quad MostTaps(RouteContext& context, const std::string& account) {
+  const double seconds = SecondsSincePlayBegan(context, LoadOrCreatePlayer(context, account));
+  return generic::Quad(std::floor(std::min(seconds * fights::kTapsPerSecond, 1e15)));
 }
 
 Json Reply(RouteContext& context, const std::string& account) {
@@ -63,6 +73,9 @@ Json UpdateMany(const ServerRequest& request, RouteContext& context, const GameC
       auto type = static_cast<AchievementType>(*id);
       if (type == AchievementType::ClicksPerSecondCount || type == AchievementType::CritsPerSecondCount)
         amount = std::min(amount, kMostPerSecond);
+      // Taps past what the player's play could land, at the fastest taps the bounds allow since its
+      // play began, were landed by no game: they count as that most.
+      if (type == AchievementType::ClicksCount) amount = std::min(amount, MostTaps(context, call.accountUid));
       if (ClientMeasured(*id)) RaiseStat(context, call.accountUid, *id, amount);
     }
   }

@@ -38,11 +38,32 @@ void StartPlayClock(RouteContext& context, const PlayerRecord& player) {
   const generic::DateTime from = FirstPlay(context, player);
   context.db
       .Prepare(
-          "INSERT INTO game_play_clock (account_uid, played_until) VALUES (?, ?)"
+          "INSERT INTO game_play_clock (account_uid, played_until, started_at) VALUES (?, ?, ?)"
           " ON CONFLICT (account_uid) DO NOTHING")
       .Bind(1, player.accountUid)
       .Bind(2, from.Ticks())
+      .Bind(3, from.Ticks())
       .Run();
+}
+
+double SecondsSincePlayBegan(RouteContext& context, const PlayerRecord& player) {
+  const generic::DateTime now = PlayClock(context).UtcNow();
+  Statement read = context.db.Prepare("SELECT started_at FROM game_play_clock WHERE account_uid = ?");
+  read.Bind(1, player.accountUid);
+  if (read.Step() && !read.IsNull(0))
+    return std::max(0.0, (now - generic::DateTime(read.Int(0))).TotalSeconds());
+  // A clock kept from before its start was stored: the player may have played all its age.
+  auto created = generic::DateTime::TryParse(player.createdAt);
+  return created ? std::max(0.0, (context.clock.UtcNow() - *created).TotalSeconds()) : 0.0;
+}
+
+void AddPlayClockStart(Database& db, const generic::DateTime&) {
+  {
+    Statement column =
+        db.Prepare("SELECT 1 FROM pragma_table_info('game_play_clock') WHERE name = 'started_at'");
+    if (column.Step()) return;
+  }
+  db.Exec("ALTER TABLE game_play_clock ADD COLUMN started_at INTEGER");
 }
 
 void SpendPlayTime(RouteContext& context, const PlayerRecord& player, const Quad& hitPoints,

@@ -10,11 +10,13 @@
 
 namespace orvik::generic {
 class IClock;
-}
+class DateTime;
+}  // namespace orvik::generic
 
 namespace orvik::local_server {
 struct RouteContext;
-}
+class Database;
+}  // namespace orvik::local_server
 
 namespace orvik::local_server::game {
 
@@ -26,6 +28,14 @@ const generic::IClock& PlayClock(const RouteContext& context);
 // Starts the player's play clock at a session's start when it has none: a new player has had no play,
 // one kept from before the clock's time as much as its age on the server's clock, at most the bank.
 void StartPlayClock(RouteContext& context, const PlayerRecord& player);
+
+// The seconds of the player's play clock since its play began (its clock's start; for a clock kept
+// from before its start was, the player's age): what bounds the counts that only the device sees.
+double SecondsSincePlayBegan(RouteContext& context, const PlayerRecord& player);
+
+// A store from before the play clock kept its start: its clocks get none, and their players' play
+// is counted from their age.
+void AddPlayClockStart(Database& db, const generic::DateTime& now);
 
 // Spends the time a report's kills and touches took on the player's play clock: the longer of the
 // kills' least hit points over the player's most damage of a second (`fights::MostDamagePerSecond`) and

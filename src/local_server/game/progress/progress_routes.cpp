@@ -437,7 +437,8 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
 void InstallProgressRoutes(GameRoutes& routes) {
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS game_play_clock (account_uid TEXT PRIMARY KEY,"
-      " played_until INTEGER NOT NULL)");
+      " played_until INTEGER NOT NULL, started_at INTEGER)");
+  routes.Table().AddMigration(AddPlayClockStart);
   routes.Add("PUT", "/api/clicker/progress", Access::Session, ReportProgress);
 }
 
