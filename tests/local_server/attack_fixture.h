@@ -73,6 +73,16 @@ class OutsideClient {
   OutsideReply Post(const std::string& path, const std::string& body, const HeaderList& headers = {}) const {
     return Send("POST", path, body, headers);
   }
+  // Sends only the head of a request that announces a body of `bodyBytes` (JSON) and none of it, and
+  // reads what comes back within a few seconds: a reply is a refusal made before the body was read,
+  // and none (status 0) a server that waits for the body.
+  OutsideReply SendHead(const std::string& method, const std::string& path, std::size_t bodyBytes,
+                        const HeaderList& headers = {}) const {
+    std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
+    request += "Content-Type: application/json\r\nContent-Length: " + std::to_string(bodyBytes) + "\r\n\r\n";
+    return Exchange(request, 3);
+  }
 
  private:
   // The request written out by hand on a socket bound to `_from`, its body JSON unless a header names
@@ -87,17 +97,23 @@ class OutsideClient {
     }
     if (!body.empty() && !typed) request += "Content-Type: application/json\r\n";
     request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return Exchange(request, 10);
+  }
+
+  // Sends the bytes on a connection of its own from `_from` (127.0.0.1 when none) and reads the reply
+  // until the server closes, or nothing has come for `seconds`.
+  OutsideReply Exchange(const std::string& request, int seconds) const {
     const int port = std::stoi(_baseUrl.substr(_baseUrl.rfind(':') + 1));
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
     if (sock < 0) return {};
     sockaddr_in local{};
     local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, _from.c_str(), &local.sin_addr);
+    ::inet_pton(AF_INET, _from.empty() ? "127.0.0.1" : _from.c_str(), &local.sin_addr);
     sockaddr_in server{};
     server.sin_family = AF_INET;
     server.sin_port = htons(static_cast<std::uint16_t>(port));
     server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const timeval limit{10, 0};
+    const timeval limit{seconds, 0};
     ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     std::string answer;
     if (::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&

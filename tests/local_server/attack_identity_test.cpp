@@ -165,7 +165,9 @@ TEST_F(IdentityAttackTest, ARegistrationWithAnIdThatIsNoIdIsRefused) {
   for (const std::string& id : {huge, std::string("not a guid"), std::string("a\0b", 3)}) {
     Json body = Json::MakeObject();
     body.Set("uid", id);
-    EXPECT_EQ(Client().Post("/api/v2/profile/register", generic::WriteJson(body), Backend()).status, 400)
+    // A body past the backend's largest is refused from its length before it is read.
+    EXPECT_EQ(Client().Post("/api/v2/profile/register", generic::WriteJson(body), Backend()).status,
+              id.size() > (64u << 10) ? 413 : 400)
         << id.size();
   }
   EXPECT_EQ(Client().Post("/api/v2/profile/register", R"({"uid":42})", Backend()).status, 400);

@@ -124,6 +124,8 @@ TEST_F(StoreBoundsAttackTest, OneAddresssStatisticsAreBoundedInBytesWhicheverLoo
   EXPECT_EQ(Client().Post("/api/v2/statistics", batch, Backend()).status, 429);
   EXPECT_EQ(Client("127.0.0.2").Post("/api/v2/statistics", batch, Backend()).status, 429)
       << "another loopback address of the same machine";
+  EXPECT_EQ(Client().SendHead("POST", "/api/v2/statistics", batch.size(), Backend()).status, 429)
+      << "a batch past its share is refused from its head, before its body is sent";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics"), kept) << "a refused batch stores nothing";
   EXPECT_EQ(Client("127.0.0.2").Post("/api/v2/statistics", Batch(10, "honest"), Backend()).status, 204)
       << "a small batch within what is left";
@@ -182,6 +184,7 @@ TEST_F(StoreBoundsAttackTest, ASavedStateGrowsNoFurtherThanItsCapAndAPartReplace
 // served as before, and the address saves again once its window has passed. Each account here saves
 // from a loopback address of its own, every one of them this machine's: before, each new address grew
 // the store by its own quarter of a gigabyte, some seventy megabytes a second however long it went on.
+// The saves come a second apart, slower than what the address's saves may write refills.
 TEST_F(StoreBoundsAttackTest, SavedStatesGrowTheStoreByABoundedShareOfOneAddress) {
   const OutsideClient stranger = Client("127.0.0.2");
   HeaderList first;
@@ -194,6 +197,7 @@ TEST_F(StoreBoundsAttackTest, SavedStatesGrowTheStoreByABoundedShareOfOneAddress
     if (accounts++ == 0) first = last;
     const OutsideClient from = Client("127.0.1." + std::to_string(accounts));
     for (int part = 0; part < 2 && refused == 0; ++part) {
+      _clock.Advance(generic::TimeSpan::FromSeconds(1));
       const int status =
           from.Send("PUT", "/api/session", Save(part + 1, part ? "b" : "a", 900'000), last).status;
       if (status == 429) ++refused;
@@ -220,64 +224,69 @@ TEST_F(StoreBoundsAttackTest, SavedStatesGrowTheStoreByABoundedShareOfOneAddress
 }
 
 // Two states of a megabyte saved in turn grow nothing, yet each save rewrites its row in the one write
-// that all players share: an honest save waited seconds behind them. What the saves of an account and
-// of an address write is bounded, the whole state each rewrites counted, and another loopback address is
-// the same machine's.
-TEST_F(StoreBoundsAttackTest, LargeSavesThatGrowNothingAreBoundedByTheBytesTheyWrite) {
+// that all players share. What the saves of an account and of an address write, the whole state each
+// rewrites counted, is a bucket that refills at its rate: a window of ten minutes let an address's
+// first gigabyte through at once, and honest saves waited behind it. Past a share a large save is
+// refused from its head, before its body is sent, from every loopback address of the machine, and the
+// stranger saves again once his share has refilled for a few seconds, not ten minutes.
+TEST_F(StoreBoundsAttackTest, LargeSavesAreBoundedByABucketThatRefillsAtItsRate) {
   const OutsideClient stranger = Client("127.0.0.2");
-  std::string lastAccount;
+  SignedIn first = NewDevicePlayer();
+  const HeaderList firstHeaders = Game(first.token, OpenSession(first.token));
+  // A state of two parts of 900 KB; every save after replaces one of them by one of its size.
+  ASSERT_EQ(stranger.Send("PUT", "/api/session", Save(1, "a", 900'000), firstHeaders).status, 200);
+  ASSERT_EQ(stranger.Send("PUT", "/api/session", Save(2, "b", 900'000), firstHeaders).status, 200);
+  int seq = 3;
+  int taken = 0;
+  while (stranger.Send("PUT", "/api/session", Save(seq++, "a", 900'000), firstHeaders).status == 200) {
+    ++taken;
+    ASSERT_LT(taken, 40);
+  }
+  // 8 MB at once of a state of 1.8 MB, never less than the largest state left: two more saves.
+  EXPECT_EQ(taken, 2) << "an account's burst; its window took thirty-five";
+  {
+    StoreSnapshot before = Snapshot();
+    EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(seq++, "c", 10), firstHeaders).status, 429)
+        << "a small save still rewrites the whole state";
+    ExpectStoreUnchanged(before, "a save past its account's share");
+  }
+  // Some 110 KB a second: ten seconds refill one state of 1.8 MB, on top of what was left.
+  _clock.Advance(generic::TimeSpan::FromSeconds(10));
+  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(seq++, "a", 900'000), firstHeaders).status, 200);
+  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(seq++, "a", 900'000), firstHeaders).status, 429);
+
+  // Fresh accounts of the same address until its 32 MB at once are spent.
   HeaderList last;
   int accounts = 0;
-  int flooded = 0;
-  bool addressSpent = false;
-  while (!addressSpent && accounts < 40) {
+  bool spent = false;
+  while (!spent && accounts < 40) {
     SignedIn player = NewDevicePlayer();
-    lastAccount = player.account;
     last = Game(player.token, OpenSession(player.token));
     ++accounts;
-    // A state of two parts of 900 KB; every save after replaces one of them by one of its size.
-    int seq = 1;
-    for (const char* part : {"a", "b"}) {
-      const int status = stranger.Send("PUT", "/api/session", Save(seq++, part, 900'000), last).status;
+    int part = 0;
+    for (const char* name : {"a", "b"}) {
+      const int status = stranger.Send("PUT", "/api/session", Save(++part, name, 900'000), last).status;
       ASSERT_TRUE(status == 200 || status == 429) << status;
-      addressSpent = addressSpent || status == 429;
+      spent = spent || status == 429;
     }
-    int taken = 0;
-    while (!addressSpent) {
-      const int status = stranger.Send("PUT", "/api/session", Save(seq++, "a", 900'000), last).status;
-      ASSERT_TRUE(status == 200 || status == 429) << status;
-      if (status == 429) break;
-      ++taken;
-      ++flooded;
-      ASSERT_LT(taken, 100) << "an account's saves are bounded by what they write";
-    }
-    if (accounts == 1) {
-      // 64 MB of a state of 1.8 MB: the two saves that made it and some thirty-five more.
-      EXPECT_GE(taken, 30);
-      EXPECT_LE(taken, 36);
-      StoreSnapshot before = Snapshot();
-      EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(seq, "c", 10), last).status, 429)
-          << "a small save still rewrites the whole state";
-      ExpectStoreUnchanged(before, "a save past its account's share");
-    }
-    // Once the address's gigabyte is spent, a fresh account's first save is refused as well.
-    if (!addressSpent && taken == 0) addressSpent = true;
   }
-  EXPECT_TRUE(addressSpent);
-  EXPECT_GT(accounts, 10) << "an address holds many players' saves";
-  EXPECT_GT(flooded, 400);
+  EXPECT_TRUE(spent);
+  EXPECT_LE(accounts, 14) << "an address's burst; its window took four hundred saves";
   SignedIn fresh = NewDevicePlayer();
   const HeaderList freshHeaders = Game(fresh.token, OpenSession(fresh.token));
-  StoreSnapshot before = Snapshot();
-  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(1, "a", 900'000), freshHeaders).status, 429);
-  ExpectStoreUnchanged(before, "a save past its address's share");
-
+  {
+    StoreSnapshot before = Snapshot();
+    EXPECT_EQ(stranger.SendHead("PUT", "/api/session", Save(1, "a", 900'000).size(), freshHeaders).status,
+              429)
+        << "refused from its head, before its body is sent";
+    EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(1, "a", 900'000), freshHeaders).status, 429);
+    ExpectStoreUnchanged(before, "a save past its address's share");
+  }
   EXPECT_EQ(Client("127.0.0.3").Send("PUT", "/api/session", Save(1, "a", 900'000), freshHeaders).status, 429)
-      << "another loopback address";
-  ExpectStoreUnchanged(before, "a save past its machine's share");
-  _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
-  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(1000, "a", 900'000), last).status, 200)
-      << "the address and the account save again once their window has passed";
+      << "another loopback address is the same machine's";
+  // Some 1.7 MB a second: two seconds refill the address for a fresh account's first save.
+  _clock.Advance(generic::TimeSpan::FromSeconds(2));
+  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(1, "a", 900'000), freshHeaders).status, 200);
 }
 
 TEST_F(StoreBoundsAttackTest, ReadingChatsByAnyNameStoresNoneAndAPostedChatKeepsItsRecord) {

@@ -159,7 +159,7 @@ TEST_F(StrangerAttackTest, APlayerSearchPastTheGamesListsIsRefusedAndOneWithinTh
     return Client().Post("/api/v2/players/search", generic::WriteJson(body), Backend(stranger.token));
   };
   const StoreSnapshot before = Snapshot();
-  EXPECT_EQ(search(20'000).status, 400);
+  EXPECT_EQ(search(20'000).status, 413) << "past the backend's largest body, refused before it is read";
   EXPECT_EQ(search(1'001).status, 400);
   const OutsideReply within = search(1'000);
   ASSERT_EQ(within.status, 200);

@@ -160,7 +160,13 @@ TEST_F(TextAttackTest, ControlCharactersAndOverlongTextAreRefusedInEveryFieldAnd
     payloads.push_back({"one character past the cap", Repeat("\xC3\xA9", field.cap + 1)});
     if (!field.lines) payloads.push_back({"a line feed", R"(Del\nver)"});
     for (const Payload& payload : payloads) {
-      EXPECT_EQ(field.send(payload.literal), 400) << field.name << " with " << payload.what;
+      // A body past its route's largest is refused from its length before it is read.
+      const int status = field.send(payload.literal);
+      if (payload.literal.size() > (64u << 10))
+        EXPECT_TRUE(status == 400 || status == 413)
+            << field.name << " with " << payload.what << ": " << status;
+      else
+        EXPECT_EQ(status, 400) << field.name << " with " << payload.what;
     }
   }
   ExpectStoreUnchanged(before);

@@ -15,6 +15,8 @@ using generic::Json;
 
 namespace {
 
+constexpr std::uint64_t kMostBackendBody = 64u << 10;
+
 constexpr const char* kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS accounts (uid TEXT PRIMARY KEY, username TEXT, metadata TEXT, avatar_url TEXT,
   avatar_updated_at TEXT, created_at TEXT);
@@ -315,6 +317,7 @@ void InstallProfileRoutes(RouteTable& routes) {
 }
 
 void InstallBackend(RouteTable& routes) {
+  const std::size_t first = routes.Routes().size();
   AddClientRateSchema(routes);
   InstallProfileRoutes(routes);
   InstallChatRoutes(routes);
@@ -323,6 +326,10 @@ void InstallBackend(RouteTable& routes) {
   InstallServiceRoutes(routes);
   InstallLoginProviderRoutes(routes);
   InstallOperatorClockRoutes(routes);
+  // The backend's requests are small: a profile's metadata or a chat message of 4,096 characters is
+  // under 50 KB however it is written, a search of a thousand ids some 40 KB. A larger body (but the
+  // statistics', bounded by their own) is refused with 413 before it is read.
+  routes.BoundBodiesFrom(first, kMostBackendBody);
 }
 
 }  // namespace orvik::local_server::backend

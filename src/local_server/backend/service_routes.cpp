@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/server/client_rate.h"
@@ -36,10 +38,28 @@ constexpr std::int64_t kMostRecordsKept = 20000;
 const ClientRate kStatisticsBytes{"statistics_kb", 256 << 10, generic::TimeSpan::FromMinutes(10)};
 const ClientRate kStatisticsBytesADay{"statistics_kb_day", 1 << 20, generic::TimeSpan::FromHours(24)};
 
+// The most a batch's body is as sent: its batch's text as a JSON string, each byte of it written as
+// at most three (a letter of two bytes as "\u00e9"), and the member's name around it. A longer body
+// holds no batch the route takes, and is refused from its length before it is read.
+constexpr std::uint64_t kMostBatchBody = 3 * kMaxBatchBytes + 4096;
+
+// What a batch brings of its address's share, in kilobytes as sent.
+std::int64_t BatchKilobytes(std::uint64_t sent) { return static_cast<std::int64_t>(sent / 1024 + 1); }
+
+// A batch past its address's share is refused from its head, its body never read.
+std::optional<ServerResponse> StatisticsHead(const ServerRequest& head, RouteContext& context) {
+  RequireAppToken(head, context);
+  const std::int64_t kilobytes = BatchKilobytes(head.sentBytes);
+  if (ClientRateLeft(context, kStatisticsBytes, head.address) < kilobytes ||
+      ClientRateLeft(context, kStatisticsBytesADay, head.address) < kilobytes)
+    throw RouteError{429, "Too many requests of this kind: wait a while", "rate_limited"};
+  return std::nullopt;
+}
+
 // A batch arrives as the JSON text of an array inside the member "data"; only 204 means stored.
 ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
-  const auto kilobytes = static_cast<std::int64_t>(request.body.size() / 1024 + 1);
+  const std::int64_t kilobytes = BatchKilobytes(request.body.size());
   TakeClientRate(context, kStatisticsBytes, request.address, kilobytes);
   TakeClientRate(context, kStatisticsBytesADay, request.address, kilobytes);
   const Json body = request.JsonBody();
@@ -120,6 +140,8 @@ void InstallServiceRoutes(RouteTable& routes) {
   routes.AddSchema(kSchema)
       .Add("GET", "/api/v2/ping", Ping)
       .Add("POST", "/api/v2/statistics", Statistics)
+      .BoundBody("POST", "/api/v2/statistics", kMostBatchBody)
+      .AddHeadCheck("POST", "/api/v2/statistics", StatisticsHead)
       .AddRead("POST", "/api/v2/players/search", SearchPlayers)
       .Add("GET", "/api/v2/players/([^/]+)", GetPlayer);
 }

@@ -47,9 +47,6 @@ using generic::Json;
 
 namespace {
 
-// The game's replies are small; anything larger is not a request the client makes.
-constexpr std::size_t kMaxBody = 1u << 20;
-
 // A token the backend no longer knows, or one that has expired, is refused with the answer that
 // tells the client to refresh its account and send the request again.
 constexpr const char* kRefreshToken = "Invalid credentials. You need to refresh xel token";
@@ -138,6 +135,23 @@ GameRoutes::GameRoutes(RouteTable& routes)
       " status INTEGER NOT NULL, body TEXT NOT NULL, PRIMARY KEY (session_id, counter))");
 }
 
+GameRoutes& GameRoutes::AddHeadCheck(const std::string& method, const std::string& path, std::uint64_t from,
+                                     GameHeadCheck check) {
+  _routes.AddHeadCheck(
+      method, path,
+      [check = std::move(check)](const ServerRequest& head,
+                                 RouteContext& context) -> std::optional<ServerResponse> {
+        try {
+          check(head, context, RequireGameAccount(head, context));
+        } catch (const RouteError& error) {
+          return GameError(error.status, error.message, context);
+        }
+        return std::nullopt;
+      },
+      from);
+  return *this;
+}
+
 GameRoutes& GameRoutes::AddSchema(std::string sql) {
   _routes.AddSchema(std::move(sql));
   return *this;
@@ -182,7 +196,8 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
         // it again changes nothing either and reads what is there then.
         const std::int64_t changesBefore = TotalChanges(context);
         try {
-          if (request.body.size() > kMaxBody) throw RouteError{413, "The request is too large", "too_large"};
+          if (request.body.size() > kMostGameBody)
+            throw RouteError{413, "The request is too large", "too_large"};
           GameCall call;
           if (access != Access::Public) {
             call.loginUid = RequireGameAccount(request, context);
@@ -254,6 +269,18 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
           return ServerResponse::Json(body, refusal.status);
         }
       });
+  if (method != "GET") {
+    _routes.BoundBody(method, path, kMostGameBody);
+    // A large body past its account's rate, or of no good token, is refused before it is read.
+    if (access != Access::Public) {
+      AddHeadCheck(method, path, kCheckedGameBody,
+                   [writes](const ServerRequest&, RouteContext& context, const std::string& login) {
+                     if (writes->Spent(login, context.clock.UtcNow(), context.settings.mostGameWrites,
+                                       generic::TimeSpan::FromSeconds(kGameWritesWindowSeconds)))
+                       throw RouteError{429, "Too many writes of this account: wait a while", "rate_limited"};
+                   });
+    }
+  }
   return *this;
 }
 

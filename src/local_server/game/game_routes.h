@@ -54,6 +54,11 @@ using ReplyKeys = std::function<void(generic::Json& reply, RouteContext&, const 
 // call is there only to refuse a caller whom what fell due shuts out.
 using DueWork = std::function<void(RouteContext&, const GameCall&)>;
 
+// What a game route refuses from its request's head before its body is read (`HeadCheck`), given the
+// login of the request's auth token: it throws a `RouteError` to refuse.
+using GameHeadCheck =
+    std::function<void(const ServerRequest& head, RouteContext&, const std::string& loginUid)>;
+
 // Who may call a route.
 enum class Access : std::uint8_t {
   Public,   // no token: the bootstrap, the content and the ping
@@ -71,6 +76,10 @@ class GameRoutes {
   // A route that chooses its status or answers a list.
   GameRoutes& AddReply(const std::string& method, const std::string& path, Access access,
                        GameReplyHandler handler);
+  // Adds a check of the head to a route of a token added already, run for bodies of at least `from`
+  // bytes once the token is found good; refused in the game's error form.
+  GameRoutes& AddHeadCheck(const std::string& method, const std::string& path, std::uint64_t from,
+                           GameHeadCheck check);
   GameRoutes& AddSchema(std::string sql);
   GameRoutes& AddReplyKeys(ReplyKeys keys);
   // Work that every game request with a token runs after the calendar's rollovers, in the order added.
@@ -128,6 +137,13 @@ std::int32_t ArtifactStartingLevel(RouteContext& context, const std::string& acc
 inline constexpr std::int64_t kKeptReplies = 64;
 // The window in which an account's game writes are counted (`ServerSettings::mostGameWrites`).
 inline constexpr double kGameWritesWindowSeconds = 10;
+// The game's requests are small; a body larger than this is no request the client makes, refused
+// with 413 from its "Content-Length" before it is read.
+inline constexpr std::uint64_t kMostGameBody = 1u << 20;
+// From this length on, a game write's token and its account's write rate are checked from its head,
+// before its body is read: the game's own requests are far under it, and a smaller body costs less
+// to read than the check.
+inline constexpr std::uint64_t kCheckedGameBody = 64u << 10;
 
 // The game's error reply, {"error": text}, with "backend_time".
 ServerResponse GameError(int status, const std::string& text, const RouteContext& context);

@@ -23,4 +23,14 @@ bool WriteRate::Take(const std::string& account, generic::DateTime now, std::int
   return true;
 }
 
+bool WriteRate::Spent(const std::string& account, generic::DateTime now, std::int64_t most,
+                      generic::TimeSpan window) {
+  const std::int64_t at = now.Ticks();
+  const std::lock_guard lock(_mutex);
+  auto found = _windows.find(account);
+  if (found == _windows.end()) return false;
+  const Window& counted = found->second;
+  return counted.firstAt + window.Ticks() > at && at >= counted.firstAt && counted.taken >= most;
+}
+
 }  // namespace orvik::local_server::game

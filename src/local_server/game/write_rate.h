@@ -19,6 +19,8 @@ class WriteRate {
   // counted within the window of `window` that began with its first. A clock set back before a
   // window's start begins a new one.
   bool Take(const std::string& account, generic::DateTime now, std::int64_t most, generic::TimeSpan window);
+  // Whether the account's next write would be refused now, counting nothing.
+  bool Spent(const std::string& account, generic::DateTime now, std::int64_t most, generic::TimeSpan window);
 
  private:
   struct Window {

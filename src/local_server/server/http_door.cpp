@@ -64,6 +64,28 @@ class DoorStream final : public httplib::Stream {
   void HeadersRead() { _inHeaders = false; }
   // The request's body was not read whole: what follows it on the connection is no request.
   void CloseAfterReply() { _closing = true; }
+  // The request was refused from its head and its body left unread: once the reply has gone, the body
+  // the client still sends is read and dropped, for at most `kDrain` and its announced length, so that
+  // a client that sends its whole body before it reads gets the reply, where a close with the body
+  // unread would lose the reply to the reset. Nothing of it is kept, and the connection then closes.
+  void DropBodyAfterReply(std::uint64_t announced) {
+    _closing = true;
+    _toDrop = announced;
+  }
+  void DropUnreadBody() {
+    if (_toDrop == 0 || _failed || !Flush()) return;
+    ::shutdown(_sock, SHUT_WR);
+    const auto until = Clock::now() + kDrain;
+    std::array<char, kChunk> sink;
+    // What the buffer holds past the head counts first.
+    std::uint64_t dropped = _filled - _at;
+    while (dropped < _toDrop && Wait(POLLIN, until)) {
+      const ssize_t got = ::recv(_sock, sink.data(), sink.size(), MSG_DONTWAIT);
+      if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      if (got <= 0) break;
+      dropped += static_cast<std::uint64_t>(got);
+    }
+  }
   bool Ended() const { return _failed || _closing; }
   bool Failed() const { return _failed; }
 
@@ -279,6 +301,8 @@ class DoorStream final : public httplib::Stream {
   Clock::time_point _writeBegan;
   bool _failed = false;
   bool _closing = false;
+  std::uint64_t _toDrop = 0;
+  static constexpr std::chrono::seconds kDrain{2};
   // What is written and not yet sent.
   static constexpr std::size_t kMostGathered = 16 * 1024;
   std::string _out;
@@ -503,7 +527,8 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
   return true;
 }
 
-void HttpDoor::Route(const std::string& method, const std::string& pattern, const Handler& handler) {
+void HttpDoor::Route(const std::string& method, const std::string& pattern, const Handler& handler,
+                     const Admit& admit) {
   if (method == "GET") {
     Get(pattern, [handler](const httplib::Request& in, httplib::Response& out) {
       std::string none;
@@ -511,8 +536,17 @@ void HttpDoor::Route(const std::string& method, const std::string& pattern, cons
     });
     return;
   }
-  HandlerWithContentReader reading = [this, handler](const httplib::Request& in, httplib::Response& out,
-                                                     const httplib::ContentReader& reader) {
+  HandlerWithContentReader reading = [this, handler, admit](const httplib::Request& in,
+                                                            httplib::Response& out,
+                                                            const httplib::ContentReader& reader) {
+    // A request that its head already refuses costs nothing of its body: what follows the head on the
+    // connection is then no request, so the connection ends with the reply.
+    if (admit && !admit(in, out)) {
+      out.set_header("Connection", "close");
+      if (tStream != nullptr)
+        tStream->DropBodyAfterReply(in.get_header_value<std::uint64_t>("Content-Length"));
+      return;
+    }
     std::string body;
     std::size_t held = 0;
     struct GiveBack {
@@ -616,6 +650,7 @@ void HttpDoor::Serve(DoorWaitingRoom& room, std::string address, int sock, std::
       break;
     }
     tStream = nullptr;
+    stream.DropUnreadBody();
     if (keep) {
       DoorWaitingRoom::Connection waiting{sock, std::move(address), stream.TakeUnread(), left};
       if (room.Wait(waiting, std::chrono::seconds(keep_alive_timeout_sec_))) return;

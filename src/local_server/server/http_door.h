@@ -72,10 +72,15 @@ class HttpDoor final : public httplib::Server {
   using Handler = std::function<void(const httplib::Request&, std::string& body,
                                      const httplib::Params& fields, httplib::Response&)>;
 
+  // What may refuse a request from its head before its body is read: false, with the refusal in the
+  // reply, leaves the body unread and closes the connection once the reply has gone.
+  using Admit = std::function<bool(const httplib::Request&, httplib::Response&)>;
+
   HttpDoor();
   ~HttpDoor() override;
   // Adds a route of the method ("GET", "POST", "PUT", "PATCH", "DELETE") whose pattern matches the path.
-  void Route(const std::string& method, const std::string& pattern, const Handler& handler);
+  void Route(const std::string& method, const std::string& pattern, const Handler& handler,
+             const Admit& admit = {});
   // After every route: a request that no route takes is answered 404 without its body being read.
   void Seal();
 

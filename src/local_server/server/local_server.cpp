@@ -39,6 +39,30 @@ const StatementText kRelease("RELEASE request");
 const StatementText kCommit("COMMIT");
 const StatementText kRollBack("ROLLBACK");
 
+// The request as a route sees it, but for its body.
+ServerRequest RequestOf(const httplib::Request& in, const httplib::Params& fields) {
+  ServerRequest request;
+  request.method = in.method;
+  request.path = in.path;
+  for (std::size_t i = 1; i < in.matches.size(); ++i) request.matches.push_back(in.matches[i].str());
+  for (const auto& [key, value] : fields) request.query.emplace_back(key, value);
+  for (const auto& [key, value] : in.headers) {
+    std::string lower = key;
+    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    request.headers.emplace(lower, value);
+  }
+  request.host = in.get_header_value("Host");
+  request.address = ClientAddressOf(in.remote_addr);
+  request.sentBytes = in.get_header_value<std::uint64_t>("Content-Length");
+  return request;
+}
+
+void Answer(const ServerResponse& response, httplib::Response& out) {
+  out.status = response.status;
+  for (const auto& [name, value] : response.headers) out.set_header(name, value);
+  if (response.status != 204) out.set_content(response.body, response.contentType.c_str());
+}
+
 }  // namespace
 
 // The reading connections, opened as reads need them, each lent to one read at a time.
@@ -179,27 +203,30 @@ int LocalServer::Start() {
     const RouteTable::Route* held = &route;
     auto handler = [this, held](const httplib::Request& in, std::string& body, const httplib::Params& fields,
                                 httplib::Response& out) {
-      ServerRequest request;
-      request.method = in.method;
-      request.path = in.path;
-      for (std::size_t i = 1; i < in.matches.size(); ++i) request.matches.push_back(in.matches[i].str());
-      for (const auto& [key, value] : fields) request.query.emplace_back(key, value);
-      for (const auto& [key, value] : in.headers) {
-        std::string lower = key;
-        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        request.headers.emplace(lower, value);
-      }
+      ServerRequest request = RequestOf(in, fields);
       request.body = std::move(body);
-      request.host = in.get_header_value("Host");
-      request.address = ClientAddressOf(in.remote_addr);
       const auto began = std::chrono::steady_clock::now();
       ServerResponse response = Handle(*held, request);
-      out.status = response.status;
-      for (const auto& [name, value] : response.headers) out.set_header(name, value);
-      if (response.status != 204) out.set_content(response.body, response.contentType.c_str());
+      Answer(response, out);
       Logged(in.method, in.path, response.status, std::chrono::steady_clock::now() - began);
     };
-    _http->Route(route.method, route.pattern, handler);
+    HttpDoor::Admit admit;
+    if (route.mostBody > 0 || !route.headChecks.empty()) {
+      admit = [this, held](const httplib::Request& in, httplib::Response& out) {
+        const auto began = std::chrono::steady_clock::now();
+        const ServerRequest head = RequestOf(in, in.params);
+        std::optional<ServerResponse> refusal;
+        if (held->mostBody > 0 && head.sentBytes > held->mostBody)
+          refusal = ServerResponse::Error(413, "The request is too large", "too_large");
+        else
+          refusal = CheckHead(*held, head);
+        if (!refusal) return true;
+        Answer(*refusal, out);
+        Logged(in.method, in.path, refusal->status, std::chrono::steady_clock::now() - began);
+        return false;
+      };
+    }
+    _http->Route(route.method, route.pattern, handler, admit);
   }
   _http->Seal();
   // Loopback only: the stand-in serves this machine's client and nothing else.
@@ -328,6 +355,38 @@ std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route,
         return *std::move(response);
       },
       request);
+}
+
+std::optional<ServerResponse> LocalServer::CheckHead(const RouteTable::Route& route,
+                                                     const ServerRequest& head) {
+  std::optional<ServerResponse> refusal;
+  for (const auto& check : route.headChecks) {
+    if (head.sentBytes < check.from) continue;
+    Readers::Lease reader = _readers->Take();
+    Database& db = *reader;
+    db.ClearRefusedWrite();
+    // A check changes nothing: what it would leave to the writer is dropped with the read.
+    std::vector<std::function<void(Database&)>> afterRead;
+    RouteContext context{db, *_settings.clock, _settings, _match.get()};
+    context.draws = _draws.get();
+    context.clientAddress = head.address;
+    context.afterRead = &afterRead;
+    try {
+      db.Prepare(kBeginRead).Run();
+      refusal = check.check(head, context);
+    } catch (const RouteError& error) {
+      refusal = ServerResponse::Error(error.status, error.message, error.reason);
+    } catch (const std::exception&) {
+      refusal.reset();
+    }
+    try {
+      db.Prepare(kRollBack).Run();
+    } catch (const std::exception&) {
+    }
+    if (db.RefusedWrite()) refusal.reset();
+    if (refusal) return refusal;
+  }
+  return refusal;
 }
 
 // The writes that share a transaction: the last of them to run commits it for all.

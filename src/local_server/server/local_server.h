@@ -63,6 +63,10 @@ class LocalServer {
   ServerResponse Handle(const RouteTable::Route& route, const ServerRequest& request);
   // A read on a reading connection; none when it tried to change the store and must run as a write.
   std::optional<ServerResponse> Read(const RouteTable::Route& route, const ServerRequest& request);
+  // What the route's checks of the head refuse of a request before its body is read, on a reading
+  // connection; none lets the body be read. A check that fails, or would change the store, refuses
+  // nothing: the route decides once the body has come.
+  std::optional<ServerResponse> CheckHead(const RouteTable::Route& route, const ServerRequest& head);
   // The handler's work on the writing connection, in a savepoint of the open group's transaction.
   ServerResponse Write(const RouteHandler& handler, const ServerRequest& request);
   // Commits the open group and answers its writes; under the write lock.

@@ -1,5 +1,7 @@
 #include "local_server/server/route_table.h"
 
+#include <stdexcept>
+
 namespace orvik::local_server {
 
 std::optional<std::string> ServerRequest::Header(const std::string& lowerName) const {
@@ -75,6 +77,32 @@ RouteTable& RouteTable::Add(std::string method, std::string pattern, RouteHandle
 
 RouteTable& RouteTable::AddRead(std::string method, std::string pattern, RouteHandler handler) {
   _routes.push_back({std::move(method), std::move(pattern), std::move(handler), true});
+  return *this;
+}
+
+RouteTable::Route& RouteTable::Find(const std::string& method, const std::string& pattern) {
+  for (auto route = _routes.rbegin(); route != _routes.rend(); ++route) {
+    if (route->method == method && route->pattern == pattern) return *route;
+  }
+  throw std::logic_error("No route " + method + " " + pattern + " to bound");
+}
+
+RouteTable& RouteTable::BoundBody(const std::string& method, const std::string& pattern,
+                                  std::uint64_t mostBody) {
+  Find(method, pattern).mostBody = mostBody;
+  return *this;
+}
+
+RouteTable& RouteTable::BoundBodiesFrom(std::size_t first, std::uint64_t mostBody) {
+  for (std::size_t at = first; at < _routes.size(); ++at) {
+    if (_routes[at].method != "GET" && _routes[at].mostBody == 0) _routes[at].mostBody = mostBody;
+  }
+  return *this;
+}
+
+RouteTable& RouteTable::AddHeadCheck(const std::string& method, const std::string& pattern, HeadCheck check,
+                                     std::uint64_t from) {
+  Find(method, pattern).headChecks.push_back({std::move(check), from});
   return *this;
 }
 

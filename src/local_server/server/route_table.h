@@ -104,6 +104,9 @@ struct ServerRequest {
   std::string body;
   std::string host;     // "127.0.0.1:port", for addresses the reply gives out
   std::string address;  // the client's IP address as counted (`ClientAddressOf`); empty when unknown
+  // The body's length as its "Content-Length" gives it, encoded as sent; before the body is read, as
+  // a route's head check sees the request, it is all there is of the body.
+  std::uint64_t sentBytes = 0;
 
   std::optional<std::string> Header(const std::string& lowerName) const;
   std::optional<std::string> Query(const std::string& name) const;
@@ -164,6 +167,11 @@ struct RouteContext {
 };
 
 using RouteHandler = std::function<ServerResponse(const ServerRequest&, RouteContext&)>;
+// What a route refuses from its request's head alone, before a byte of its body is read: the request
+// with its headers, its address and its body's length (`sentBytes`) and no body, on a connection that
+// may only read. A reply (or a `RouteError`) refuses the request, and its connection is closed once
+// the reply has gone, its body never read; none lets the body be read and the route serve it.
+using HeadCheck = std::function<std::optional<ServerResponse>(const ServerRequest& head, RouteContext&)>;
 
 // The routes that features fill, each from an Install function of its own, and the tables they need.
 class RouteTable {
@@ -175,12 +183,30 @@ class RouteTable {
     // A read (every GET): it runs beside other requests on a connection that may only read, and
     // again as a write, alone, when it turns out to change something (a rollover due, a first visit).
     bool reads = false;
+    // The largest body the route ever takes, as sent (0: the door's own bound): a longer
+    // "Content-Length" is refused with 413 before the body is read.
+    std::uint64_t mostBody = 0;
+    // Run in order before the body is read, each for a body at least its `from` long: a small body
+    // costs less to read than a check that reads the store.
+    struct Head {
+      HeadCheck check;
+      std::uint64_t from = 0;
+    };
+    std::vector<Head> headChecks;
   };
 
   RouteTable& Add(std::string method, std::string pattern, RouteHandler handler);
   // A route of another method than GET that only reads (a look-up whose question comes in a body):
   // served as a read, beside the other requests, so that it never holds the writer.
   RouteTable& AddRead(std::string method, std::string pattern, RouteHandler handler);
+  // Bounds the body of the route of `method` and `pattern` (added already) before it is read.
+  RouteTable& BoundBody(const std::string& method, const std::string& pattern, std::uint64_t mostBody);
+  // Bounds the body of every route but a GET added from the `first`th on that has no bound of its own.
+  RouteTable& BoundBodiesFrom(std::size_t first, std::uint64_t mostBody);
+  // Adds a check of the head to the route of `method` and `pattern` (added already), run for bodies of
+  // at least `from` bytes.
+  RouteTable& AddHeadCheck(const std::string& method, const std::string& pattern, HeadCheck check,
+                           std::uint64_t from = 0);
   // SQL run once at start, in order of addition; it must be safe to run again on an existing file.
   RouteTable& AddSchema(std::string sql);
   // Work on the store run once at start after every schema, in order of addition, in one transaction
@@ -208,6 +234,8 @@ class RouteTable {
   const std::vector<StartWork>& StartWorks() const { return _startWork; }
 
  private:
+  Route& Find(const std::string& method, const std::string& pattern);
+
   std::vector<Route> _routes;
   std::vector<std::string> _schemas;
   std::vector<Migration> _migrations;

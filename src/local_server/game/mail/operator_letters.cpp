@@ -10,6 +10,7 @@
 #include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_routes.h"
 #include "local_server/game/mail/mail_routes.h"
 #include "local_server/server/database.h"
 #include "local_server/world/letter_store.h"
@@ -110,7 +111,8 @@ ServerResponse PostNotice(const ServerRequest& request, RouteContext& context) {
 }  // namespace
 
 void InstallOperatorLetterRoutes(RouteTable& routes) {
-  routes.Add("POST", "/api/operator/letters/?", PostNotice);
+  routes.Add("POST", "/api/operator/letters/?", PostNotice)
+      .BoundBody("POST", "/api/operator/letters/?", kMostGameBody);
 }
 
 }  // namespace orvik::local_server::game::mail

@@ -65,16 +65,20 @@ constexpr std::size_t kMostSnapshotBytes = 2u << 20;
 // nothing (the game's, replacing its parts) is never counted.
 const ClientRate kSavedStateGrowth{"saved_state_kb", 256 << 10, generic::TimeSpan::FromMinutes(10)};
 const ClientRate kSavedStateGrowthADay{"saved_state_kb_day", 1 << 20, generic::TimeSpan::FromHours(24)};
-// What the saves of one account, and of one client address, may write of saved state in kilobytes,
-// counting the whole state each save rewrites, grown or not: every save rewrites its row in the one
-// write that all players share, and two states of a megabyte sent in turn grow nothing yet took that
-// write from everyone. The game saves once a minute and on a few actions, its state never more than a
-// request's megabyte: 64 MB in ten minutes is six times that at its largest. One address holds many
-// players behind it (loopback holds all of them here), so its share is a gigabyte, some ten seconds of
-// the writer's ten minutes.
-const ClientRate kSavedStateWrites{"saved_state_written_kb", 64 << 10, generic::TimeSpan::FromMinutes(10)};
-const ClientRate kSavedStateWritesOfAnAddress{"saved_state_written_kb_address", 1 << 20,
-                                              generic::TimeSpan::FromMinutes(10)};
+// What the saves of one account (its login, whichever realm it plays), and of one client address, may
+// write of saved state in kilobytes, counting the whole state each save rewrites, grown or not: every
+// save rewrites its row in the one write that all players share, and two states of a megabyte sent in
+// turn grow nothing yet took that write from everyone. Each is a bucket that refills at its rate and
+// holds a burst: an account's at 64 MB in ten minutes (some 110 KB a second) with 8 MB at once, four of
+// the largest states; an address's, which holds many players behind it (loopback holds all of them
+// here), at a gigabyte in ten minutes (some 1.7 MB a second, a sixtieth of what the writer rewrites)
+// with 32 MB at once. The game saves a state of under a kilobyte once a minute and on a few actions,
+// far under either. A window of the same rates let an address's first gigabyte through at
+// once, and honest saves waited behind it for the ten seconds it took the writer.
+const ClientRate kSavedStateWrites{"saved_state_bucket_kb", 64 << 10, generic::TimeSpan::FromMinutes(10),
+                                   8 << 10};
+const ClientRate kSavedStateWritesOfAnAddress{"saved_state_bucket_kb_address", 1 << 20,
+                                              generic::TimeSpan::FromMinutes(10), 32 << 10};
 // A package of the game's events without a save: ten events of some hundred bytes, or a few hundred
 // after a long time offline, far under it.
 constexpr std::size_t kLargestEventsBytes = 256u << 10;
@@ -319,12 +323,13 @@ Json StartSession(const ServerRequest& request, RouteContext& context, const Gam
 
 // A save is refused before its state is read and written once less than the largest state is left of
 // the account's or the address's share: a refusal that read and wrote the kept state first still took
-// the one writer from everyone.
+// the one writer from everyone. A package past `kLargestEventsBytes` is refused so from its head,
+// before its body is read.
 void RefuseASaveOnceItsShareIsSpent(const ServerRequest& request, RouteContext& context,
-                                    const GameCall& call) {
+                                    const std::string& login) {
   constexpr auto kLargestKb = static_cast<std::int64_t>(kMostSnapshotBytes / 1024);
-  if (ClientRateLeft(context, kSavedStateWrites, call.accountUid) < kLargestKb ||
-      ClientRateLeft(context, kSavedStateWritesOfAnAddress, request.address) < kLargestKb)
+  if (ClientRateLeft(context, kSavedStateWritesOfAnAddress, request.address) < kLargestKb ||
+      ClientRateLeft(context, kSavedStateWrites, login) < kLargestKb)
     throw RouteError{429, "Too many saves of this size: wait a while", "rate_limited"};
 }
 
@@ -332,7 +337,8 @@ void RefuseASaveOnceItsShareIsSpent(const ServerRequest& request, RouteContext& 
 Json SyncProgress(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   // The game's packages of events alone are a few kilobytes: a larger one carries a save, refused
   // before its body is even read once the save's share is spent.
-  if (request.body.size() > kLargestEventsBytes) RefuseASaveOnceItsShareIsSpent(request, context, call);
+  if (request.body.size() > kLargestEventsBytes)
+    RefuseASaveOnceItsShareIsSpent(request, context, call.loginUid);
   Json events = request.JsonBody();
   if (!events.IsArray()) throw RouteError{400, "The body is not a list of events", "bad_request"};
   if (events.Size() > kMaxEvents) throw RouteError{413, "Too many events", "too_large"};
@@ -354,7 +360,7 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
       snapshot = state;
     }
   }
-  if (snapshot) RefuseASaveOnceItsShareIsSpent(request, context, call);
+  if (snapshot) RefuseASaveOnceItsShareIsSpent(request, context, call.loginUid);
   PlayerActivity activity = LoadActivity(context, call.accountUid);
   activity.lastSeen = context.clock.UtcNow();
   SaveActivity(context, call.accountUid, activity);
@@ -370,7 +376,7 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
     const std::size_t is = generic::WriteJson(player.snapshot).size();
     if (is > kMostSnapshotBytes) throw RouteError{413, "The saved state is too large", "too_large"};
     const auto written = static_cast<std::int64_t>((is + 1023) / 1024);
-    TakeClientRate(context, kSavedStateWrites, call.accountUid, written);
+    TakeClientRate(context, kSavedStateWrites, call.loginUid, written);
     TakeClientRate(context, kSavedStateWritesOfAnAddress, request.address, written);
     if (is > was) {
       const auto grown = static_cast<std::int64_t>((is - was + 1023) / 1024);
@@ -516,6 +522,7 @@ void InstallSessionRoutes(GameRoutes& routes) {
           " changes INTEGER NOT NULL)")
       .Add("POST", "/api/session", Access::Account, StartSession)
       .Add("PUT", "/api/session", Access::Session, SyncProgress)
+      .AddHeadCheck("PUT", "/api/session", kLargestEventsBytes + 1, RefuseASaveOnceItsShareIsSpent)
       .Add("PUT", "/api/session/metadata", Access::Session, UpdateMetadata)
       .Add("GET", "/api/accounts/([0-9A-Fa-f-]{36})", Access::Account, AccountProfile)
       .Add("GET", "/api/profile", Access::Session, GetProfile)

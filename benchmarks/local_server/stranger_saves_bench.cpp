@@ -1,0 +1,204 @@
+// What a stranger's large saves cost an honest player's save, over loopback as outside clients send
+// them: a stranger of one address with many accounts floods saves of a 900 KB part from eight
+// connections, while an honest player of another address saves a state of the game's size every 50 ms.
+// Gives the honest save's median and 95th percentile latency in the flood's first seconds, while the
+// stranger's shares still take his saves, and after them, once his saves are refused; and how many of
+// the stranger's saves were stored and refused in each. GLOOMDELVER_LOAD_SECONDS sets each phase's
+// length (10 by default).
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "generic/json/json.h"
+#include "local_server/backend/backend_routes.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/server/local_server.h"
+
+namespace orvik::local_server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kAppToken = "bench-app-token";
+
+double EnvNumber(const char* name, double fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr && std::atof(text) > 0 ? std::atof(text) : fallback;
+}
+
+struct Reply {
+  int status = 0;
+  std::string body;
+};
+
+// One request on a connection of its own from the loopback address `from`.
+Reply Send(int port, const std::string& from, const std::string& method, const std::string& path,
+           const std::string& body, const std::vector<std::pair<std::string, std::string>>& headers) {
+  std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+  for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
+  if (!body.empty()) request += "Content-Type: application/json\r\n";
+  request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (sock < 0) return {};
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+  sockaddr_in server{};
+  server.sin_family = AF_INET;
+  server.sin_port = htons(static_cast<std::uint16_t>(port));
+  server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const timeval limit{20, 0};
+  ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  std::string answer;
+  if (::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+      ::connect(sock, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
+    std::size_t sent = 0;
+    while (sent < request.size()) {
+      const ssize_t got = ::send(sock, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+      if (got <= 0) break;
+      sent += static_cast<std::size_t>(got);
+    }
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;)
+      answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(sock);
+  Reply reply;
+  if (answer.rfind("HTTP/1.1 ", 0) != 0) return reply;
+  reply.status = std::stoi(answer.substr(9, 3));
+  if (const std::size_t end = answer.find("\r\n\r\n"); end != std::string::npos)
+    reply.body = answer.substr(end + 4);
+  return reply;
+}
+
+struct Player {
+  std::string token;
+  std::string session;
+  std::vector<std::pair<std::string, std::string>> Headers() const {
+    return {{"x-auth-token", token}, {"x-session-id", session}};
+  }
+};
+
+Player NewPlayer(int port, const std::string& from) {
+  const std::vector<std::pair<std::string, std::string>> app{{"x-app-token", kAppToken}};
+  const generic::Json device =
+      generic::ParseJson(Send(port, from, "POST", "/api/v2/profile/register", "{}", app).body);
+  generic::Json login = generic::Json::MakeObject();
+  login.Set("device_data", *device["uid"].IfString());
+  login.Set("device_token", *device["token"].IfString());
+  const generic::Json signedIn =
+      generic::ParseJson(Send(port, from, "POST", "/api/v2/profile", generic::WriteJson(login), app).body);
+  Player player;
+  player.token = *signedIn["authentication_token"].IfString();
+  const generic::Json session =
+      generic::ParseJson(Send(port, from, "POST", "/api/session", R"({"meta":{"bundle_id":"bench"}})",
+                              {{"x-auth-token", player.token}})
+                             .body);
+  player.session = *session["session_id"].IfString();
+  return player;
+}
+
+std::string Save(std::int64_t seq, const std::string& part, std::size_t bytes) {
+  return R"([{"seq_num":)" + std::to_string(seq) + R"(,"state":{")" + part + R"(":")" +
+         std::string(bytes, 's') + R"("}}])";
+}
+
+double Percentile(std::vector<double> values, double at) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(at * static_cast<double>(values.size() - 1))];
+}
+
+void BM_HonestSaveBesideAStrangersSaves(benchmark::State& state) {
+  const double seconds = EnvNumber("GLOOMDELVER_LOAD_SECONDS", 10);
+  const auto root = std::filesystem::temp_directory_path() /
+                    ("gloomdelver-stranger-saves-bench-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    std::filesystem::remove_all(root);
+    ServerSettings settings;
+    settings.dataFolder = root / "server";
+    settings.contentFolder = root / "content";
+    settings.appToken = kAppToken;
+    const char* source = std::getenv("ORVIK_SOURCE_DIR");
+    settings.tablesFolder = std::filesystem::path(source != nullptr ? source : ".") / "content" / "tables";
+    RouteTable routes;
+    backend::InstallBackend(routes);
+    game::InstallGame(routes);
+    auto server = std::make_unique<LocalServer>(settings, std::move(routes));
+    const int port = server->Start();
+
+    // Enough accounts that the address's share, not theirs, ends the flood.
+    std::vector<Player> strangers;
+    for (int i = 0; i < 40; ++i) strangers.push_back(NewPlayer(port, "127.0.0.2"));
+    const Player honest = NewPlayer(port, "127.0.0.3");
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> phase{0};
+    std::atomic<std::int64_t> stored[2]{0, 0};
+    std::atomic<std::int64_t> refused[2]{0, 0};
+    std::vector<std::thread> flood;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::int64_t> seq{1};
+    for (int t = 0; t < 8; ++t) {
+      flood.emplace_back([&] {
+        while (!stop.load()) {
+          const Player& stranger = strangers[next.fetch_add(1) % strangers.size()];
+          const int status = Send(port, "127.0.0.2", "PUT", "/api/session",
+                                  Save(seq.fetch_add(1), "a", 900'000), stranger.Headers())
+                                 .status;
+          (status == 200 ? stored : refused)[phase.load()].fetch_add(1);
+        }
+      });
+    }
+    std::vector<double> latencies[2];
+    const auto began = Clock::now();
+    std::int64_t honestSeq = 1;
+    std::int64_t honestRefused = 0;
+    while (true) {
+      const double since = std::chrono::duration<double>(Clock::now() - began).count();
+      if (since >= 2 * seconds) break;
+      phase = since < seconds ? 0 : 1;
+      const auto sent = Clock::now();
+      const int status = Send(port, "127.0.0.3", "PUT", "/api/session", Save(honestSeq++, "progress", 20'000),
+                              honest.Headers())
+                             .status;
+      if (status != 200) ++honestRefused;
+      latencies[since < seconds ? 0 : 1].push_back(
+          std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    stop = true;
+    for (auto& thread : flood) thread.join();
+    state.counters["first_p50_ms"] = Percentile(latencies[0], 0.5);
+    state.counters["first_p95_ms"] = Percentile(latencies[0], 0.95);
+    state.counters["later_p50_ms"] = Percentile(latencies[1], 0.5);
+    state.counters["later_p95_ms"] = Percentile(latencies[1], 0.95);
+    state.counters["first_stored"] = static_cast<double>(stored[0].load());
+    state.counters["first_refused"] = static_cast<double>(refused[0].load());
+    state.counters["later_stored"] = static_cast<double>(stored[1].load());
+    state.counters["later_refused"] = static_cast<double>(refused[1].load());
+    state.counters["honest_refused"] = static_cast<double>(honestRefused);
+    server->Stop();
+    server.reset();
+    std::filesystem::remove_all(root);
+  }
+}
+BENCHMARK(BM_HonestSaveBesideAStrangersSaves)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+}  // namespace orvik::local_server

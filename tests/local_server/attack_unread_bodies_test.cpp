@@ -1,0 +1,74 @@
+// What a request's head alone refuses, attacked from outside: a body past its route's cap, or of a
+// client that no body could let in, is refused before a byte of it is read, so that a stranger's large
+// refused requests cost the server neither their bodies nor the writer that every player shares.
+#include <string>
+#include <vector>
+
+#include "attack_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+class UnreadBodiesAttackTest : public AttackTest {};
+
+// Each head announces its body and sends none of it: a server that read the body first would still be
+// waiting for it, and answer nothing.
+TEST_F(UnreadBodiesAttackTest, ARequestItsHeadRefusesIsAnsweredBeforeItsBodyIsSent) {
+  const SignedIn player = NewDevicePlayer();
+  const HeaderList game = Game(player.token, OpenSession(player.token));
+  struct Case {
+    const char* what;
+    const char* method;
+    const char* path;
+    std::size_t bytes;
+    HeaderList headers;
+    int status;
+  };
+  const std::vector<Case> cases{
+      {"a game write past the game's largest body", "PUT", "/api/session/metadata", 2u << 20, game, 413},
+      {"a save past the game's largest body", "PUT", "/api/session", 2u << 20, game, 413},
+      {"a large game write with no token", "PUT", "/api/session", 512u << 10, {}, 401},
+      {"a large game write with a token nobody was given", "POST", "/api/profile/quests/update_many",
+       512u << 10, Game("not-a-token", "not-a-session"), 401},
+      {"a statistics batch past its cap", "POST", "/api/v2/statistics", 4u << 20, Backend(), 413},
+      {"a profile's change past the backend's largest body", "PATCH", "/api/v2/profile", 1u << 20,
+       Backend(player.token), 413},
+      {"a chat message past the backend's largest body", "POST", "/api/v2/chats/global/messages", 1u << 20,
+       Backend(player.token), 413},
+      {"a registration past the backend's largest body", "POST", "/api/v2/profile/register", 1u << 20,
+       Backend(), 413},
+      {"an operator's letter past the game's largest body",
+       "POST",
+       "/api/operator/letters",
+       2u << 20,
+       {},
+       413},
+      {"a statistics batch without the application's token",
+       "POST",
+       "/api/v2/statistics",
+       512u << 10,
+       {},
+       403},
+  };
+  for (const Case& attack : cases) {
+    StoreSnapshot before = Snapshot();
+    const OutsideReply reply =
+        Client("127.0.0.2").SendHead(attack.method, attack.path, attack.bytes, attack.headers);
+    EXPECT_EQ(reply.status, attack.status) << attack.what << ": " << reply.body;
+    EXPECT_NE(reply.headers.find("Connection: close"), std::string::npos) << attack.what;
+    ExpectStoreUnchanged(before, attack.what);
+  }
+  // A head that nothing refuses has its body read and served.
+  EXPECT_EQ(Client("127.0.0.2")
+                .Send("PUT", "/api/session/metadata",
+                      R"({"data":{"pad":")" + std::string(100'000, 'p') + R"("}})", game)
+                .status,
+            413)
+      << "past the metadata's own cap, which only its body tells";
+  EXPECT_EQ(
+      Client("127.0.0.2").Send("PUT", "/api/session/metadata", R"({"data":{"device":"phone"}})", game).status,
+      200);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
