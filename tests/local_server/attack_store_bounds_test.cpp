@@ -244,34 +244,33 @@ TEST_F(StoreBoundsAttackTest, LargeSavesAreBoundedByABucketThatRefillsAtItsRate)
   }
   // 8 MB at once of a state of 1.8 MB, never less than the largest state left: two more saves.
   EXPECT_EQ(taken, 2) << "an account's burst; its window took thirty-five";
+  // Less than the largest state is left, and a small package still rewrites the whole kept state: one
+  // such save fits in what is left, the next does not.
+  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(seq++, "c", 10), firstHeaders).status, 200);
   {
     StoreSnapshot before = Snapshot();
     EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(seq++, "c", 10), firstHeaders).status, 429)
         << "a small save still rewrites the whole state";
     ExpectStoreUnchanged(before, "a save past its account's share");
   }
-  // Some 110 KB a second: ten seconds refill one state of 1.8 MB, on top of what was left.
-  _clock.Advance(generic::TimeSpan::FromSeconds(10));
+  // Some 110 KB a second: twenty seconds refill a state of 1.8 MB and what a large package asks for.
+  _clock.Advance(generic::TimeSpan::FromSeconds(20));
   EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(seq++, "a", 900'000), firstHeaders).status, 200);
   EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(seq++, "a", 900'000), firstHeaders).status, 429);
 
-  // Fresh accounts of the same address until its 32 MB at once are spent.
-  HeaderList last;
+  // Fresh accounts of the same machine until its 32 MB at once are spent.
   int accounts = 0;
   bool spent = false;
-  while (!spent && accounts < 40) {
+  while (!spent && accounts < 60) {
     SignedIn player = NewDevicePlayer();
-    last = Game(player.token, OpenSession(player.token));
+    const HeaderList headers = Game(player.token, OpenSession(player.token));
     ++accounts;
-    int part = 0;
-    for (const char* name : {"a", "b"}) {
-      const int status = stranger.Send("PUT", "/api/session", Save(++part, name, 900'000), last).status;
-      ASSERT_TRUE(status == 200 || status == 429) << status;
-      spent = spent || status == 429;
-    }
+    const int status = stranger.Send("PUT", "/api/session", Save(1, "a", 900'000), headers).status;
+    ASSERT_TRUE(status == 200 || status == 429) << status;
+    spent = status == 429;
   }
   EXPECT_TRUE(spent);
-  EXPECT_LE(accounts, 14) << "an address's burst; its window took four hundred saves";
+  EXPECT_LE(accounts, 40) << "an address's burst; its window took some twelve hundred saves";
   SignedIn fresh = NewDevicePlayer();
   const HeaderList freshHeaders = Game(fresh.token, OpenSession(fresh.token));
   {
@@ -284,6 +283,18 @@ TEST_F(StoreBoundsAttackTest, LargeSavesAreBoundedByABucketThatRefillsAtItsRate)
   }
   EXPECT_EQ(Client("127.0.0.3").Send("PUT", "/api/session", Save(1, "a", 900'000), freshHeaders).status, 429)
       << "another loopback address is the same machine's";
+  // A save of the game's size, under a kilobyte, still finds its share left on the same machine a few
+  // milliseconds on: a save is held to what it could write, not to the largest state.
+  _clock.Advance(generic::TimeSpan::FromMilliseconds(2));
+  SignedIn honest = NewDevicePlayer();
+  const HeaderList honestHeaders = Game(honest.token, OpenSession(honest.token));
+  EXPECT_EQ(Client("127.0.0.3").Send("PUT", "/api/session", Save(1, "settings", 700), honestHeaders).status,
+            200)
+      << "an honest save beside the flood";
+  EXPECT_EQ(Client("127.0.0.3").Send("PUT", "/api/session", Save(2, "settings", 700), honestHeaders).status,
+            200);
+  EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(seq++, "c", 10), firstHeaders).status, 429)
+      << "a small package that rewrites a large kept state is refused before it is read";
   // Some 1.7 MB a second: two seconds refill the address for a fresh account's first save.
   _clock.Advance(generic::TimeSpan::FromSeconds(2));
   EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(1, "a", 900'000), freshHeaders).status, 200);

@@ -321,16 +321,33 @@ Json StartSession(const ServerRequest& request, RouteContext& context, const Gam
   return SessionReply(context, player, sessionId, first, offline);
 }
 
-// A save is refused before its state is read and written once less than the largest state is left of
-// the account's or the address's share: a refusal that read and wrote the kept state first still took
-// the one writer from everyone. A package past `kLargestEventsBytes` is refused so from its head,
-// before its body is read.
+// A save is refused before its state is read and written once less is left of the account's or the
+// address's share than it could write: the kept state with the package's parts, never more than the
+// largest state. A refusal that read and wrote the kept state first still took the one writer from
+// everyone; and one that asked every save for the largest state left refused the game's saves of a
+// kilobyte on a machine whose one address a stranger's large saves kept drained. A package past
+// `kLargestEventsBytes` is refused so from its head, before its body is read.
 void RefuseASaveOnceItsShareIsSpent(const ServerRequest& request, RouteContext& context,
-                                    const std::string& login) {
+                                    const std::string& login, const std::string& player) {
   constexpr auto kLargestKb = static_cast<std::int64_t>(kMostSnapshotBytes / 1024);
-  if (ClientRateLeft(context, kSavedStateWritesOfAnAddress, request.address) < kLargestKb ||
-      ClientRateLeft(context, kSavedStateWrites, login) < kLargestKb)
+  const std::int64_t left = std::min(ClientRateLeft(context, kSavedStateWritesOfAnAddress, request.address),
+                                     ClientRateLeft(context, kSavedStateWrites, login));
+  if (left >= kLargestKb) return;
+  static const StatementText kKept(
+      "SELECT length(CAST(snapshot AS BLOB)) FROM game_players WHERE account_uid = ?");
+  auto kept = context.db.Prepare(kKept);
+  kept.Bind(1, player);
+  const std::int64_t keptBytes = kept.Step() && !kept.IsNull(0) ? kept.Int(0) : 0;
+  const auto sent =
+      static_cast<std::int64_t>(std::max<std::uint64_t>(request.body.size(), request.sentBytes));
+  if (left < std::min(kLargestKb, (keptBytes + sent + 1023) / 1024))
     throw RouteError{429, "Too many saves of this size: wait a while", "rate_limited"};
+}
+
+// A save's head: the login's player on the realm it plays.
+void RefuseASaveFromItsHead(const ServerRequest& head, RouteContext& context, const std::string& login) {
+  const auto player = realm::PlayerOn(context, login, realm::ActiveRealm(context, login), false);
+  RefuseASaveOnceItsShareIsSpent(head, context, login, player.value_or(std::string()));
 }
 
 // A package of progress events; the last snapshot among them is kept and echoed at the next start.
@@ -338,7 +355,7 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
   // The game's packages of events alone are a few kilobytes: a larger one carries a save, refused
   // before its body is even read once the save's share is spent.
   if (request.body.size() > kLargestEventsBytes)
-    RefuseASaveOnceItsShareIsSpent(request, context, call.loginUid);
+    RefuseASaveOnceItsShareIsSpent(request, context, call.loginUid, call.accountUid);
   Json events = request.JsonBody();
   if (!events.IsArray()) throw RouteError{400, "The body is not a list of events", "bad_request"};
   if (events.Size() > kMaxEvents) throw RouteError{413, "Too many events", "too_large"};
@@ -360,7 +377,7 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
       snapshot = state;
     }
   }
-  if (snapshot) RefuseASaveOnceItsShareIsSpent(request, context, call.loginUid);
+  if (snapshot) RefuseASaveOnceItsShareIsSpent(request, context, call.loginUid, call.accountUid);
   PlayerActivity activity = LoadActivity(context, call.accountUid);
   activity.lastSeen = context.clock.UtcNow();
   SaveActivity(context, call.accountUid, activity);
@@ -522,7 +539,7 @@ void InstallSessionRoutes(GameRoutes& routes) {
           " changes INTEGER NOT NULL)")
       .Add("POST", "/api/session", Access::Account, StartSession)
       .Add("PUT", "/api/session", Access::Session, SyncProgress)
-      .AddHeadCheck("PUT", "/api/session", kLargestEventsBytes + 1, RefuseASaveOnceItsShareIsSpent)
+      .AddHeadCheck("PUT", "/api/session", kLargestEventsBytes + 1, RefuseASaveFromItsHead)
       .Add("PUT", "/api/session/metadata", Access::Session, UpdateMetadata)
       .Add("GET", "/api/accounts/([0-9A-Fa-f-]{36})", Access::Account, AccountProfile)
       .Add("GET", "/api/profile", Access::Session, GetProfile)
