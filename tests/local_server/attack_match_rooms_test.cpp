@@ -1,6 +1,7 @@
 // The match server's rooms, filled from outside by one client with many free accounts: the rooms one
 // client address may open are bounded, every loopback address counted as the one machine's, and rooms
 // that no player holds give way to an honest player behind the same address.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,61 +37,92 @@ class MatchRoomsAttackTest : public AttackTest {
 };
 
 // Free accounts by the dozen, each opening the three matches an account may hold, each from a loopback
-// address of its own: every one of them is this machine's, so past the address's share of the rooms the
-// next is refused 503 and stores nothing, from any of them. Before, each new address opened a share of
-// its own, and eight of them took every room the match server holds.
+// address of its own: every one of them is this machine's, so the rooms they hold never pass the
+// address's share, from any of them. Past it each new room takes the place of one its account does not
+// play (an account plays one match at a time), and a player from yet another loopback address is
+// seated the same way. Before, each new address opened a share of its own, and eight of them took
+// every room the match server holds.
 TEST_F(MatchRoomsAttackTest, OneMachineFillsOnlyItsShareOfTheRoomsWhicheverLoopbackAddressItSendsFrom) {
+  MatchHub& hub = _server->Match()->Hub();
   std::size_t opened = 0;
   int accounts = 0;
-  OutsideReply refused;
-  while (refused.status == 0 && opened <= MatchHub::kMaxRoomsPerAddress) {
+  while (opened < MatchHub::kMaxRoomsPerAddress + 30) {
     const SignedIn account = NewDevicePlayer();
     const std::string session = OpenSession(account.token);
     const std::string flood = "127.0.2." + std::to_string(++accounts);
-    for (int i = 0; i < 3 && refused.status == 0; ++i) {
-      const StoreSnapshot before = Snapshot();
+    for (int i = 0; i < 3; ++i, ++opened) {
       const OutsideReply reply = QueueFrom(flood, account, session);
-      if (reply.status == 200) {
-        ++opened;
-        continue;
-      }
-      refused = reply;
-      ExpectStoreUnchanged(before, "a room past the address's share");
+      ASSERT_EQ(reply.status, 200) << reply.body;
+      EXPECT_LE(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress) << "the address's share, and no more";
     }
   }
-  EXPECT_EQ(opened, MatchHub::kMaxRoomsPerAddress) << "the address's share, and no more";
-  EXPECT_EQ(refused.status, 503) << refused.body;
-  EXPECT_EQ(_server->Match()->Hub().RoomCount(), MatchHub::kMaxRoomsPerAddress);
+  EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
 
   const SignedIn other = NewDevicePlayer();
-  const std::string session = OpenSession(other.token);
-  const StoreSnapshot before = Snapshot();
-  EXPECT_EQ(QueueFrom("127.0.0.3", other, session).status, 503) << "yet another loopback address";
-  ExpectStoreUnchanged(before, "a room past the machine's share");
-  EXPECT_EQ(_server->Match()->Hub().RoomCount(), MatchHub::kMaxRoomsPerAddress);
+  const OutsideReply seated = QueueFrom("127.0.0.3", other, OpenSession(other.token));
+  EXPECT_EQ(seated.status, 200) << "yet another loopback address: " << seated.body;
+  EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress) << "in the place of one";
 }
 
-// The share of loopback, where every client stands behind one address, filled with rooms that no
-// player holds: each connected to once and left at once, as a client would to make them look played. Once
-// they have stood idle past the time the game takes to connect, each honest player behind the same address is
-// served in the place of the one idle longest, with nothing else of his stored changed; a room whose player
-// is still connected is kept, and so is the honest players' own, young as it is.
-TEST_F(MatchRoomsAttackTest, RoomsNoPlayerIsConnectedToGiveWayAndAConnectedOneIsKept) {
+// The share of loopback, where every client stands behind one address, filled at once by free
+// accounts each holding the three matches an account may: an account plays one match at a time, so
+// each honest player behind the same address is served at once in the place of a room that is not its
+// account's own, while every such account keeps its own room.
+TEST_F(MatchRoomsAttackTest, AnAccountsOtherRoomsMakeWayAtOnceForAnHonestPlayer) {
+  const std::string loopback = "127.0.0.1";
+  MatchHub& hub = _server->Match()->Hub();
+  std::vector<std::vector<model::chess::Guid>> roomsOf;
+  std::size_t opened = 0;
+  while (opened < MatchHub::kMaxRoomsPerAddress) {
+    const SignedIn account = NewDevicePlayer();
+    const std::string session = OpenSession(account.token);
+    roomsOf.emplace_back();
+    for (int i = 0; i < 3 && opened < MatchHub::kMaxRoomsPerAddress; ++i, ++opened) {
+      const OutsideReply reply = QueueFrom(loopback, account, session);
+      ASSERT_EQ(reply.status, 200) << reply.body;
+      auto token = model::ChessQueueToken::Parse(reply.Json());
+      ASSERT_TRUE(token.has_value());
+      roomsOf.back().push_back(*model::chess::Guid::TryParse(token->RoomId));
+    }
+  }
+  for (int i = 0; i < 5; ++i) {
+    const SignedIn honest = NewDevicePlayer();
+    const std::string session = OpenSession(honest.token);
+    const std::vector<std::string> before = RowsOf(honest);
+    const OutsideReply seated = QueueFrom(loopback, honest, session);
+    ASSERT_EQ(seated.status, 200) << "honest player " << i << ": " << seated.body;
+    const auto token = model::ChessQueueToken::Parse(seated.Json());
+    ASSERT_TRUE(token.has_value() && token->ConnectId.has_value());
+    EXPECT_TRUE(hub.Snapshot(*model::chess::Guid::TryParse(token->RoomId)).has_value());
+    EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress) << "one room gave way, no more";
+    EXPECT_EQ(RowsOf(honest), before);
+  }
+  for (const auto& rooms : roomsOf) {
+    const auto standing =
+        std::ranges::count_if(rooms, [&](const auto& room) { return hub.Snapshot(room).has_value(); });
+    EXPECT_GE(standing, 1) << "each account keeps its own room";
+  }
+}
+
+// The share of loopback filled by as many free accounts as rooms, one each. While the rooms are young
+// an honest player is refused; once the game's time to connect has passed, a room nobody is connected
+// to makes way, and once a match has gone unplayed past the time a game leaves between its commands,
+// so does a room whose player holds a socket in it and sends nothing; a room whose player plays is kept.
+TEST_F(MatchRoomsAttackTest, RoomsNobodyPlaysInMakeWayAndAPlayedOneIsKept) {
   const std::string loopback = "127.0.0.1";
   MatchHub& hub = _server->Match()->Hub();
   std::vector<model::ChessQueueToken> tokens;
   while (tokens.size() < MatchHub::kMaxRoomsPerAddress) {
     const SignedIn account = NewDevicePlayer();
-    const std::string session = OpenSession(account.token);
-    for (int i = 0; i < 3 && tokens.size() < MatchHub::kMaxRoomsPerAddress; ++i) {
-      const OutsideReply reply = QueueFrom(loopback, account, session);
-      ASSERT_EQ(reply.status, 200) << reply.body;
-      auto token = model::ChessQueueToken::Parse(reply.Json());
-      ASSERT_TRUE(token.has_value() && token->ConnectId.has_value());
-      tokens.push_back(*token);
-    }
+    const OutsideReply reply = QueueFrom(loopback, account, OpenSession(account.token));
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    auto token = model::ChessQueueToken::Parse(reply.Json());
+    ASSERT_TRUE(token.has_value() && token->ConnectId.has_value());
+    tokens.push_back(*token);
+    // The first three rooms, whose players hold a socket and send nothing, play and leave, are the
+    // oldest, in that order.
+    if (tokens.size() <= 3) _clock.Advance(generic::TimeSpan::FromSeconds(1));
   }
-  // The first room's player stays connected; every other room's connects and leaves at once.
   constexpr match::ConnectionId kFirstSocket = std::uint64_t{1} << 40;
   auto connect = [&](match::ConnectionId socket, const model::ChessQueueToken& token) {
     const auto secret = model::chess::Guid::TryParse(*token.ConnectId);
@@ -99,39 +131,37 @@ TEST_F(MatchRoomsAttackTest, RoomsNoPlayerIsConnectedToGiveWayAndAConnectedOneIs
     hub.Received(socket, model::chess::EncodeFrame(model::chess::ChessClientCommandType::Connect,
                                                    model::chess::ConnectPayload(*secret)));
   };
-  ASSERT_NO_FATAL_FAILURE(connect(kFirstSocket, tokens.front()));
-  for (std::size_t i = 1; i < tokens.size(); ++i) {
-    ASSERT_NO_FATAL_FAILURE(connect(kFirstSocket + i, tokens[i]));
-    hub.Closed(kFirstSocket + i);
-  }
-  const auto keptRoom = model::chess::Guid::TryParse(tokens.front().RoomId);
-  ASSERT_TRUE(keptRoom.has_value());
+  auto room = [&](std::size_t i) { return *model::chess::Guid::TryParse(tokens[i].RoomId); };
+  // The first room's player stays connected and silent, the second's plays, the third's leaves.
+  ASSERT_NO_FATAL_FAILURE(connect(kFirstSocket, tokens[0]));
+  ASSERT_NO_FATAL_FAILURE(connect(kFirstSocket + 1, tokens[1]));
+  ASSERT_NO_FATAL_FAILURE(connect(kFirstSocket + 2, tokens[2]));
+  hub.Closed(kFirstSocket + 2);
+  auto play = [&] {
+    hub.Received(kFirstSocket + 1,
+                 model::chess::EncodeFrame(model::chess::ChessClientCommandType::SwitchShopLock));
+  };
+  auto honestQueues = [&] {
+    const SignedIn honest = NewDevicePlayer();
+    return QueueFrom(loopback, honest, OpenSession(honest.token)).status;
+  };
+  EXPECT_EQ(honestQueues(), 503) << "every room is young, its player still connecting";
 
-  const SignedIn honest = NewDevicePlayer();
-  const std::string session = OpenSession(honest.token);
-  EXPECT_EQ(QueueFrom(loopback, honest, session).status, 503) << "the share is full, its rooms still young";
-
-  _clock.Advance(MatchHub::kIdleRoomKept + generic::TimeSpan::FromSeconds(1));
+  _clock.Advance(MatchHub::kSeatGrace + generic::TimeSpan::FromSeconds(1));
+  play();
   hub.Advance();
-  const std::vector<std::string> before = RowsOf(honest);
-  std::vector<model::chess::Guid> seatedIn;
-  // The honest account, and two more behind the same address, each take one idle room's place.
-  std::vector<SignedIn> players{honest, NewDevicePlayer(), NewDevicePlayer()};
-  for (const SignedIn& player : players) {
-    const std::string own = player.token == honest.token ? session : OpenSession(player.token);
-    const OutsideReply seated = QueueFrom(loopback, player, own);
-    ASSERT_EQ(seated.status, 200) << seated.body;
-    const auto token = model::ChessQueueToken::Parse(seated.Json());
-    ASSERT_TRUE(token.has_value());
-    EXPECT_TRUE(token->ConnectId.has_value());
-    const auto room = model::chess::Guid::TryParse(token->RoomId);
-    ASSERT_TRUE(room.has_value());
-    seatedIn.push_back(*room);
-    EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress) << "one idle room gave way, no more";
-  }
-  EXPECT_EQ(RowsOf(honest), before);
-  EXPECT_TRUE(hub.Snapshot(*keptRoom).has_value()) << "the room with a connected player";
-  for (const auto& room : seatedIn) EXPECT_TRUE(hub.Snapshot(room).has_value()) << "a young room is kept";
+  EXPECT_EQ(honestQueues(), 200);
+  EXPECT_FALSE(hub.Snapshot(room(2)).has_value()) << "the room its player left, the oldest unheld";
+  EXPECT_TRUE(hub.Snapshot(room(0)).has_value()) << "a connected player's, not yet unplayed";
+  EXPECT_TRUE(hub.Snapshot(room(1)).has_value());
+
+  _clock.Advance(MatchHub::kUnplayedRoomKept);
+  play();
+  hub.Advance();
+  EXPECT_EQ(honestQueues(), 200);
+  EXPECT_FALSE(hub.Snapshot(room(0)).has_value()) << "a socket held without play keeps no room";
+  EXPECT_TRUE(hub.Snapshot(room(1)).has_value()) << "a played room is kept";
+  EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
 }
 
 }  // namespace

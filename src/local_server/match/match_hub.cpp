@@ -135,7 +135,7 @@ bool MatchHub::Rebuild(const Guid& roomId, RoomEntry& entry) {
   for (const Guid& player : connected) {
     if (_seatConnection.contains({roomId, player})) continue;
     entry.room->Disconnected(player, now);
-    entry.seatedAt = now;
+    Seen(entry, player, now);
     Journal(roomId, {.kind = Kind::Disconnected, .at = now, .client = player});
   }
   entry.room->TakeOutgoing();
@@ -256,7 +256,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   }
   RoomEntry entry;
   if (entries.empty()) entry.opener = opener;
-  entry.seatedAt = _clock.UtcNow();
+  entry.openedAt = _clock.UtcNow();
   entry.seats = seats;
   entry.content = content;
   entry.seed = roomSeed;
@@ -296,15 +296,62 @@ std::map<Guid, MatchHub::RoomEntry>::iterator MatchHub::DropRoom(std::map<Guid, 
   return _rooms.erase(it);
 }
 
+DateTime MatchHub::PlayedAt(const RoomEntry& entry, const Guid& player) {
+  auto budget = entry.budgets.find(player);
+  if (budget == entry.budgets.end() || !budget->second.playedAt) return entry.openedAt;
+  return std::max(entry.openedAt, *budget->second.playedAt);
+}
+
+void MatchHub::Seen(RoomEntry& entry, const Guid& player, DateTime now) {
+  entry.budgets[player].liveAt = now;
+}
+
 bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now) {
+  // Each player's own room: the one he last played in, or was last given, of those that run.
+  std::map<Guid, std::pair<DateTime, Guid>> own;
+  for (const auto& [id, entry] : _rooms) {
+    if (entry.stalled || entry.room->Ended()) continue;
+    for (const MatchSeat& seat : entry.room->Seats()) {
+      if (seat.bot) continue;
+      const DateTime played = PlayedAt(entry, seat.clientId);
+      auto [held, fresh] = own.try_emplace(seat.clientId, played, id);
+      if (!fresh &&
+          (played > held->second.first ||
+           (played == held->second.first && entry.openedAt > _rooms.at(held->second.second).openedAt)))
+        held->second = {played, id};
+    }
+  }
+  auto since = [&](DateTime at) { return now < at ? TimeSpan::Zero() : now - at; };
+  auto held = [&](const Guid& id, const RoomEntry& entry) {
+    for (const MatchSeat& seat : entry.room->Seats()) {
+      if (seat.bot || own.at(seat.clientId).second != id) continue;
+      auto budget = entry.budgets.find(seat.clientId);
+      const DateTime liveAt =
+          budget != entry.budgets.end() && budget->second.liveAt ? *budget->second.liveAt : entry.openedAt;
+      const bool live = _seatConnection.contains({id, seat.clientId}) || since(liveAt) < kSeatGrace;
+      if (live && since(PlayedAt(entry, seat.clientId)) < kUnplayedRoomKept) return true;
+    }
+    return false;
+  };
+  // When a room was last played in by any of its players.
+  auto lastPlayed = [&](const RoomEntry& entry) {
+    DateTime last = entry.openedAt;
+    for (const MatchSeat& seat : entry.room->Seats())
+      if (!seat.bot) last = std::max(last, PlayedAt(entry, seat.clientId));
+    return last;
+  };
   auto idlest = _rooms.end();
+  DateTime idlestPlayed;
   for (auto it = _rooms.begin(); it != _rooms.end(); ++it) {
     const RoomEntry& entry = it->second;
     // A room resumed from its journal counts for no address and is always kept.
     if (entry.opener.empty() || (!opener.empty() && entry.opener != opener)) continue;
-    if (entry.stalled || entry.room->Ended() || !entry.room->ConnectedPlayers().empty()) continue;
-    if (now < entry.seatedAt || now - entry.seatedAt < kIdleRoomKept) continue;
-    if (idlest == _rooms.end() || entry.seatedAt < idlest->second.seatedAt) idlest = it;
+    if (entry.stalled || entry.room->Ended() || held(it->first, entry)) continue;
+    const DateTime played = lastPlayed(entry);
+    if (idlest == _rooms.end() || played < idlestPlayed) {
+      idlest = it;
+      idlestPlayed = played;
+    }
   }
   if (idlest == _rooms.end()) return false;
   if (_journal) _journal->Forget(idlest->first);
@@ -386,7 +433,7 @@ MatchHub::Heard MatchHub::Received(ConnectionId connection, ByteSpan message) {
         _seatConnection.erase(holding);
         if (auto left = _rooms.find(held.roomId); left != _rooms.end()) {
           left->second.room->Disconnected(held.clientId, now);
-          left->second.seatedAt = now;
+          Seen(left->second, held.clientId, now);
           Journal(left->first, {.kind = Kind::Disconnected, .at = now, .client = held.clientId});
           Route(*left->second.room);
         }
@@ -394,7 +441,7 @@ MatchHub::Heard MatchHub::Received(ConnectionId connection, ByteSpan message) {
     }
     known->second.binding = binding;
     _seatConnection[key] = connection;
-    room->second.seatedAt = now;
+    Seen(room->second, binding.clientId, now);
     room->second.room->Connected(binding.clientId, now);
     Journal(room->first, connected);
     Route(*room->second.room);
@@ -458,6 +505,7 @@ MatchHub::Heard MatchHub::Received(ConnectionId connection, ByteSpan message) {
   if (!taken) ++budget.refused;
   if (taken) {
     ++budget.taken;
+    budget.playedAt = now;
     budget.journaled += MatchJournal::SizeOf(command);
     Journal(room->first, std::move(command));
   }
@@ -492,7 +540,7 @@ void MatchHub::Closed(ConnectionId connection) {
     const std::size_t outMark = _out.size();
     const DateTime now = _clock.UtcNow();
     room->second.room->Disconnected(binding->clientId, now);
-    room->second.seatedAt = now;
+    Seen(room->second, binding->clientId, now);
     Journal(room->first,
             {.kind = MatchJournal::Entry::Kind::Disconnected, .at = now, .client = binding->clientId});
     Route(*room->second.room);

@@ -90,14 +90,18 @@ class MatchHub {
   static constexpr TimeSpan kSeatDeadline{10 * TimeSpan::TicksPerSecond};
   // A connection from which nothing came for this long is closed: the game pings every three seconds.
   static constexpr TimeSpan kIdleTimeout{20 * TimeSpan::TicksPerSecond};
-  // A room opened for an address that none of its players has been connected to for this long (since
-  // it opened, or since the last of them left) plays on with its bots, but when its address's share or
-  // the hub is full and a new room is asked for, the one idle longest is closed with its journal to
-  // make way, and its accounts' match ends with no place at their next request. The game connects
-  // within seconds of its queue answer and reconnects every three seconds, so an idle room only takes
-  // a place; a connect made once and dropped keeps none, so a room is held only by a live connection,
-  // of which an address has its own share.
-  static constexpr TimeSpan kIdleRoomKept{30 * TimeSpan::TicksPerSecond};
+  // When a new room is asked for and its address's share or the hub is full, a room that nobody
+  // plays in makes way for it: the one played least long ago is closed with its journal, and its
+  // accounts' match ends with no place at their next request. A room is held only by a player for
+  // whom it is his room (the one he last had a command taken in, or was last seated in: an account
+  // plays one match at a time, so the others it holds make way first), who is connected to it or was
+  // within `kSeatGrace` (since it opened, or since he left: the game connects within seconds of its
+  // queue answer and reconnects every three seconds), and who had a command taken in it within
+  // `kUnplayedRoomKept` (or it opened that recently). A room resumed from its journal is always kept.
+  static constexpr TimeSpan kSeatGrace{10 * TimeSpan::TicksPerSecond};
+  // The game sends the watching flag every 5.5 s of each battle and once at its end, so at least once
+  // in each round of 55 s, the first some 45 s after its room opens, beside the player's own taps.
+  static constexpr TimeSpan kUnplayedRoomKept{90 * TimeSpan::TicksPerSecond};
   // The most of the clock's progress between two passes of the loop that counts toward those deadlines;
   // a jump beyond it counts nothing.
   static constexpr TimeSpan kLoopStepCounted{TimeSpan::TicksPerSecond};
@@ -200,6 +204,9 @@ class MatchHub {
     int refused = 0;
     // What the seat's connects and commands have added to the room's journal.
     std::size_t journaled = 0;
+    // When it last had a command taken, and when it last connected or left; none yet when empty.
+    std::optional<DateTime> playedAt;
+    std::optional<DateTime> liveAt;
     // Whether one more may be taken now; a new second starts afresh.
     bool Open(DateTime now);
   };
@@ -217,8 +224,7 @@ class MatchHub {
     bool stalled = false;
     // The client address it was opened for; empty for a room resumed from its journal.
     std::string opener;
-    // When it opened, or when one of its players was last connected to it.
-    DateTime seatedAt;
+    DateTime openedAt;
   };
   // A room and the player in it; a player may sit in more than one room.
   using SeatKey = std::pair<Guid, Guid>;
@@ -226,9 +232,13 @@ class MatchHub {
   void Route(MatchRoom& room);
   // Forgets the room, its seats' secrets, connections and tokens; the next entry comes back.
   std::map<Guid, RoomEntry>::iterator DropRoom(std::map<Guid, RoomEntry>::iterator it);
-  // Closes, with its journal, the room opened for `opener` (for any address when empty) that has had
-  // no player connected for the longest, once that passes `kIdleRoomKept`; whether there was one.
+  // Closes, with its journal, the room opened for `opener` (for any address when empty) that nobody
+  // holds and that was played least long ago (`kUnplayedRoomKept`); whether there was one.
   bool CloseIdleRoom(const std::string& opener, DateTime now);
+  // When the player last played in the room, or when it opened.
+  static DateTime PlayedAt(const RoomEntry& entry, const Guid& player);
+  // Marks the player connected to, or gone from, the room at `now`.
+  static void Seen(RoomEntry& entry, const Guid& player, DateTime now);
   void Journal(const Guid& roomId, MatchJournal::Entry entry);
   // Brings the room up to now, and journals it when a step was taken.
   void AdvanceRoom(MatchRoom& room, DateTime now);

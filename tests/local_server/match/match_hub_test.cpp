@@ -552,8 +552,13 @@ TEST_F(Fixture, RoomsPastTheBoundAreRefusedButJournaledOnesResume) {
 // next room is refused while another address's, and a room asked for by no known address, still open.
 TEST_F(Fixture, RoomsPastAnAddressesShareAreRefusedAndOtherAddressesStillOpen) {
   std::uint64_t seed = 100;
-  for (std::size_t i = 0; i < MatchHub::kMaxRoomsPerAddress; ++i)
-    Hub().OpenRoom({player}, {}, seed++, content, false, "127.0.0.2");
+  // Each room a player of its own, just seated: every one is held.
+  for (std::size_t i = 0; i < MatchHub::kMaxRoomsPerAddress; ++i) {
+    std::array<std::uint8_t, 16> id = player.Bytes();
+    id[14] = static_cast<std::uint8_t>(i >> 8);
+    id[15] = static_cast<std::uint8_t>(i);
+    Hub().OpenRoom({Guid(id)}, {}, seed++, content, false, "127.0.0.2");
+  }
   EXPECT_THROW(Hub().OpenRoom({player}, {}, seed++, content, false, "127.0.0.2"), AddressRoomsFull);
   EXPECT_EQ(Hub().RoomCount(), MatchHub::kMaxRoomsPerAddress);
   EXPECT_EQ(Hub().OpenRoom({player}, {}, seed++, content, false, "127.0.0.3").size(), 1u);
