@@ -146,6 +146,9 @@ struct FieldCard {
   bool counted = false;
   ScreenBox counter;
   ScreenBox number;
+  // The units' mark under the counter, which says that its figure counts units.
+  bool unitsMarked = false;
+  ScreenBox units;
 };
 
 // The names of the field's two halves that stand in the field itself, as the screen shows them: each
@@ -270,6 +273,11 @@ inline std::vector<FieldCard> CardsOnTheField(features::battler::BattlerSceneCon
         badge != nullptr && hitPoints->_counterRoot && hitPoints->_counterRoot->ActiveInHierarchy()) {
       placed.counted = true;
       placed.counter = SeenAtRest(*camera, *card, *badge, scale, 1, 1);
+      if (const platform::Node* mark = hitPoints->OwnerNode().Find("HpRoot/Counter/UnitsMark");
+          mark != nullptr && mark->ActiveInHierarchy()) {
+        placed.unitsMarked = true;
+        placed.units = SeenAtRest(*camera, *card, *mark, scale, 0.32F, 0.32F);
+      }
     }
     if (hitPoints->_text) {
       const glm::vec2 box = hitPoints->_text->Box();
@@ -307,6 +315,13 @@ inline void ExpectTheFieldReadable(const std::vector<FieldCard>& cards, glm::vec
       EXPECT_FALSE(card.counter.Meets(card.frame)) << at << "'s counter covers its frame's corner";
       EXPECT_FALSE(card.counter.Meets(card.bar)) << at << "'s counter covers its hit-point bar";
       EXPECT_FALSE(card.counter.Meets(card.number)) << at << "'s counter covers its hit points";
+      // Its figure is marked as the card's units, the mark clear of the card and of the others.
+      EXPECT_TRUE(card.unitsMarked) << at << "'s counter stands with no units' mark";
+      EXPECT_FALSE(card.units.Meets(card.frame) || card.units.Meets(card.bar)) << at << "'s units' mark";
+      for (const FieldCard& other : cards)
+        if (other.slot != card.slot)
+          EXPECT_FALSE(card.units.Meets(other.frame) || card.units.Meets(other.bar))
+              << at << "'s units' mark lies over the card of slot " << other.slot;
     }
     for (std::size_t i = 0; i < boxes.size(); ++i)
       EXPECT_FALSE(card.frame.Meets(boxes[i]) || card.bar.Meets(boxes[i]))
