@@ -11,22 +11,36 @@
 #include "app/shell/other_player.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/shell/world_map_session.h"
+#include "features/loot/loot_issued_popups.h"
 #include "features/sieges/requests/labyrinth_requests.h"
 #include "features/sieges/screens/labyrinth/labyrinth_map_widgets.h"
 #include "features/sieges/screens/labyrinth/labyrinth_ui_view.h"
+#include "features/world_map/custom_levels/custom_level_popup.h"
+#include "features/world_map/screen/world_map_markers.h"
+#include "framework/events/notifier.h"
 #include "generic/json/json.h"
+#include "generic/lifetime/tracked.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/time_span.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
 #include "localization/localization.h"
+#include "model/events/quest_events.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/gameplay/gameplay_params.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
+#include "model/obstacles/obstacle.h"
+#include "model/obstacles/obstacle_loop.h"
 #include "model/realm/labyrinth_data.h"
+#include "model/save/player_profile_snapshot.h"
+#include "model/world_map/caves_controller.h"
+#include "model/world_map/world_map_ui.h"
 #include "platform/canvas/label.h"
 #include "platform/widgets/input_field.h"
+#include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -47,7 +61,7 @@ constexpr std::int32_t kUnlockingHero = 20;
 constexpr std::int32_t kVoidShards = 37;
 constexpr std::int32_t kBetaTicket = 53;
 
-class DelveWeeks : public testing::PlaySession {
+class DelveWeeks : public testing::WorldMapSession {
  protected:
   void Launch() {
     ASSERT_NO_FATAL_FAILURE(PlaySession::Launch());
@@ -171,6 +185,98 @@ class DelveWeeks : public testing::PlaySession {
     return read.Step() ? read.Int(0) : 0;
   }
 
+  // The cave of the map's event, its row of the caves table and what that row pays.
+  static constexpr std::int32_t kCaveEvent = 10, kCaveRow = 3, kCaveLoot = 10, kCaveCount = 3;
+  // The explorer: a run on level 60, past the map's first cave at 15, with a strong tap hero.
+  void SetUpTheExplorer() {
+    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch());
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
+    ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
+    model::HeroData hero;
+    hero.ConfigId = 1;
+    hero.State = model::HeroState::Active;
+    hero.Rarity = 3;
+    hero.Level = 800;
+    (void)PutHero(hero, true);
+  }
+  features::world_map::WorldMapCustomUIMarker* CaveMarker() {
+    for (auto* marker :
+         Map().OwnerNode().GetComponentsInChildren<features::world_map::WorldMapCustomUIMarker>())
+      if (marker->OwnerNode().ActiveInHierarchy() && marker->Enabled() && marker->EventID == kCaveEvent)
+        return marker;
+    return nullptr;
+  }
+  // From the map's marker of the cave and its entrance, as a player goes in.
+  void EnterTheCave() {
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    container->Resolve<model::IWorldMapUIMediator>()->ScrollToEvent(config::WorldMapEventType::WithEvents,
+                                                                    kCaveEvent);
+    ASSERT_TRUE(Await([&] { return CaveMarker() != nullptr && !Map().Gliding(); }, 10));
+    ASSERT_TRUE(Settled());
+    TapOn(CaveMarker()->OwnerNode());
+    ASSERT_TRUE(Settled());
+    Press(One(UiRoot(), "_enterButton"));
+    auto* params = container->Resolve<model::IGameplayParams>();
+    auto* gameplay = container->Resolve<model::IGameplayController>();
+    ASSERT_TRUE(Await([&] {
+      return gameplay->CurrentMode() == model::GameMode::Custom &&
+             params->CustomLevelMapEntryID() == kCaveEvent;
+    }));
+    ASSERT_TRUE(Still());
+  }
+  std::vector<platform::Button*> Continue() { return Buttons(UiRoot(), "_continue"); }
+  // Confirms a story's dialogs one by one until `after` holds.
+  void TellTheStory(const std::function<bool()>& after) {
+    for (int dialog = 0; dialog < 10 && !after(); ++dialog) {
+      ASSERT_TRUE(Await([&] { return !Continue().empty() || after(); }, 10)) << "a dialog or what follows it";
+      if (after()) break;
+      ASSERT_TRUE(Settled());
+      Press(*Continue().front());
+    }
+    ASSERT_TRUE(Await(after, 10));
+  }
+  std::optional<glm::vec2> FightPoint() {
+    for (auto* button : game->Host().GetWorld().FindObjectsOfType<ui::InvisibleButton>()) {
+      const glm::vec2 centre = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
+      for (auto* hit = game->Host().Canvases().Raycast(centre); hit != nullptr; hit = hit->Parent())
+        if (hit == &button->OwnerNode()) return centre;
+    }
+    return std::nullopt;
+  }
+  // Taps the cave's monsters until `done` holds.
+  bool FightUntil(const std::function<bool()>& done, int taps = 3000) {
+    for (int tap = 0; tap < taps && !done(); ++tap) {
+      if (auto point = FightPoint()) game->Host().Tap(*point);
+      Frames(2);
+    }
+    return done();
+  }
+  std::int64_t CavesKept(const std::string& account) {
+    auto db = Server();
+    auto read = db.Prepare("SELECT COUNT(*) FROM game_caves WHERE account_uid = ? AND cave_id = ?");
+    read.Bind(1, account).Bind(2, static_cast<std::int64_t>(kCaveRow));
+    return read.Step() ? read.Int(0) : 0;
+  }
+  std::int64_t ItemOf(const std::string& account, std::int32_t lootId) {
+    auto db = Server();
+    auto read =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    read.Bind(1, account).Bind(2, std::to_string(lootId));
+    return read.Step() ? read.Int(0) : 0;
+  }
+  std::int64_t Held(std::int32_t lootId) {
+    return static_cast<std::int64_t>(model::loot_helper::Count(*Find<model::ILootHelper>(), lootId));
+  }
+
+  // The quests' counts of the caves completed, as the game raises them.
+  struct CavesCounted : generic::Tracked {
+    std::vector<std::int32_t> caves;
+    void On(config::QuestType type, std::int32_t, std::int32_t id) {
+      if (type == config::QuestType::CompleteCave) caves.push_back(id);
+    }
+  };
+
   std::unique_ptr<testing::OtherPlayer> friendPlayer;
 };
 
@@ -293,6 +399,97 @@ TEST_F(DelveWeeks, ALabyrinthRunOverTheDaysKeepsItsFloorsAcrossARestartAndStarts
   EXPECT_EQ(friends["state"].AsInt(), static_cast<std::int64_t>(LabyrinthState::Inited));
   EXPECT_EQ(friends["saved_level"].AsInt(), 0);
   EXPECT_EQ(FriendsShards(), friendsGot);
+  ASSERT_NO_FATAL_FAILURE(Close("in the new week"));
+}
+
+// The explorer goes into the map's first cave in the evening and beats its first monsters, then closes
+// the game halfway through; the next morning, across the day's end, the cave stands as he left it, and
+// he plays it from there to its end: its reward is paid once, in the game as on the server, and its
+// quest counts it once. His friend, who went through the same cave by his own game, is paid his own
+// reward once and refused a second. After the week's end the cave stays finished for both, and neither
+// reward came again.
+TEST_F(DelveWeeks, ACaveLeftHalfwayOverTheNightIsFinishedTheNextDayAndPaysOnceAcrossTheWeeksEnd) {
+  ASSERT_NO_FATAL_FAILURE(SetUpTheExplorer());
+  AwayFor(TimeSpan::FromHours(8));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(BringTheFriend());
+  const std::string explorer = AccountUid();
+  const std::int64_t rewardBefore = ItemOf(explorer, kCaveLoot);
+  auto* caves = container->Resolve<model::ICavesController>();
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  ASSERT_NO_FATAL_FAILURE(EnterTheCave());
+  ASSERT_NO_FATAL_FAILURE(TellTheStory([&] { return gameplay->Enabled() && Continue().empty(); }));
+  const model::WorldMapEventState* state = (*caves)[kCaveEvent];
+  ASSERT_NE(state, nullptr) << "the cave is started";
+  const model::WorldMapEventState entered = *state;
+  ASSERT_TRUE(FightUntil([&] {
+    const model::WorldMapEventState* now = (*caves)[kCaveEvent];
+    return now != nullptr && (now->MaxLevelProgress > 0 || now->MaxLevel > entered.MaxLevel);
+  })) << "the cave's first monsters fall";
+  ASSERT_FALSE(caves->IsEventFinished(kCaveEvent, 0)) << "the cave is left halfway";
+  const model::WorldMapEventState left = *(*caves)[kCaveEvent];
+
+  // The friend goes through the same cave from his own game: paid once, refused the second time.
+  const std::int64_t friendsBefore = ItemOf(friendPlayer->account, kCaveLoot);
+  friendPlayer->Ok(HttpMethod::Post, "/api/profile/caves/" + std::to_string(kCaveRow) + "/complete",
+                   R"({"level":0})");
+  EXPECT_EQ(friendPlayer
+                ->Send(HttpMethod::Post, "/api/profile/caves/" + std::to_string(kCaveRow) + "/complete",
+                       R"({"level":0})")
+                .status,
+            409)
+      << "a cave finished is not paid again";
+  EXPECT_EQ(ItemOf(friendPlayer->account, kCaveLoot), friendsBefore + kCaveCount);
+  EXPECT_EQ(CavesKept(explorer), 0) << "the friend's cave is not the explorer's";
+  ASSERT_NO_FATAL_FAILURE(Close("in the cave"));
+
+  // The night away, across the day's end.
+  AwayFor(TimeSpan::FromHours(10));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  caves = container->Resolve<model::ICavesController>();
+  gameplay = container->Resolve<model::IGameplayController>();
+  state = (*caves)[kCaveEvent];
+  ASSERT_NE(state, nullptr) << "the cave's progress is kept across the restart";
+  EXPECT_EQ(state->MaxLevel, left.MaxLevel) << "the cave's deepest level is kept";
+  EXPECT_GE(state->MaxLevelProgress, left.MaxLevelProgress) << "the kills made in the cave are kept";
+  EXPECT_FALSE(caves->IsCaveFinished(kCaveRow));
+
+  CavesCounted counted;
+  Find<framework::INotifier<model::IQuestEvent>>()->Subscribe<model::QuestEvents::IncreaseProgress>(
+      &counted, &CavesCounted::On);
+  if (gameplay->CurrentMode() != model::GameMode::Custom) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheCave());
+    ASSERT_NO_FATAL_FAILURE(TellTheStory([&] { return gameplay->Enabled() && Continue().empty(); }));
+  }
+  ASSERT_TRUE(FightUntil([&] { return caves->IsEventFinished(kCaveEvent, 0); }))
+      << "the cave is played to its end";
+  EXPECT_EQ(counted.caves, std::vector<std::int32_t>{kCaveRow}) << "the cave's quest counts it once";
+  auto* popups = Find<ui::IPopupManager>();
+  ASSERT_NO_FATAL_FAILURE(TellTheStory(
+      [&] { return dynamic_cast<features::loot::LootIssuedUIPopup*>(popups->OpenedPopup()) != nullptr; }));
+  ASSERT_TRUE(Settled());
+  Press(Captioned(UiRoot(), "OK"));
+  ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 10));
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(CavesKept(explorer), 1) << "the server keeps the cave finished";
+  EXPECT_EQ(ItemOf(explorer, kCaveLoot), rewardBefore + kCaveCount) << "the server pays the cave once";
+  EXPECT_EQ(Held(kCaveLoot), ItemOf(explorer, kCaveLoot)) << "the game holds what the server paid";
+  ASSERT_NO_FATAL_FAILURE(Close("after the cave"));
+
+  // Across the week's end.
+  AwayFor(TimeSpan::FromDays(7));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  caves = container->Resolve<model::ICavesController>();
+  EXPECT_TRUE(caves->IsCaveFinished(kCaveRow)) << "the cave stays finished after the week's end";
+  EXPECT_EQ(ItemOf(explorer, kCaveLoot), rewardBefore + kCaveCount) << "nor is it paid again";
+  EXPECT_EQ(Held(kCaveLoot), ItemOf(explorer, kCaveLoot));
+  EXPECT_EQ(ItemOf(friendPlayer->account, kCaveLoot), friendsBefore + kCaveCount);
+  EXPECT_EQ(friendPlayer
+                ->Send(HttpMethod::Post, "/api/profile/caves/" + std::to_string(kCaveRow) + "/complete",
+                       R"({"level":0})")
+                .status,
+            409)
+      << "nor is the friend's";
   ASSERT_NO_FATAL_FAILURE(Close("in the new week"));
 }
 
