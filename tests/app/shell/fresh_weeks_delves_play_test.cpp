@@ -12,6 +12,9 @@
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "app/shell/world_map_session.h"
+#include "core/recipes/recipe_controller.h"
+#include "features/craft/craft_actions.h"
+#include "features/craft/craft_pot.h"
 #include "features/loot/loot_issued_popups.h"
 #include "features/sieges/requests/labyrinth_requests.h"
 #include "features/sieges/screens/labyrinth/labyrinth_map_widgets.h"
@@ -27,6 +30,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
 #include "localization/localization.h"
+#include "model/chat/chat_controller.h"
 #include "model/events/quest_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
@@ -34,6 +38,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/obstacles/obstacle.h"
 #include "model/obstacles/obstacle_loop.h"
+#include "model/players/player_records.h"
 #include "model/realm/labyrinth_data.h"
 #include "model/save/player_profile_snapshot.h"
 #include "model/world_map/caves_controller.h"
@@ -277,6 +282,42 @@ class DelveWeeks : public testing::WorldMapSession {
     }
   };
 
+  // The first recipe: five of 100 and one of 101 make one of 11, which also serves as the catalyst.
+  static constexpr std::int32_t kRecipe = 1, kDust = 100, kShard = 101, kCrafted = 11;
+  // Crafts the pot `times` times over by the craft screen's own actions, with `catalyst` of the crafted
+  // item added, and waits for the outcome.
+  features::craft::CraftOutcome Craft(std::int64_t times, std::int32_t catalyst) {
+    features::craft::CraftPot pot;
+    EXPECT_TRUE(pot.Add(kDust, 5 * times));
+    EXPECT_TRUE(pot.Add(kShard, times));
+    features::craft::CatalystChoice chosen;
+    if (catalyst > 0) chosen = {kCrafted, catalyst, 0.05F * static_cast<float>(catalyst)};
+    std::optional<std::optional<features::craft::CraftOutcome>> answer;
+    EXPECT_TRUE(Find<features::craft::CraftActions>()->Craft(
+        pot, chosen,
+        [&](std::optional<features::craft::CraftOutcome> outcome) { answer = std::move(outcome); }));
+    EXPECT_TRUE(Await([&] { return answer.has_value(); }, 20)) << "the craft is answered";
+    EXPECT_TRUE(Answered());
+    EXPECT_TRUE(answer.has_value() && answer->has_value()) << "the craft went through";
+    return answer && *answer ? **answer : features::craft::CraftOutcome{};
+  }
+  void PutItemOf(const std::string& account, std::int32_t lootId, std::int64_t amount) {
+    auto db = Server();
+    db.Prepare(
+          "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+          " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount")
+        .Bind(1, account)
+        .Bind(2, std::to_string(lootId))
+        .Bind(3, amount)
+        .Run();
+  }
+  bool KnowsRecipe(const std::string& account) {
+    auto db = Server();
+    auto read = db.Prepare("SELECT 1 FROM game_recipes WHERE account_uid = ? AND recipe_id = ?");
+    read.Bind(1, account).Bind(2, static_cast<std::int64_t>(kRecipe));
+    return read.Step();
+  }
+
   std::unique_ptr<testing::OtherPlayer> friendPlayer;
 };
 
@@ -490,6 +531,107 @@ TEST_F(DelveWeeks, ACaveLeftHalfwayOverTheNightIsFinishedTheNextDayAndPaysOnceAc
                 .status,
             409)
       << "nor is the friend's";
+  ASSERT_NO_FATAL_FAILURE(Close("in the new week"));
+}
+
+// The crafter fills the pot four times over with the first recipe's dust and shards and crafts it,
+// learning the recipe; he shares it into his clan's channel, where his clan mate learns it from the
+// card and a stranger outside the clan is refused. After a restart across the day's end the pot's
+// ingredients stay spent once, what came out is held in the game as on the server, the recipe is known
+// still, and the day-old share has ended for a latecomer of the clan. A second craft with a catalyst of
+// the crafted item spends it once. After the week's end all of it stands as it was.
+TEST_F(DelveWeeks, ACraftAndItsSharedRecipeKeepTheirSpendsAndLearnersAcrossADaysAndAWeeksEnd) {
+  drawSeed = 17;
+  ASSERT_NO_FATAL_FAILURE(PlaySession::Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string crafter = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kDust, 40));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kShard, 8));
+  const std::string clan = "5b1e2c3d-4f5a-4b6c-8d7e-9f0a1b2c3d4e";
+  ASSERT_NO_FATAL_FAILURE(PutClan(clan, "Deepforge", "DPF"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, crafter, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(BringTheFriend());
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, friendPlayer->account, model::ClanRank::Member));
+  testing::OtherPlayer stranger;
+  std::string latecomer;
+  {
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+    const std::string uid = local_server::backend::CreateAccount(context, "");
+    testing::StorePlayer(db, uid, "Wandersby");
+    stranger.SignIn(*game, db, uid);
+    latecomer = local_server::backend::CreateAccount(context, "");
+    testing::StorePlayer(db, latecomer, "Oathren");
+  }
+
+  const features::craft::CraftOutcome first = Craft(4, 0);
+  const std::int64_t made = first.Successes;
+  EXPECT_EQ(first.Successes + first.Fails, 4) << "four attempts of the pot";
+  EXPECT_EQ(StoredItem(kDust), 20) << "the pot's dust is spent once";
+  EXPECT_EQ(StoredItem(kShard), 4);
+  EXPECT_EQ(StoredItem(kCrafted), made) << "what came out is the server's";
+  EXPECT_EQ(Held(kCrafted), made);
+  EXPECT_EQ(Held(kDust), 20);
+  EXPECT_TRUE(KnowsRecipe(crafter)) << "a craft teaches its recipe";
+
+  // Shared into the clan's channel from the game.
+  Find<model::IChatController>()->SendRecipe(kRecipe);
+  ASSERT_TRUE(Answered());
+  std::string shareId;
+  {
+    auto db = Server();
+    auto read = db.Prepare("SELECT id FROM recipe_shares WHERE account_uid = ? AND recipe_id = ?");
+    read.Bind(1, crafter).Bind(2, static_cast<std::int64_t>(kRecipe));
+    ASSERT_TRUE(read.Step()) << "the share is kept";
+    shareId = read.Text(0);
+  }
+  EXPECT_EQ(stranger.Send(HttpMethod::Post, "/api/recipe_shares/" + shareId + "/learn").status, 403)
+      << "a stranger to the clan learns nothing from its channel";
+  EXPECT_FALSE(KnowsRecipe(stranger.account));
+  friendPlayer->Ok(HttpMethod::Post, "/api/recipe_shares/" + shareId + "/learn");
+  EXPECT_TRUE(KnowsRecipe(friendPlayer->account)) << "the clan mate learns the shared recipe";
+  EXPECT_EQ(ItemOf(friendPlayer->account, kDust), 0) << "learning costs and gives nothing else";
+  ASSERT_NO_FATAL_FAILURE(Close("after the craft"));
+
+  // Across the day's end, a day and more after the share.
+  AwayFor(TimeSpan::FromHours(25));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, latecomer, model::ClanRank::Member));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(kDust), 20) << "the spent dust stays spent after the restart";
+  EXPECT_EQ(Held(kShard), 4);
+  EXPECT_EQ(Held(kCrafted), made) << "what came out is kept once";
+  EXPECT_EQ(StoredItem(kCrafted), made);
+  EXPECT_TRUE(KnowsRecipe(crafter));
+  {
+    testing::OtherPlayer late;
+    auto db = Server();
+    late.SignIn(*game, db, latecomer);
+    EXPECT_EQ(late.Send(HttpMethod::Post, "/api/recipe_shares/" + shareId + "/learn").status, 410)
+        << "a share a day old has ended";
+    EXPECT_FALSE(KnowsRecipe(latecomer));
+  }
+  EXPECT_TRUE(KnowsRecipe(friendPlayer->account)) << "what the clan mate learnt stays his";
+
+  // A second craft, with one of the crafted items as its catalyst where one came out.
+  const std::int32_t catalyst = made > 0 ? 1 : 0;
+  const features::craft::CraftOutcome second = Craft(4, catalyst);
+  EXPECT_EQ(second.Successes + second.Fails, 4);
+  EXPECT_EQ(StoredItem(kDust), 0);
+  EXPECT_EQ(StoredItem(kShard), 0);
+  const std::int64_t crafted = made - catalyst + second.Successes;
+  EXPECT_EQ(StoredItem(kCrafted), crafted) << "the catalyst is spent once and what came out paid once";
+  EXPECT_EQ(Held(kCrafted), crafted);
+  ASSERT_NO_FATAL_FAILURE(Close("after the second craft"));
+
+  // Across the week's end.
+  AwayFor(TimeSpan::FromDays(7));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(kCrafted), crafted);
+  EXPECT_EQ(StoredItem(kCrafted), crafted);
+  EXPECT_EQ(Held(kDust), 0);
+  EXPECT_TRUE(KnowsRecipe(crafter));
+  EXPECT_TRUE(KnowsRecipe(friendPlayer->account));
   ASSERT_NO_FATAL_FAILURE(Close("in the new week"));
 }
 
