@@ -1,10 +1,11 @@
 // What a stranger's large saves cost an honest player's save, over loopback as outside clients send
-// them: a stranger of one address with many accounts floods saves of a 900 KB part from eight
-// connections, while an honest player of another address saves a state of the game's size every 50 ms.
-// Gives the honest save's median and 95th percentile latency in the flood's first seconds, while the
-// stranger's shares still take his saves, and after them, once his saves are refused; and how many of
-// the stranger's saves were stored and refused in each. GLOOMDELVER_LOAD_SECONDS sets each phase's
-// length (10 by default).
+// them: a stranger with many accounts floods saves of a 900 KB part from eight connections, while an
+// honest player saves a state of the game's size (800 bytes) every 50 ms. Every loopback address is the
+// machine's one client to the server, so the two share the address's share. Gives the median and 95th
+// percentile latency of the honest saves stored in the flood's first seconds, while the stranger's
+// shares still take his saves, and after them; how many honest saves were refused; and how many of the
+// stranger's saves were stored and refused in each. GLOOMDELVER_LOAD_SECONDS sets each phase's length
+// (10 by default).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -174,12 +175,15 @@ void BM_HonestSaveBesideAStrangersSaves(benchmark::State& state) {
       if (since >= 2 * seconds) break;
       phase = since < seconds ? 0 : 1;
       const auto sent = Clock::now();
-      const int status = Send(port, "127.0.0.3", "PUT", "/api/session", Save(honestSeq++, "progress", 20'000),
-                              honest.Headers())
-                             .status;
-      if (status != 200) ++honestRefused;
-      latencies[since < seconds ? 0 : 1].push_back(
-          std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      const int status =
+          Send(port, "127.0.0.3", "PUT", "/api/session", Save(honestSeq++, "progress", 800), honest.Headers())
+              .status;
+      // A refusal comes back at once: only the saves stored tell what the flood costs them.
+      if (status != 200)
+        ++honestRefused;
+      else
+        latencies[since < seconds ? 0 : 1].push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     stop = true;
