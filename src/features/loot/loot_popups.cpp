@@ -84,10 +84,14 @@ void ChestOpenedUIPopup::Describe(platform::Fields<ChestOpenedUIPopup>& f) {
       .Method("OnOkClick", &ChestOpenedUIPopup::OnOkClick);
 }
 
+void CollectedLootUIItemButton::ShowName(bool shown) { _nameShown = shown; }
+
 void CollectedLootUIItemButton::SetData(std::shared_ptr<const model::LootUIItemData> data,
                                         std::function<void(std::int32_t)> clicked) {
   _itemClicked = std::move(clicked);
   SetActive(_root, data != nullptr);
+  // An empty place names nothing, so it holds no label either.
+  if (auto* name = _name.Get()) name->OwnerNode().SetActive(_nameShown && data != nullptr);
   SetText(_name, data ? data->Title : std::string());
   if (!data) {
     _id = 0;

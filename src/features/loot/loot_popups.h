@@ -67,6 +67,8 @@ class ChestOpenedUIPopup final : public ui::PopupOf<ChestOpenedUIPopupArgs> {
 class CollectedLootUIItemButton final : public platform::Component {
  public:
   void SetData(std::shared_ptr<const model::LootUIItemData> data, std::function<void(std::int32_t)> clicked);
+  // A place too small for the name under it (the market's goods picker) shows the picture and amount only.
+  void ShowName(bool shown);
   void OnClick();
   std::int32_t Id() const { return _id; }
   static void Describe(platform::Fields<CollectedLootUIItemButton>& f);
@@ -79,6 +81,7 @@ class CollectedLootUIItemButton final : public platform::Component {
   generic::Ref<platform::CanvasImage> _frame;
   std::function<void(std::int32_t)> _itemClicked;
   std::int32_t _id = 0;
+  bool _nameShown = true;
 };
 
 class CollectedLootUIView final : public ui::PopupOf<CollectedLootUIPopupArgs> {

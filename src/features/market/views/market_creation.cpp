@@ -56,7 +56,10 @@ std::string ChipText(const model::LootUIItemData& item, std::int64_t count) {
 
 void MarketLootRow::SetData(const LootList& row, const std::function<void(std::int32_t)>& clicked) {
   for (std::size_t i = 0; i < _cells.size(); ++i)
-    if (auto* cell = _cells[i].Get()) cell->SetData(i < row.size() ? row[i] : nullptr, clicked);
+    if (auto* cell = _cells[i].Get()) {
+      cell->ShowName(false);
+      cell->SetData(i < row.size() ? row[i] : nullptr, clicked);
+    }
 }
 
 void MarketLootRow::Describe(platform::Fields<MarketLootRow>& f) {
