@@ -1608,6 +1608,41 @@ TEST_P(ClanLayoutPlay, TheFormsTextEntryNamesTheFieldItTypesIn) {
   }
 }
 
+// The clans menu and the founding form each lead back: the form, in both layouts, by the back beside its
+// title to the menu it was opened from; the tall menu, which covers the tab row, by its close to the
+// fight, where neither had a way back on the tall screen. Across the wide screen the tab column beside
+// the menu leads away.
+TEST_P(ClanLayoutPlay, TheClansMenuAndTheFoundingFormLeadBack) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  screens->OpenPanelByView(ViewType::ClansMenuView);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+  ASSERT_TRUE(Settled());
+  platform::Node& menu = ViewNode(ViewType::ClansMenuView);
+  Press(Captioned(menu, localization::Localization::Shared().Get("CLANS_MENU_BUTTON_CREATE")));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::CreateOrEditClanView); }, 10));
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(Save(Named("clan_form_way_back")));
+  platform::Node* back = ViewNode(ViewType::CreateOrEditClanView).Find("_backButton");
+  ASSERT_TRUE(back != nullptr && back->ActiveInHierarchy()) << "the form has a way back";
+  TapOn(*back);
+  ASSERT_TRUE(Await(
+      [&] { return ViewActive(ViewType::ClansMenuView) && !ViewActive(ViewType::CreateOrEditClanView); }, 10))
+      << "the form's back leads to the menu";
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(Save(Named("clans_menu_way_back")));
+  platform::Node* close = menu.Find("_closeButton");
+  ASSERT_NE(close, nullptr);
+  if (GetParam()) {
+    EXPECT_FALSE(close->ActiveInHierarchy()) << "the wide tab column leads away from the menu";
+    return;
+  }
+  ASSERT_TRUE(close->ActiveInHierarchy()) << "the tall menu has a way back";
+  TapOn(*close);
+  ASSERT_TRUE(
+      Await([&] { return !ViewActive(ViewType::ClansMenuView) && ViewActive(ViewType::GameHUDView); }, 10))
+      << "the tall menu's close leads back to the fight";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ClanLayoutPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
