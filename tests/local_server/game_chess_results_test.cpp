@@ -31,6 +31,22 @@ class ChessResultsTest : public PlayTest {
   }
 };
 
+// A standing of the period that no match wrote, as one put in by hand or kept from elsewhere: the best
+// the session and the statistics give is never below the rating itself.
+TEST_F(ChessResultsTest, ThePeriodsBestIsNeverBelowItsRating) {
+  {
+    RouteContext context = Direct();
+    world::AddPoints(context, game::chess::kChessBoard, 1, 0, _player.account, 55);
+  }
+  Json info = Resume()["profile"]["autochess_score_info"];
+  EXPECT_EQ(info["points"].AsInt(), 55);
+  EXPECT_EQ(info["max_points"].AsInt(), 55);
+  Json stats =
+      Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=1")["user_stats"];
+  EXPECT_EQ(stats["score"]["points"].AsInt(), 55);
+  EXPECT_EQ(stats["score"]["max_points"].AsInt(), 55);
+}
+
 TEST_F(ChessResultsTest, AFinishedMatchGivesTheRatingTheHistoryAndTheStatistics) {
   model::ChessQueueToken token = RandomToken();
   PlayRoomsOut();

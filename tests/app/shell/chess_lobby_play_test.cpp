@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -1280,6 +1281,17 @@ TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
   platform::Node& profile = ViewNode(ViewType::ChessProfile);
   ASSERT_TRUE(Await([&] { return profile.ActiveInHierarchy(); }, 15)) << "the statistics came";
   ASSERT_TRUE(Still());
+  {
+    // The period's best is never below the rating it holds, though the standing came without one.
+    auto line = [&](const char* name) {
+      platform::Node* node = testing::NodeNamed(profile, name);
+      return node ? std::regex_replace(std::string(node->GetComponent<platform::Label>()->Text()),
+                                       std::regex("<[^>]*>"), "")
+                  : std::string();
+    };
+    EXPECT_EQ(line("_chessScore"), "Rating: 55");
+    EXPECT_EQ(line("_chessMaxScore"), "Best rating: 55");
+  }
   Press(Captioned(profile, "Back"));
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessProfile); }, 10));
   game->Host().KeyPress(platform::keys::kEscape);

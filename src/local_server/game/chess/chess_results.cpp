@@ -469,9 +469,11 @@ Json ScoreInfoJson(RouteContext& context, const std::string& account, std::int32
   Json info = Json::MakeObject();
   auto standing = period > 0 ? world::StandingOf(context, kChessBoard, period, account, BotRivals(context))
                              : std::nullopt;
-  info.Set("points", standing ? standing->points : std::int64_t{0});
+  const std::int64_t points = standing ? standing->points : std::int64_t{0};
+  info.Set("points", points);
   info.Set("rank", standing ? std::int64_t{standing->place} : std::int64_t{0});
-  info.Set("max_points", BestOf(context, account, period));
+  // The best of the period is never below the rating it holds now, whatever wrote the standing.
+  info.Set("max_points", std::max(BestOf(context, account, period), points));
   return info;
 }
 
