@@ -23,6 +23,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/markers/markers_ui_view.h"
+#include "ui/models/ui_helper.h"
 #include "ui/screens/widgets/paging_arrows.h"
 
 namespace orvik::app {
@@ -446,6 +447,49 @@ TEST_P(MailReplyPlay, AReplyQuotesTheLetterItAnswersUnderItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MailReplyPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
+
+// A letter from a writer who never named himself names him in its list row and under "From" as the game
+// names every nameless player, in both layouts, where the row and the header held a bare "From" over
+// the letter's date.
+class MailSenderPlay : public MailPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MailSenderPlay, ALetterFromANamelessWriterNamesHimAsTheGameDoes) {
+  const glm::ivec2 screen = GetParam() ? Landscape : Portrait;
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(Post("private_mail", R"({"text":"For the crypt"})", "",
+                               R"({"id":"5d1f0a3e-1111-4222-8333-444455557777","name":""})"));
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  std::shared_ptr<model::LetterInfo> letter = Find(model::MailType::PrivateMail);
+  ASSERT_NE(letter, nullptr);
+  const std::string nameless = ui::UIHelper::UnknownPlayerName;
+  auto* row = Row(letter->ID);
+  ASSERT_NE(row, nullptr);
+  platform::Node* from = testing::NodeNamed(row->OwnerNode(), "_from");
+  ASSERT_TRUE(from != nullptr && from->ActiveInHierarchy());
+  EXPECT_NE(std::string(from->GetComponent<platform::Label>()->Text()).find(nameless), std::string::npos)
+      << "the row names the writer: " << from->GetComponent<platform::Label>()->Text();
+  Press(One(row->OwnerNode(), "_background"));
+  const ViewType reading = GetParam() ? ViewType::MailView : ViewType::LetterViewPortrait;
+  const char* name = GetParam() ? "_landscapeFromName" : "_senderName";
+  platform::Label* sender = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        if (!ViewActive(reading)) return false;
+        for (auto* label : ViewNode(reading).GetComponentsInChildren<platform::Label>())
+          if (label->OwnerNode().Name() == name && label->OwnerNode().ActiveInHierarchy()) sender = label;
+        return sender != nullptr;
+      },
+      10))
+      << "the letter opens with its writer's line";
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(sender->Text(), nameless) << "the letter names its writer under \"From\"";
+  Save(GetParam() ? "mail_nameless_sender_wide" : "mail_nameless_sender_tall");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MailSenderPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 // An empty mailbox says why as every empty list does in either layout: a mailbox open on nothing drawn

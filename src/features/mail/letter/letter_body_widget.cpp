@@ -209,7 +209,8 @@ void LetterBodyWidget::SetData(std::shared_ptr<LetterInfo> letter, const model::
     SetActive(_landscapeFromGroup, from);
     if (from) {
       SetText(_landscapeFromFrom, Get(info.Sent ? ToKey : FromKey));
-      SetText(_landscapeFromName, ui::UIHelper::Literal(ui::UIHelper::FormattedPlayerName(
+      // A writer who never named himself is named as the game names a nameless player everywhere.
+      SetText(_landscapeFromName, ui::UIHelper::Literal(ui::UIHelper::ShownPlayerName(
                                       info.Correspondent->Name, info.Correspondent->PlayerType)));
     }
     Show(_landscapeDeleteBtn, !info.Sent);

@@ -203,7 +203,8 @@ void LetterViewPortrait::SetSenderAndDate(const LetterInfo& letter) {
   platform::SetActive(_fromGroup, letter.Correspondent != nullptr);
   if (letter.Correspondent) {
     platform::SetText(_fromTxt, localization::Localization::Shared().Get(letter.Sent ? ToKey : FromKey));
-    platform::SetText(_senderName, ui::UIHelper::Literal(ui::UIHelper::FormattedPlayerName(
+    // A writer who never named himself is named as the game names a nameless player everywhere.
+    platform::SetText(_senderName, ui::UIHelper::Literal(ui::UIHelper::ShownPlayerName(
                                        letter.Correspondent->Name, letter.Correspondent->PlayerType)));
   }
   platform::SetText(_date, ui::date_utils::FormatLocalTime(letter.CreatedAt, false));

@@ -195,7 +195,7 @@ void MailUIItem::SetData(Letter info, const model::ThreadInfo* threadInfo, bool 
     name = recipients != nullptr ? LetterUtils::FormRecipientsString(*recipients, 25) : "...";
   } else if (letter.Correspondent) {
     format = letter.Sent ? ReceiverKey : SenderKey;
-    name = ui::UIHelper::FormattedPlayerName(letter.Correspondent->Name, letter.Correspondent->PlayerType);
+    name = ui::UIHelper::ShownPlayerName(letter.Correspondent->Name, letter.Correspondent->PlayerType);
   }
   if (format == nullptr) {
     if (platform::Label* from = _from.Get()) from->OwnerNode().SetActive(false);
