@@ -157,7 +157,8 @@ TEST_F(ChessSeasonEndTest, AMatchEndedBeforeTheSeasonsEndCountsInItWhenRecordedA
 // A seat taken in the season's last hour, its match played out after the end, counts in the new season
 // only.
 TEST_F(ChessSeasonEndTest, AMatchBegunBeforeTheSeasonsEndAndEndedAfterCountsInTheNext) {
-  _clock.Advance(generic::TimeSpan::FromHours(3) + generic::TimeSpan::FromMinutes(30));
+  // Two minutes before the end: the match's first rounds alone take longer.
+  _clock.Advance(generic::TimeSpan::FromHours(3) + generic::TimeSpan::FromMinutes(58));
   Resume();
   RandomToken();
   PlayRoomsOut();
@@ -168,6 +169,72 @@ TEST_F(ChessSeasonEndTest, AMatchBegunBeforeTheSeasonsEndAndEndedAfterCountsInTh
   };
   EXPECT_EQ(games(1), 0);
   EXPECT_EQ(games(2), 1);
+}
+
+// A match that ended before the season's end counts in it though the clock passed the end in one
+// step before the match server looked again: it ended at its last battle's end, not when it was seen.
+TEST_F(ChessSeasonEndTest, AMatchEndedBeforeTheSeasonsEndCountsInItThoughTheClockJumpedPastTheEnd) {
+  RandomToken();
+  _clock.Advance(generic::TimeSpan::FromHours(5));
+  _server->Match()->Hub().Advance();
+  Json history = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-1");
+  ASSERT_EQ(history["room_users"].Size(), 1u);
+  EXPECT_LT(generic::DateTime::Parse(history["room_users"][0]["updated_at"].AsString()),
+            generic::DateTime(2026, 4, 1, 0, 0));
+  auto games = [&](int period) {
+    return Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account +
+                                   "?period=" + std::to_string(period))["user_stats"]["games"]
+        .AsInt();
+  };
+  EXPECT_EQ(games(1), 1);
+  EXPECT_EQ(games(2), 0);
+}
+
+// A match ended before the season's end and unrecorded when the server restarted; the first request
+// of the next season plays it again from its journal, counts it in its season before the season
+// closes, and its rewards follow from the standing with it. A match of the new season counts there.
+TEST_F(ChessSeasonEndTest, AMatchLeftUnrecordedByARestartCountsInItsSeasonBeforeTheSeasonCloses) {
+  {
+    // Above every bot of the season, whatever the match takes.
+    RouteContext context = Direct();
+    world::AddPoints(context, game::chess::kChessBoard, 1, 0, _player.account, 2000);
+  }
+  RandomToken();
+  _clock.Advance(generic::TimeSpan::FromHours(3));
+  _server->Match()->Hub().Advance();
+  RestartServer();
+  _clock.Advance(generic::TimeSpan::FromHours(2));
+  Resume();
+  RandomToken();
+  PlayRoomsOut();
+
+  Json history = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-2");
+  ASSERT_EQ(history["room_users"].Size(), 2u);
+  const Json& first = history["room_users"][1];
+  EXPECT_EQ(first["room"]["state"].AsString(), "finished");
+  EXPECT_EQ(first["rating"].AsInt(), 2000);
+  const std::int64_t closing = first["new_rating"].AsInt();
+  auto stats = [&](int period) {
+    return Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account +
+                                   "?period=" + std::to_string(period))["user_stats"];
+  };
+  EXPECT_EQ(stats(1)["games"].AsInt(), 1);
+  EXPECT_EQ(stats(1)["score"]["points"].AsInt(), closing);
+  EXPECT_EQ(stats(2)["games"].AsInt(), 1);
+  EXPECT_EQ(history["room_users"][0]["rating"].AsInt(), 0) << "the new season starts afresh";
+  RouteContext context = Direct();
+  EXPECT_TRUE(world::IsFrozen(context, game::chess::kChessBoard, 1));
+  EXPECT_EQ(world::StandingOf(context, game::chess::kChessBoard, 1, _player.account)->points, closing)
+      << "the season closed with the match in it";
+  // The season's letters name the place the standing with the match gave.
+  bool told = false;
+  const Json inbox = Ok(HttpMethod::Get, "/api/profile/messages");
+  for (const Json& letter : inbox["inbox"].AsArray()) {
+    if (letter["type"].AsString() != "autochess") continue;
+    const Json body = generic::ParseJson(letter["body"].AsString());
+    if (body["subtype"].AsString() == "place") told = body["place"].AsInt() == 1;
+  }
+  EXPECT_TRUE(told);
 }
 
 // Two players end their last matches of the season among the world's bots, and nothing asks for
@@ -325,6 +392,33 @@ TEST_F(ChessResultsTest, ARandomMatchOutlivesARestartOfTheServer) {
   RestartServer();
   Resume();
   EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/queue_tokens/" + next.Id), 404);
+}
+
+// A match that ended while nothing asked for its results, the server restarted since, is recorded by
+// the player's next session, whose profile tells its rating: kept or given up, the match's place is
+// his. Each restart had left it unrecorded, and the session told no standing.
+TEST_F(ChessResultsTest, AMatchEndedBeforeARestartIsRecordedByTheNextSession) {
+  auto stats = [&] {
+    return Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=1")["user_stats"];
+  };
+  for (const bool givenUp : {false, true}) {
+    SCOPED_TRACE(givenUp ? "the token given up" : "the token kept");
+    const std::int64_t before = stats()["games"].AsInt();
+    model::ChessQueueToken token = RandomToken();
+    if (givenUp) EXPECT_EQ(Status(HttpMethod::Delete, "/api/autochess/queue_tokens/" + token.Id), 200);
+    PlayRoomsOut();
+    RestartServer();
+    const Json info = Resume()["profile"]["autochess_score_info"];
+    EXPECT_GT(info["rank"].AsInt(), 0) << "the session tells the standing the match gave";
+    Json history = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-1");
+    ASSERT_EQ(history["room_users"].Size(), 1u);
+    const Json& row = history["room_users"][0];
+    EXPECT_EQ(row["room"]["id"].AsString(), token.RoomId);
+    EXPECT_EQ(row["room"]["state"].AsString(), "finished");
+    EXPECT_GE(row["position"].AsInt(), 0);
+    EXPECT_EQ(info["points"].AsInt(), row["new_rating"].AsInt());
+    EXPECT_EQ(stats()["games"].AsInt(), before + 1);
+  }
 }
 
 TEST_F(ChessResultsTest, AServerKilledMidMatchKeepsThePlacesItGaveAndTheirRatings) {

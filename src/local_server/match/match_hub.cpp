@@ -275,6 +275,9 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   }
   // A room its journal could not take is not opened: nobody is told of it.
   if (Refused(Commit(_out.size()), roomId)) throw JournalRefused();
+  // A room that ended before the restart and was not recorded then ends again as its journal is
+  // played: the request that opened it records it at once.
+  if (entry.room->Ended()) NoteEnded(entry, _clock.UtcNow());
   giveSeats();
   _rooms[roomId] = std::move(entry);
   return tickets;
@@ -590,11 +593,7 @@ void MatchHub::Advance() {
       ++it;
       continue;
     }
-    if (entry.room->Ended() && !entry.endedAt) {
-      entry.endedAt = now;
-      if (_finished.size() >= kFinishedKept) _finished.erase(_finished.begin());
-      _finished.push_back(entry.room->Snapshot(now));
-    }
+    if (entry.room->Ended() && !entry.endedAt) NoteEnded(entry, now);
     if (entry.endedAt && now - *entry.endedAt >= kEndedRoomKept) {
       it = DropRoom(it);
     } else {
@@ -602,6 +601,17 @@ void MatchHub::Advance() {
     }
   }
   if (_journal) _journal->SyncIfDue(now);
+}
+
+void MatchHub::NoteEnded(RoomEntry& entry, DateTime now) {
+  entry.endedAt = now;
+  const Guid id = entry.room->Id();
+  std::erase_if(_finished, [&](const RoomSnapshot& room) { return room.Id == id; });
+  if (_finished.size() >= kFinishedKept) _finished.erase(_finished.begin());
+  // The room ended at the end of its last battle, which a clock moved on in one jump, or a restart
+  // that played the room again from its journal, leaves behind now: the match counts in the season
+  // of its end.
+  _finished.push_back(entry.room->Snapshot(std::min(now, entry.room->Step().NextStepTime)));
 }
 
 std::optional<RoomSnapshot> MatchHub::Finished(const Guid& roomId) const {

@@ -230,6 +230,8 @@ class MatchHub {
   using SeatKey = std::pair<Guid, Guid>;
 
   void Route(MatchRoom& room);
+  // Keeps the last snapshot of a room that has ended, once, for the game server to record it from.
+  void NoteEnded(RoomEntry& entry, DateTime now);
   // Forgets the room, its seats' secrets, connections and tokens; the next entry comes back.
   std::map<Guid, RoomEntry>::iterator DropRoom(std::map<Guid, RoomEntry>::iterator it);
   // Closes, with its journal, the room opened for `opener` (for any address when empty) that nobody

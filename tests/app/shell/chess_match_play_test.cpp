@@ -47,6 +47,7 @@
 #include "local_server/server/local_server.h"
 #include "model/chess/chess_frames.h"
 #include "model/chess/chess_networking.h"
+#include "model/players/user_profile.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -1283,6 +1284,44 @@ TEST_F(ChessMatchPlay, ASocketCutWhilePreparingReconnectsToTheSameBoardAndMoney)
   ASSERT_EQ(again.size(), cards.size());
   for (std::size_t i = 0; i < cards.size(); ++i) EXPECT_TRUE(again[i].Equals(cards[i])) << "card " << i;
   EXPECT_NE(Board().PlacedCard(cards.front().Id), nullptr) << "the card stands on the board";
+}
+
+// A match played to its end, its place shown, and the game and its server closed before anything
+// asked for the match's results: after the restart the place stands in the history and the rating
+// the lobby shows is the one the place gave, where the match stayed unrecorded across restarts.
+TEST_F(ChessMatchPlay, AMatchsPlaceShownBeforeARestartIsRecordedAfterIt) {
+  ASSERT_NO_FATAL_FAILURE(StartMatch());
+  ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 30));
+  ASSERT_TRUE(Steps(
+      [&] {
+        ChooseOfferedBonus();
+        return Controller().ResultShown();
+      },
+      600));
+  const int place = Me().Position;
+  ASSERT_GE(place, 1);
+  // The bots play the match out on the server's clock.
+  game->ServerClock().Advance(generic::TimeSpan::FromHours(3));
+  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  std::int64_t position = -1, rating = -1;
+  std::string state;
+  {
+    auto db = Server();
+    auto read = db.Prepare(
+        "SELECT u.position, u.new_rating, m.state FROM chess_room_users u"
+        " JOIN chess_matches m ON m.room_id = u.room_id");
+    ASSERT_TRUE(read.Step());
+    position = read.Int(0);
+    rating = read.Int(1);
+    state = read.Text(2);
+  }
+  EXPECT_EQ(state, "finished");
+  EXPECT_EQ(position, place - 1) << "the place shown is the place kept";
+  const model::ChessScore& shown = container->Resolve<model::IUserProfile>()->CurrentPlayer().ChessRank;
+  EXPECT_GT(shown.Rank, 0) << "the game knows the player's standing";
+  EXPECT_EQ(shown.Points, rating);
 }
 
 }  // namespace

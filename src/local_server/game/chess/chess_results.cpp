@@ -258,6 +258,32 @@ Json RatingRow(RouteContext& context, const world::BotPopulation& population, st
   return row;
 }
 
+// Opens again each of these running matches that the match server lost in a restart, so that one
+// that ended before it is recorded now. One that cannot be opened now is left for a later request.
+void ReopenLostRooms(RouteContext& context, const std::vector<std::string>& roomIds) {
+  MatchHub& hub = HubOf(context);
+  for (const std::string& room : roomIds) {
+    auto id = Guid::TryParse(room);
+    // A room the hub has let go of after its end keeps its last snapshot to be recorded from.
+    if (!id || hub.Finished(*id)) continue;
+    try {
+      ReopenLostRoom(context, *id);
+    } catch (const RouteError&) {
+    }
+  }
+}
+
+// The running matches begun in one of these periods.
+std::vector<std::string> RunningMatchesOf(RouteContext& context, const std::vector<std::int32_t>& periods) {
+  std::vector<std::string> rooms;
+  auto running = context.db.Prepare("SELECT room_id, created_at FROM chess_matches WHERE state = 'running'");
+  while (running.Step()) {
+    if (std::ranges::find(periods, PeriodAt(context, DateTime(running.Int(1)))) != periods.end())
+      rooms.push_back(running.Text(0));
+  }
+  return rooms;
+}
+
 // The request whose season close recorded ended matches: until it commits, the hub keeps their rooms
 // though a later look in the same request finds them recorded.
 thread_local const RouteContext* recordedBeforeRoute = nullptr;
@@ -319,8 +345,12 @@ void CloseEndedSeasons(RouteContext& context) {
   const config::IChessConfig* chess = GameData::Of(context).Chess();
   if (chess == nullptr) return;
   const std::int32_t current = CurrentChessPeriod(context);
-  if (current == 0 || EndedOpenPeriods(context, *chess, current).empty()) return;
-  // A match that ended before its season's end counts in it before the season closes.
+  const std::vector<std::int32_t> ended =
+      current == 0 ? std::vector<std::int32_t>{} : EndedOpenPeriods(context, *chess, current);
+  if (ended.empty()) return;
+  // A match that ended before its season's end counts in it before the season closes, though a
+  // restart of the server since left it to its journal.
+  if (context.match != nullptr) ReopenLostRooms(context, RunningMatchesOf(context, ended));
   SettleMatches(context);
   recordedBeforeRoute = &context;
   for (std::int32_t period : EndedOpenPeriods(context, *chess, current)) CloseSeason(context, *chess, period);
@@ -416,6 +446,18 @@ void SettleMatches(RouteContext& context) {
   }
 }
 
+void SettleMatchesOf(RouteContext& context, const std::string& account) {
+  if (context.match == nullptr) return;
+  std::vector<std::string> rooms;
+  auto running = context.db.Prepare(
+      "SELECT m.room_id FROM chess_room_users u JOIN chess_matches m ON m.room_id = u.room_id"
+      " WHERE u.account = ? AND m.state = 'running'");
+  running.Bind(1, account);
+  while (running.Step()) rooms.push_back(running.Text(0));
+  ReopenLostRooms(context, rooms);
+  SettleMatches(context);
+}
+
 std::optional<MatchHub::QueueToken> RunningToken(RouteContext& context, const std::string& id,
                                                  const std::string& account) {
   MatchHub& hub = HubOf(context);
@@ -478,7 +520,7 @@ Json ScoreInfoJson(RouteContext& context, const std::string& account, std::int32
 }
 
 Json ScoresJson(RouteContext& context, const std::string& account, std::int32_t period) {
-  SettleMatches(context);
+  SettleMatchesOf(context, account);
   std::vector<world::Standing> ranking = world::Ranking(context, kChessBoard, period, 0, BotRivals(context));
   std::size_t own = ranking.size();
   for (std::size_t i = 0; i < ranking.size(); ++i) {
@@ -501,7 +543,7 @@ Json ScoresJson(RouteContext& context, const std::string& account, std::int32_t 
 
 Json HistoryJson(RouteContext& context, const std::string& player, std::int32_t count,
                  const std::optional<std::string>& reference) {
-  SettleMatches(context);
+  SettleMatchesOf(context, player);
   std::int32_t size = std::clamp(count < 0 ? -count : count, 1, kMaxPage);
   bool older = count <= 0;
   std::optional<std::int64_t> from;
@@ -560,7 +602,7 @@ Json HistoryRoomJson(RouteContext& context, const std::string& roomUserId) {
 }
 
 Json UserStatsJson(RouteContext& context, const std::string& player, std::int32_t period) {
-  SettleMatches(context);
+  SettleMatchesOf(context, player);
   world::BotPopulation population = world::BotPopulation::Of(context);
   bool bot = population.Find(player).has_value();
   if (!bot) {

@@ -33,6 +33,10 @@ std::vector<match::MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context
                                                            std::uint64_t seed, bool isPrivate);
 // Records every match whose room has ended since the last call: places, rating changes, final boards.
 void SettleMatches(RouteContext& context);
+// Records the account's ended matches as `SettleMatches` does, those the match server lost in a
+// restart among them: each is opened again from its journal first, and one that had ended is
+// recorded now.
+void SettleMatchesOf(RouteContext& context, const std::string& account);
 // The account's token of a running match. A match the server lost in a restart opens again from its
 // seed, with the same room, seats and bots; a settled one is gone.
 std::optional<match::MatchHub::QueueToken> RunningToken(RouteContext& context, const std::string& id,

@@ -217,6 +217,9 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   // An arena fight the game left is counted lost first: its defeat takes a hero, whom the heroes told
   // below must show dead, as the server then holds him.
   (void)arena::FightRuns(context, player.accountUid);
+  // A match that ended while no autochess request came, a restart of the server between, is
+  // recorded before the profile tells its rating.
+  chess::SettleMatchesOf(context, player.accountUid);
   Json state = Json::MakeObject();
   state.Set("data", player.snapshot.IsObject() ? player.snapshot : Json::MakeObject());
   state.Set("created_at", player.createdAt);
