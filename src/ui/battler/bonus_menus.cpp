@@ -151,6 +151,49 @@ void BattleBonusScroller::Setup(model::BattlerBattleType mode) {
   min[axis] = static_cast<float>(found->Bottom);
   max[axis] = -static_cast<float>(found->Top);
   rect.SetOffsets(min, max);
+  if (!_horizontal) _paddedFoot = min.y;
+  KeepAbove();
+}
+
+void BattleBonusScroller::FitAbove(std::optional<float> top) {
+  _fieldTop = top;
+  KeepAbove();
+}
+
+void BattleBonusScroller::KeepAbove() {
+  if (_horizontal) return;
+  auto& rect = platform::RectTransform::Of(OwnerNode());
+  if (!_paddedFoot) {
+    if (!_fieldTop) return;
+    _paddedFoot = rect.OffsetMin().y;
+  }
+  glm::vec2 min = rect.OffsetMin();
+  min.y = *_paddedFoot;
+  rect.SetOffsets(min, rect.OffsetMax());
+  if (!_fieldTop) return;
+  const float own = rect.Size().y;
+  const platform::Rect drawn = rect.WorldBounds();
+  const float pixels = drawn.height / own;
+  if (!(own > 0) || !(pixels > 0)) return;
+  float length = (drawn.Top() - *_fieldTop - GapBeside) / pixels;
+  if (length >= own) return;
+  // As many whole rows as the room holds, one at least, so that no row stands cut at the strip's foot;
+  // the rest scroll.
+  const BattleBonusItem* first = _items.empty() ? nullptr : _items.front().Get();
+  const auto* layout = first != nullptr ? first->Layout() : nullptr;
+  auto* content = _contentRoot.Get();
+  auto* scroll = _scroller.Get();
+  if (layout != nullptr && layout->preferredHeight > 0 && content != nullptr && scroll != nullptr) {
+    const platform::RectTransform& viewport = scroll->Viewport();
+    const float insets = viewport.OffsetMin().y - viewport.OffsetMax().y + content->Padding().Vertical();
+    const float pitch = layout->preferredHeight + content->Gap();
+    const float rows = std::max(1.0F, std::floor((length - insets + content->Gap()) / pitch));
+    length = insets + rows * pitch - content->Gap();
+  }
+  length = std::max(length, Shortest);
+  if (length >= own) return;
+  min.y += own - length;
+  rect.SetOffsets(min, rect.OffsetMax());
 }
 
 void BattleBonusScroller::FitBeside(float room) {
@@ -207,6 +250,7 @@ void BattleBonusScroller::Setup(const std::vector<BonusData>& datas) {
   total += content->Gap() * static_cast<float>(count - 1) + (_horizontal ? pad.Horizontal() : pad.Vertical());
   _contentLength = total;
   _contentBreadth = widest + (_horizontal ? pad.Vertical() : pad.Horizontal());
+  KeepAbove();
   FitToContent();
 }
 

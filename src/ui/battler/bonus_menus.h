@@ -128,6 +128,14 @@ class BattleBonusScroller final : public platform::Component {
   // The least breadth of a strip stood beside the field, in its own units: a row's picture and a
   // short name.
   static constexpr float Narrowest = 120;
+  // Holds a strip along a side of the screen to the room over what stands under it there: its foot no
+  // lower than `GapBeside` over `top` (screen pixels from the bottom), the top of the highest card in
+  // its columns, as long as the whole rows it holds there and never shorter than `Shortest`, its other
+  // rows scrolling within it. The foot is
+  // kept so when the battle's padding is set again; none gives the strip back its padding's length.
+  void FitAbove(std::optional<float> top);
+  // The least length of a strip held over the field, in its own units: one row with the view's insets.
+  static constexpr float Shortest = 54;
 
   void OnRectChanged() override;
   static void Describe(platform::Fields<BattleBonusScroller>& f);
@@ -144,6 +152,11 @@ class BattleBonusScroller final : public platform::Component {
   float _contentBreadth = 0;
   // The strip's breadth across as authored, kept the first time it is stood beside the field.
   std::optional<float> _authoredBreadth;
+  // The foot the battle's padding gives the strip, kept the first time it is held over the field, and
+  // the top of the field it is held over.
+  std::optional<float> _paddedFoot;
+  std::optional<float> _fieldTop;
+  void KeepAbove();
 };
 
 // The button that opens the bonus menu, with an animation that asks for attention.

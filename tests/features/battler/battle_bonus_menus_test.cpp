@@ -194,6 +194,48 @@ TEST_P(BattleBonusMenusTest, AScrollerClampsWhatFitsAndTakesThePaddingOfTheBattl
   EXPECT_EQ(scroller._background->Size().y, scroller.Height());
 }
 
+// A strip held over the field ends over the field's top with whole rows, the rest scrolling, and keeps
+// that foot when the battle's padding is set again; let go, it takes its padding's length back.
+TEST_P(BattleBonusMenusTest, AStripHeldOverTheFieldShowsWholeRowsAboveItAndScrollsTheRest) {
+  BattleBonusScroller& scroller = *overlay->BonusScrollerAttackers();
+  scroller.Setup(model::BattlerBattleType::Castle);
+  std::vector<BonusData> five;
+  for (std::int32_t i = 0; i < 5; ++i) five.push_back(Bonus(i + 1, "bonus_beast", 1));
+  scroller.Setup(five);
+  ui.Frames(2);
+  auto& rect = platform::RectTransform::Of(scroller.OwnerNode());
+  const platform::Rect padded = rect.WorldBounds();
+  // Room for two rows and half of a third between the strip's top and the field's.
+  const float pixels = padded.height / rect.Size().y;
+  const float fieldTop = padded.Top() - (8 + 2 * 50 + 25) * pixels - BattleBonusScroller::GapBeside;
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "padding set again" : "held");
+    if (again)
+      scroller.Setup(model::BattlerBattleType::Castle);
+    else
+      scroller.FitAbove(fieldTop);
+    ui.Frames(2);
+    const platform::Rect held = rect.WorldBounds();
+    EXPECT_GE(held.y, fieldTop + BattleBonusScroller::GapBeside - 0.5F) << "the strip ends over the field";
+    EXPECT_NEAR(held.Top(), padded.Top(), 0.5F) << "its top stays under the battle's panel";
+    const platform::Rect view =
+        platform::RectTransform::Of(scroller._scroller->Viewport().OwnerNode()).WorldBounds();
+    int whole = 0;
+    for (const auto& item : scroller.Items()) {
+      const platform::Rect row = platform::RectTransform::Of(item->OwnerNode()).WorldBounds();
+      const bool inside = row.y >= view.y - 0.5F && row.Top() <= view.Top() + 0.5F;
+      const bool outside = row.Top() <= view.y + 0.5F || row.y >= view.Top() - 0.5F;
+      EXPECT_TRUE(inside || outside) << "no row stands cut at the strip's foot: " << item->OwnerNode().Path();
+      whole += inside ? 1 : 0;
+    }
+    EXPECT_EQ(whole, 2);
+    EXPECT_EQ(scroller._scroller->Physics().movement, platform::ScrollMovement::Elastic);
+  }
+  scroller.FitAbove(std::nullopt);
+  EXPECT_EQ(rect.OffsetMin().y, 238);
+  EXPECT_EQ(rect.OffsetMax().y, -184);
+}
+
 // A strip filled before its screen has been laid out has no length yet: its panel fits the rows
 // once the screen gives it one, where it kept the length it was first given, below nothing.
 TEST_P(BattleBonusMenusTest, AScrollerFilledBeforeItsScreenIsLaidOutFitsItsPanelOnceItIs) {

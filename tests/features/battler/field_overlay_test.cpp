@@ -100,7 +100,10 @@ class FieldOverlayTest : public ::testing::TestWithParam<bool> {
     const glm::vec2 screen(ui.host.ScreenSize());
     BattlerSceneController::LayOutField(location, camera, screen.x, screen.y, engine::OR::Portrait(),
                                         chat ? overlay->ChatPreview() : nullptr);
-    if (GetParam()) BattlerSceneController::FitAlliancesBesideField(location, *camera, screen.x, *overlay);
+    if (GetParam())
+      BattlerSceneController::FitAlliancesBesideField(location, *camera, screen.x, *overlay);
+    else
+      BattlerSceneController::FitAlliancesAboveField(location, *camera, *overlay);
     ui.Frames(2);
     std::vector<std::pair<std::string, Box>> covers;
     const auto add = [&](const std::string& name, platform::Node* node) {
@@ -111,12 +114,10 @@ class FieldOverlayTest : public ::testing::TestWithParam<bool> {
     };
     platform::Node& root = overlay->OwnerNode();
     // The wide layout stands the alliance strips, at the overlay's own scale, in the room beside the
-    // field's outer columns. The tall layout's still stand over the outer columns of every field: they
-    // are left out there until they have a place of their own in that layout.
-    if (GetParam()) {
-      add("the attackers' alliances", &overlay->BonusScrollerAttackers()->OwnerNode());
-      add("the defenders' alliances", &overlay->BonusScrollerDefenders()->OwnerNode());
-    }
+    // field's outer columns; the tall layout holds them at the screen's top corners, over the cards of
+    // their columns.
+    add("the attackers' alliances", &overlay->BonusScrollerAttackers()->OwnerNode());
+    add("the defenders' alliances", &overlay->BonusScrollerDefenders()->OwnerNode());
     if (auto* shortcut = overlay->BonusShortcut()) add("the alliance shortcut", &shortcut->OwnerNode());
     if (chat) add("the chat strip", overlay->ChatPreview());
     for (const char* path : {"_skipBattleRoot", "_arenaRoot", "_siegeRoot", "_realmBattleRoot"})
@@ -173,7 +174,7 @@ TEST_P(FieldOverlayTest, EveryCardOfEveryShippedFieldStandsClearOfTheOverlay) {
     ASSERT_NE(factory->Location.Get(), nullptr);
     BattlerLocation& location = *factory->Location;
     const auto covers = Covers(location, battle.mode, battle.panel, battle.chat);
-    ASSERT_GE(covers.size(), (GetParam() ? 5U : 3U) + (battle.chat ? 1U : 0U))
+    ASSERT_GE(covers.size(), 5U + (battle.chat ? 1U : 0U))
         << "the strips, the shortcut, the skip button, the battle's panel and its chat strip show";
     for (const auto& [name, cover] : covers) {
       EXPECT_TRUE(cover.min.x >= 0 && cover.min.y >= 0 && cover.max.x <= screen.x && cover.max.y <= screen.y)

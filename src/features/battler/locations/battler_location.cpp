@@ -158,6 +158,27 @@ std::optional<float> BattlerLocation::RoomBeside(const platform::Camera& camera,
   return room;
 }
 
+std::optional<float> BattlerLocation::TopBetween(const platform::Camera& camera, float left,
+                                                 float right) const {
+  std::optional<float> highest;
+  for (const BattlerLocationSide* side : {OwnSide(), OpponentSide()}) {
+    if (side == nullptr) continue;
+    for (const BattlerCardPoint& point : side->CardPoints()) {
+      const platform::Node* root = point.Root.Get();
+      if (root == nullptr) continue;
+      const float s = std::fabs(point.Scale);
+      const glm::vec3 a =
+          camera.WorldToScreenPoint(root->TransformPoint({-CardHalfWidth * s, CardHead * s, 0}));
+      const glm::vec3 b =
+          camera.WorldToScreenPoint(root->TransformPoint({CardHalfWidth * s, CardHead * s, 0}));
+      if (std::max(a.x, b.x) <= left || std::min(a.x, b.x) >= right) continue;
+      const float top = std::max(a.y, b.y);
+      highest = highest ? std::max(*highest, top) : top;
+    }
+  }
+  return highest;
+}
+
 void BattlerLocationConstructor::Describe(platform::Fields<BattlerLocationConstructor>& f) {
   f.Optional("_locations", &BattlerLocationConstructor::_locations);
 }

@@ -101,12 +101,18 @@ class BattlerLocation : public platform::Component, public IBattlerLocation {
   // the camera sees it: the own side's from the left edge, the opponent's from the right one. None
   // when the side shows no card point.
   std::optional<float> RoomBeside(const platform::Camera& camera, float screenWidth, bool own) const;
+  // The top of the highest card of either side, with the statuses over it, whose frame reaches into the
+  // screen's columns from `left` to `right` (pixels) as the camera sees it, in pixels from the screen's
+  // bottom. None when no card stands within those columns.
+  std::optional<float> TopBetween(const platform::Camera& camera, float left, float right) const;
   static void Describe(platform::Fields<BattlerLocation>& f);
 
   // How far a card's hit-point bar reaches below the card's root, in the card's own scale.
   static constexpr float CardFoot = 1.5F;
   // How far a card's frame, with the level badge at its side, reaches either way of its root.
   static constexpr float CardHalfWidth = 0.85F;
+  // How far the statuses over a card reach above its root, in the card's own scale.
+  static constexpr float CardHead = 1.05F;
 
  private:
   struct Placement {

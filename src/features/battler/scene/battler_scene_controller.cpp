@@ -271,8 +271,21 @@ void BattlerSceneController::SetPositions() {
   const bool portrait = factory->Portrait.value_or(false);
   LayOutField(*location, _camera.Get(), w, static_cast<float>(engine::BaseGameCamera::ScreenHeight()),
               portrait, _chatShown && ui != nullptr ? ui->ChatPreview() : nullptr);
-  if (auto* camera = _camera.Get(); !portrait && ui != nullptr && camera != nullptr)
+  auto* camera = _camera.Get();
+  if (ui == nullptr || camera == nullptr) return;
+  if (portrait)
+    FitAlliancesAboveField(*location, *camera, *ui);
+  else
     FitAlliancesBesideField(*location, *camera, w, *ui);
+}
+
+void BattlerSceneController::FitAlliancesAboveField(const BattlerLocation& location,
+                                                    const platform::Camera& camera, battler::BattlerUI& ui) {
+  for (BattleBonusScroller* strip : {ui.BonusScrollerAttackers(), ui.BonusScrollerDefenders()}) {
+    if (strip == nullptr) continue;
+    const platform::Rect drawn = platform::RectTransform::Of(strip->OwnerNode()).WorldBounds();
+    strip->FitAbove(location.TopBetween(camera, drawn.x, drawn.Right()));
+  }
 }
 
 void BattlerSceneController::FitAlliancesBesideField(const BattlerLocation& location,

@@ -167,6 +167,10 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   // beside the field at the overlay's own scale rather than over its outer columns.
   static void FitAlliancesBesideField(const BattlerLocation& location, const platform::Camera& camera,
                                       float w, battler::BattlerUI& ui);
+  // Holds the tall layout's alliance strips, at the screen's top corners, to the room over the field's
+  // cards in their columns, so that their rows scroll there rather than stand over the cards below.
+  static void FitAlliancesAboveField(const BattlerLocation& location, const platform::Camera& camera,
+                                     battler::BattlerUI& ui);
   // The room kept between the chat strip and the hit points of the cards above it, in pixels.
   static constexpr float ChatStripGap = 8;
   // The chat goes with the services it was made of, before the scene itself.
