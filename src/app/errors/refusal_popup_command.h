@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "framework/commands/base_command.h"
+#include "model/networking/http_method.h"
 
 namespace orvik::model {
 class NetworkingException;
@@ -23,6 +25,11 @@ class ShowRefusalPopupCommand final
 
   // The text of a refusal of that status: a 5xx is the server's trouble, anything else a refusal.
   static const char* TextKey(int status);
+  // The same for that request: a request the game names, as the league's deck, says what was turned
+  // down; any other has the words above.
+  static const char* TextKey(model::HttpMethod method, std::string_view url, int status);
+  // The popup's title for that request: its own for a request the game names, else the error's.
+  static const char* TitleKey(model::HttpMethod method, std::string_view url);
 
   void Execute(std::shared_ptr<const model::NetworkingException> exception) override;
 };

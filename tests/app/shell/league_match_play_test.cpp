@@ -227,7 +227,8 @@ TEST_F(LeagueMatchPlay, AMatchAgainstABotPlaysItsBattlesAndTheChestIsTakenOnce) 
       << refused->Exception->ToString();
   EXPECT_EQ(decks->Battler().AttackParties.size(), 3u);
   // The refusal is told and the game goes on: the popup says the server turned the deck down, not that
-  // the connection was lost, and its OK only closes it; the server's own sentence goes to the log.
+  // the connection was lost, and its OK only closes it; the server's own sentence goes to the log. Its
+  // title and text name the deck, where both named no request.
   auto* online = Find<net::IOnlineController>();
   auto* popups = Find<ui::IPopupManager>();
   const auto& texts = localization::Localization::Shared();
@@ -235,7 +236,7 @@ TEST_F(LeagueMatchPlay, AMatchAgainstABotPlaysItsBattlesAndTheChestIsTakenOnce) 
   const auto toldAndPlaysOn = [&](const char* key) {
     ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }));
     EXPECT_TRUE(online->Connected()) << "a refusal stops nothing";
-    bool shown = false;
+    bool shown = false, titled = false;
     for (auto* label : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Label>()) {
       const std::string_view text = label->Text();
       for (const char* stop : {"POPUP_NO_SERVER_CONNECTION", "POPUP_SERVER_REFUSED"})
@@ -243,20 +244,23 @@ TEST_F(LeagueMatchPlay, AMatchAgainstABotPlaysItsBattlesAndTheChestIsTakenOnce) 
       EXPECT_EQ(text.find(reason), std::string_view::npos)
           << "the server's sentence is on the popup: " << text;
       shown = shown || (label->OwnerNode().ActiveInHierarchy() && text == texts.Get(key));
+      titled =
+          titled || (label->OwnerNode().ActiveInHierarchy() && text == texts.Get("POPUP_DECK_REFUSED_TITLE"));
     }
     EXPECT_TRUE(shown) << "the popup says " << texts.Get(key);
+    EXPECT_TRUE(titled) << "the popup's title names the deck";
     Press(One(popups->OpenedPopup()->OwnerNode(), "_closeButton"));
     ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "its OK closes it";
     EXPECT_TRUE(online->Connected());
   };
-  ASSERT_NO_FATAL_FAILURE(toldAndPlaysOn("POPUP_REQUEST_REFUSED"));
+  ASSERT_NO_FATAL_FAILURE(toldAndPlaysOn("POPUP_DECK_REFUSED"));
   EXPECT_TRUE(Logged(reason)) << "the server's reason is in the game's log";
   // The server's own fault on the deck is told as such, and the stored deck stays as well.
   refusals.Refuse("PUT", "/api/battler/deck", 500);
   auto faulted = Sent(Requests().SaveDeck(std::nullopt, Parties(cards), 3, 4));
   EXPECT_EQ(faulted->Status, 500);
   EXPECT_EQ(refusals.Refused("PUT", "/api/battler/deck"), 1);
-  ASSERT_NO_FATAL_FAILURE(toldAndPlaysOn("POPUP_SERVER_TROUBLE"));
+  ASSERT_NO_FATAL_FAILURE(toldAndPlaysOn("POPUP_DECK_TROUBLE"));
   EXPECT_EQ(decks->Battler().AttackParties.size(), 3u);
   refusals.Refuse("PUT", "/api/battler/deck", 0);
 
