@@ -587,6 +587,14 @@ class MinesPlay : public WorldMapPlay {
           picture = &image->OwnerNode();
       ASSERT_NE(picture, nullptr) << "the clan's mines are drawn";
       clear(empty->OwnerNode(), *picture, "the clan's mines");
+      // The row says what it shows under its title: the mines asked for beside the turning mark, or
+      // none come, never the mark alone.
+      if (!empty->OwnerNode().ActiveInHierarchy()) continue;
+      const bool asking = empty->_spinner && empty->_spinner->ActiveInHierarchy();
+      platform::Node* line = asking ? empty->_asking.Get() : empty->_noMines.Get();
+      ASSERT_TRUE(line != nullptr && line->ActiveInHierarchy())
+          << (asking ? "the turning mark says what it waits for" : "the row says no mine has come");
+      EXPECT_FALSE(line->GetComponent<platform::Label>()->Text().empty());
     }
   }
   void OpenList() {

@@ -220,6 +220,8 @@ TEST_P(MissionsListTest, TheClanMineLeadsTheListWithBothClansTheirSharesAndItsCo
   auto* waiting = dynamic_cast<ClanMineEmptyListItem*>(List()->_list->ActiveCell(0));
   ASSERT_NE(waiting, nullptr);
   EXPECT_TRUE(waiting->_spinner->ActiveSelf());
+  ASSERT_TRUE(waiting->_asking) << "the waiting mark has its line";
+  EXPECT_TRUE(waiting->_asking->ActiveSelf()) << "the waiting mark says what it waits for";
   EXPECT_FALSE(waiting->_noMines->ActiveSelf());
   const float turned = waiting->_spinner->LocalEulerAngles().z;
   ui.Frames(3);
@@ -231,6 +233,7 @@ TEST_P(MissionsListTest, TheClanMineLeadsTheListWithBothClansTheirSharesAndItsCo
   waiting = dynamic_cast<ClanMineEmptyListItem*>(List()->_list->ActiveCell(0));
   ASSERT_NE(waiting, nullptr);
   EXPECT_FALSE(waiting->_spinner->ActiveSelf());
+  EXPECT_FALSE(waiting->_asking->ActiveSelf());
   EXPECT_TRUE(waiting->_noMines->ActiveSelf());
 
   // The other clan holds the mine; we held it half a day of the 500 shards a day, they an hour.

@@ -254,6 +254,7 @@ void ClanMineListItem::Describe(platform::Fields<ClanMineListItem>& f) {
 void ClanMineEmptyListItem::SetData(const MissionArgs& args, std::function<void(const model::MissionId&)>,
                                     std::function<void(const std::string&)>) {
   SetActive(_spinner, args.Spinner);
+  SetActive(_asking, args.Spinner);
   SetActive(_noMines, !args.Spinner);
 }
 
@@ -266,6 +267,7 @@ void ClanMineEmptyListItem::Update(const platform::FrameTime& time) {
 
 void ClanMineEmptyListItem::Describe(platform::Fields<ClanMineEmptyListItem>& f) {
   f.Optional("_spinner", &ClanMineEmptyListItem::_spinner)
+      .Optional("_asking", &ClanMineEmptyListItem::_asking)
       .Optional("_noMines", &ClanMineEmptyListItem::_noMines);
 }
 

@@ -175,8 +175,9 @@ class ClanMineListItem final : public MissionListBaseItem {
 // The row that stands for the clan's mines until they have come: a spinner while they are asked for.
 class ClanMineEmptyListItem final : public MissionListBaseItem {
  public:
-  // The turning mark while the clan's mines are asked for, and the line that says none has come.
-  generic::Ref<platform::Node> _spinner, _noMines;
+  // The turning mark while the clan's mines are asked for with the line that says so, and the line that
+  // says none has come.
+  generic::Ref<platform::Node> _spinner, _asking, _noMines;
 
   MissionType Type() const override { return MissionType::Undefined; }
   void SetData(const MissionArgs& args, std::function<void(const model::MissionId&)>,
