@@ -7,6 +7,7 @@
 
 #include "config/chess/chess_config.h"
 #include "config/chess/chess_entries.h"
+#include "generic/time/time_span.h"
 #include "local_server/battle/battle_random.h"
 #include "local_server/game/chess/chess_queue.h"
 #include "local_server/game/game_data.h"
@@ -84,6 +85,14 @@ std::int32_t PeriodAt(RouteContext& context, const DateTime& time) {
   const config::IChessConfig* chess = GameData::Of(context).Chess();
   if (chess == nullptr) return 0;
   auto period = chess->GetPeriod(time);
+  // A period's end names its last second, and what ends within that second still belongs to it: the
+  // table's look-up finds no period holding the rest of the second and names the latest of all, a
+  // season years ahead, for a match that ended half a second before its own season's close.
+  if (period && (time < period->Start || time > period->End)) {
+    const DateTime second(time.Ticks() - time.Ticks() % generic::TimeSpan::FromSeconds(1).Ticks());
+    if (auto whole = chess->GetPeriod(second); whole && whole->Start <= second && second <= whole->End)
+      period = whole;
+  }
   return period ? period->Period : 0;
 }
 
