@@ -13,6 +13,10 @@
 #include "app/shell/portrait_check.h"
 #include "app/shell/world_map_session.h"
 #include "core/recipes/recipe_controller.h"
+#include "features/autochess/commands/start_chess_match_command.h"
+#include "features/autochess/controller/chess_battle_controller.h"
+#include "features/autochess/hud/chess_ui.h"
+#include "features/autochess/scene/chess_scene_controller.h"
 #include "features/craft/craft_actions.h"
 #include "features/craft/craft_pot.h"
 #include "features/loot/loot_issued_popups.h"
@@ -21,6 +25,7 @@
 #include "features/sieges/screens/labyrinth/labyrinth_ui_view.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
 #include "features/world_map/screen/world_map_markers.h"
+#include "framework/core/facade.h"
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "generic/lifetime/tracked.h"
@@ -31,6 +36,8 @@
 #include "local_server/server/database.h"
 #include "localization/localization.h"
 #include "model/chat/chat_controller.h"
+#include "model/chess/chess_frames.h"
+#include "model/chess/chess_networking.h"
 #include "model/events/quest_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
@@ -316,6 +323,51 @@ class DelveWeeks : public testing::WorldMapSession {
     auto read = db.Prepare("SELECT 1 FROM game_recipes WHERE account_uid = ? AND recipe_id = ?");
     read.Bind(1, account).Bind(2, static_cast<std::int64_t>(kRecipe));
     return read.Step();
+  }
+
+  features::autochess::ChessBattleController& Match() {
+    return *dynamic_cast<features::autochess::ChessBattleController*>(
+        container->Resolve<features::autochess::IChessBattleController>());
+  }
+  // Ends the room's steps on the server's clock one at a time until the match shows its result.
+  bool PlayTheMatchOut() {
+    for (int step = 0; step < 400 && !Match().ResultShown(); ++step) {
+      const auto next = Match().CurrentSnapshot()->State.NextStepTime;
+      const generic::TimeSpan left = next - game->ServerClock().UtcNow();
+      if (left > generic::TimeSpan::Zero()) game->ServerClock().Advance(left);
+      if (!Await(
+              [&] { return Match().ResultShown() || Match().CurrentSnapshot()->State.NextStepTime != next; },
+              30))
+        return false;
+    }
+    return Match().ResultShown();
+  }
+  // The player's recorded matches: place from 0, the rating before and after, and the season.
+  struct Recorded {
+    std::int64_t position = -1, rating = -1, newRating = -1, period = 0;
+  };
+  std::vector<Recorded> RecordedMatches(const std::string& account) {
+    auto db = Server();
+    auto read = db.Prepare(
+        "SELECT position, rating, new_rating, period FROM chess_room_users WHERE account = ? ORDER BY "
+        "created_at");
+    read.Bind(1, account);
+    std::vector<Recorded> rows;
+    while (read.Step()) rows.push_back({read.Int(0), read.Int(1), read.Int(2), read.Int(3)});
+    return rows;
+  }
+  std::int64_t SeasonPoints(const std::string& account, std::int64_t period) {
+    auto db = Server();
+    auto read = db.Prepare(
+        "SELECT points FROM world_standings WHERE board = 'autochess' AND period = ? AND player_id = ?");
+    read.Bind(1, period).Bind(2, account);
+    return read.Step() ? read.Int(0) : 0;
+  }
+  std::int64_t SeasonLetters(const std::string& account) {
+    auto db = Server();
+    auto read = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = 'autochess'");
+    read.Bind(1, account);
+    return read.Step() ? read.Int(0) : 0;
   }
 
   std::unique_ptr<testing::OtherPlayer> friendPlayer;
@@ -633,6 +685,98 @@ TEST_F(DelveWeeks, ACraftAndItsSharedRecipeKeepTheirSpendsAndLearnersAcrossADays
   EXPECT_TRUE(KnowsRecipe(crafter));
   EXPECT_TRUE(KnowsRecipe(friendPlayer->account));
   ASSERT_NO_FATAL_FAILURE(Close("in the new week"));
+}
+
+// Two days before the autochess season's end the player plays a match against the bots to its place
+// from the game, leaves it from its results and plays on at the clicker while the bots play it out,
+// then closes the game. Across the season's end, which is a day's end too, the restart finds the match
+// recorded once with the place the game showed and the rating it moved, in the season it was played
+// in, and that season closed on the standing the match made; the new season starts at none, and the
+// season's letters come once: after the week's end none comes again.
+TEST_F(DelveWeeks, AnAutochessMatchBeforeTheSeasonsEndKeepsItsPlaceAndRatingInThatSeasonAcrossItsClose) {
+  dealSeed = 5;
+  // Monday 29 June, noon: the second period ends on 30 June at 23:59:59.
+  AwayFor(TimeSpan::FromDays(84));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string player = AccountUid();
+  auto start = std::make_shared<features::autochess::StartChessMatchCommand>();
+  container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
+  ASSERT_TRUE(Await([&] { return Match().Connected() && Match().GetOwnSnapshot() != nullptr; }, 30));
+  ASSERT_EQ(Match().CurrentSnapshot()->Clients.size(), 8u) << "bots fill the room";
+  ASSERT_TRUE(PlayTheMatchOut()) << "the match plays to its place";
+  const std::int32_t place = Match().GetOwnSnapshot()->Position;
+  ASSERT_GE(place, 1);
+  ASSERT_LE(place, 8);
+
+  // Leaving from the results, as a player does.
+  platform::Button* leave = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* button : game->Host().GetWorld().FindObjectsOfType<platform::Button>())
+          for (auto* label : button->OwnerNode().GetComponentsInChildren<platform::Label>())
+            if (label->Text() == "Leave" && button->IsInteractable() &&
+                button->OwnerNode().ActiveInHierarchy())
+              leave = button;
+        return leave != nullptr;
+      },
+      10))
+      << "the results offer to leave";
+  Press(*leave);
+  platform::Button* yes = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* button : game->Host().GetWorld().FindObjectsOfType<platform::Button>())
+          if (button->OwnerNode().Name() == "_yesButton" && button->OwnerNode().ActiveInHierarchy())
+            yes = button;
+        return yes != nullptr;
+      },
+      5));
+  Press(*yes);
+  ASSERT_TRUE(Answered());
+  // Back at the clicker he plays on for an hour and a half, while the bots play the match out.
+  for (int step = 0; step < 540; ++step) {
+    game->ServerClock().Advance(TimeSpan::FromSeconds(10));
+    ASSERT_TRUE(game->AwaitTheServer());
+    Frames(1);
+  }
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Close("after the match"));
+
+  ASSERT_EQ(RecordedMatches(player).size(), 1u) << "the match is kept once";
+  EXPECT_EQ(SeasonLetters(player), 0) << "nothing is posted before the season's end";
+
+  // Across the season's end and the day's: Wednesday 1 July, ten in the morning. What the match made is
+  // recorded by the time the game has started, in the season it was played in, before that season
+  // closes.
+  AwayFor(TimeSpan::FromHours(46));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  {
+    auto db = Server();
+    auto closed = db.Prepare("SELECT 1 FROM chess_closed_seasons WHERE period = 2");
+    EXPECT_TRUE(closed.Step()) << "the first requests after the season's end close it";
+  }
+  std::vector<Recorded> matches = RecordedMatches(player);
+  ASSERT_EQ(matches.size(), 1u) << "the match is neither lost nor recorded twice";
+  static constexpr std::int64_t kChanges[] = {40, 25, 15, 5, -5, -15, -25, -40};
+  EXPECT_EQ(matches[0].position, place - 1) << "the place the game showed";
+  EXPECT_EQ(matches[0].period, 2) << "the season it was played in";
+  EXPECT_EQ(matches[0].rating, 0);
+  EXPECT_EQ(matches[0].newRating, std::max<std::int64_t>(0, kChanges[place - 1]));
+  const std::int64_t points = SeasonPoints(player, 2);
+  EXPECT_EQ(points, matches[0].newRating) << "the closed season's standing holds the rating the match made";
+  EXPECT_EQ(SeasonPoints(player, 3), 0) << "the new season starts at none";
+  const std::int64_t letters = SeasonLetters(player);
+  ASSERT_NO_FATAL_FAILURE(Close("in the new season"));
+
+  // Across the week's end.
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(SeasonLetters(player), letters) << "the closed season's letters come once";
+  EXPECT_EQ(SeasonPoints(player, 2), points);
+  EXPECT_EQ(RecordedMatches(player).size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(Close("in the next week"));
 }
 
 }  // namespace
