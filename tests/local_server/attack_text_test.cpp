@@ -239,6 +239,37 @@ TEST_F(TextAttackTest, NamesRefuseEveryMarkThatTurnsTheTextAroundThem) {
   }
 }
 
+// A player's or a clan's name that shows nothing (spaces, zero-width characters, fillers, as escapes
+// or as raw bytes) is refused and nothing is stored, where it was taken and stood blank in every list;
+// names of every script are taken, a zero-width joiner inside an emoji among them.
+TEST_F(TextAttackTest, ANameThatShowsNothingIsRefused) {
+  const std::set<std::string> names = {"player name", "clan name"};
+  const Payload nothing[] = {
+      {"spaces", "   "},
+      {"no-break and ideographic spaces", R"( 　)"},
+      {"a zero-width space", R"(​)"},
+      {"zero-width joiners", R"(‍‌⁠)"},
+      {"a zero-width no-break space", "\ufeff"},
+      {"Hangul fillers", R"(ㅤㅤ)"},
+      {"the blank braille pattern", "â "},
+      {"a space and a soft hyphen", R"( ­)"},
+  };
+  const StoreSnapshot before = Snapshot();
+  for (const Field& field : Fields()) {
+    if (!names.contains(field.name)) continue;
+    for (const Payload& payload : nothing)
+      EXPECT_EQ(field.send(payload.literal), 400) << field.name << " of " << payload.what;
+  }
+  ExpectStoreUnchanged(before);
+  for (const Field& field : Fields()) {
+    if (!names.contains(field.name)) continue;
+    for (const char* name : {"山田", "한글", "गुफा", "ไทย", "👨‍👩", "Del ver"}) {
+      const int status = field.send(name);
+      EXPECT_TRUE(status == 200 || status == 201) << field.name << " as " << name << ": " << status;
+    }
+  }
+}
+
 // Markup is text: a name that looks like a colour tag is kept and served exactly as written.
 TEST_F(TextAttackTest, MarkupIsStoredAndServedAsWritten) {
   const std::string name = "<color=red>Admin</color>";

@@ -1,6 +1,8 @@
 #include "generic/text/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace orvik::generic::utf8 {
 namespace {
@@ -36,7 +38,39 @@ int SequenceAt(std::string_view bytes, size_t i) {
   return length;
 }
 
+// The characters that show nothing, as first and last code point: Unicode's White_Space and
+// Default_Ignorable_Code_Point properties, the controls, and the blank braille pattern U+2800.
+constexpr std::pair<char32_t, char32_t> kShowNothing[] = {
+    {0x0000, 0x0020},   {0x007F, 0x00A0},   {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},
+    {0x115F, 0x1160},   {0x1680, 0x1680},   {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2000, 0x200F},
+    {0x2028, 0x202F},   {0x205F, 0x206F},   {0x2800, 0x2800}, {0x3000, 0x3000}, {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+char32_t CodePointAt(std::string_view bytes, size_t i, int length) {
+  const auto lead = static_cast<uint8_t>(bytes[i]);
+  if (length == 1) return lead;
+  char32_t c = lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k)
+    c = (c << 6) | (static_cast<uint8_t>(bytes[i + static_cast<size_t>(k)]) & 0x3F);
+  return c;
+}
+
 }  // namespace
+
+bool ShowsAnything(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const int length = SequenceAt(text, i);
+    if (length < 0) return true;
+    const char32_t c = CodePointAt(text, i, length);
+    const bool nothing = std::ranges::any_of(
+        kShowNothing, [c](const auto& range) { return c >= range.first && c <= range.second; });
+    if (!nothing) return true;
+    i += static_cast<size_t>(length);
+  }
+  return false;
+}
 
 bool IsValid(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {

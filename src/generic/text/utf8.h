@@ -24,4 +24,10 @@ void AppendCodePoint(std::string& out, char32_t c);
 // or the whole text when it has no more; never ends inside a character.
 std::string_view FirstCodePoints(std::string_view text, std::size_t count);
 
+// Whether the text holds a character that shows: anything but white space, control characters and
+// what is drawn as nothing (Unicode's default-ignorable code points, among them the zero-width
+// spaces and joiners, the Hangul fillers and the variation selectors, and the blank braille pattern).
+// An ill-formed sequence shows, as the replacement character it is drawn as.
+bool ShowsAnything(std::string_view text);
+
 }  // namespace orvik::generic::utf8

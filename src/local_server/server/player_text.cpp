@@ -27,6 +27,8 @@ const char* FaultText(TextFault fault) {
       return "has too many lines";
     case TextFault::DirectionMark:
       return "turns the text's direction";
+    case TextFault::ShowsNothing:
+      return "shows no character";
   }
   return "is not valid";
 }
@@ -70,6 +72,9 @@ TextFault CheckPlayerText(std::string_view text, const PlayerTextField& field) {
   if (characters < field.minCharacters) return TextFault::TooShort;
   if (lines > field.maxLines) return TextFault::TooManyLines;
   if (field.isName && HasDirectionMark(text)) return TextFault::DirectionMark;
+  // Nobody could read, find or tell apart a name that shows nothing, whatever its script.
+  if (field.isName && field.minCharacters > 0 && !generic::utf8::ShowsAnything(text))
+    return TextFault::ShowsNothing;
   return TextFault::None;
 }
 

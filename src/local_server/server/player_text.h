@@ -1,6 +1,7 @@
 // The one rule for every text that a player writes and the server keeps for other players to see:
 // valid UTF-8, no control character (C0, DEL, C1; a line feed only in a field of several lines), in a
-// name no mark that turns the text's direction, and at most its field's characters. Markup is kept as
+// name no mark that turns the text's direction, a name that must be given showing at least one
+// character, and at most its field's characters. Markup is kept as
 // written: the game shows other players' text literally, so a name never styles the line it stands in.
 #pragma once
 
@@ -51,6 +52,7 @@ enum class TextFault : std::uint8_t {
   TooLong,
   TooManyLines,
   DirectionMark,  // in a name: an embedding, override or isolate mark (U+202A to U+202E, U+2066 to U+2069)
+  ShowsNothing,   // a name that must be given, of spaces, zero-width characters or fillers alone
 };
 
 // What, if anything, keeps the text out of the field.

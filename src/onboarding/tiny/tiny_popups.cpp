@@ -3,6 +3,7 @@
 #include "backend_sdk/sdk_main.h"
 
 #include "generic/random/random.h"
+#include "generic/text/utf8.h"
 #include "gui/sprites/image_bind.h"
 #include "localization/small_localization.h"
 #include "onboarding/tiny/tiny_contract.h"
@@ -210,6 +211,7 @@ void TinyClickerEnterPopup::OnProfileButtonClick() {
   // A name the server would refuse keeps the player here, as a forbidden one does.
   if (to - from + 1 > MaxNickBytes) return;
   if (localization::NicksConfig::Shared().IsNickDisabled(nick)) return;
+  if (!generic::utf8::ShowsAnything(nick)) return;
   SetActive(_confirmationPopupRoot, true);
 }
 

@@ -281,6 +281,16 @@ TEST_F(ClanPlay, APlayerFoundsAClanForFiveHundredBottlesAndLeadsItAfterARestart)
   screens->OpenPanelByView(ViewType::CreateOrEditClanView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::CreateOrEditClanView); }, 10));
   ASSERT_TRUE(Settled());
+  // A name that shows nothing is marked as a blank one is, and sends nothing.
+  ASSERT_NO_FATAL_FAILURE(Type("_nameFrame", "\u200b\u3164"));
+  ASSERT_NO_FATAL_FAILURE(Type("_tagFrame", "DLV"));
+  Press(One(ViewNode(ViewType::CreateOrEditClanView), "_bottlesButton"));
+  ASSERT_TRUE(Settled());
+  EXPECT_TRUE(ViewActive(ViewType::CreateOrEditClanView)) << "a name that shows nothing sends nothing";
+  EXPECT_EQ(Form()->NameText()->GetColor(), features::clans::CreateOrEditClanUIView::MarkColor)
+      << "the name is marked";
+  EXPECT_EQ(Bottles(), before);
+  EXPECT_FALSE(user->ClanId());
   ASSERT_NO_FATAL_FAILURE(Type("_nameFrame", "Delvers"));
   ASSERT_NO_FATAL_FAILURE(Type("_tagFrame", "DL"));
   EXPECT_EQ(Form()->TagInfoText()->Text(), localization::Localization::Shared().Get("CLAN_CREATE_TAG_INFO"));

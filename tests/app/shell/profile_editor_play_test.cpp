@@ -70,6 +70,33 @@ TEST_F(ProfileEditorPlay, TheFirstRenameIsFreeAndTheNextCostsTwoHundredAndFiftyB
   EXPECT_EQ(Nickname(), "Morwen Ash") << "the server kept the name";
 }
 
+// A name of spaces, zero-width characters or fillers is as blank as an empty one: the editor stays
+// open, nothing is sent and the name stands, where it was taken and the player stood nameless in
+// every list.
+TEST_F(ProfileEditorPlay, ANameThatShowsNothingKeepsTheEditorOpen) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", ViewType::PVPView));
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(Rename("Morwen"));
+  for (const char* nothing : {"   ", "\u200b\u200d", "\u3164\u3164", "\u00a0\u2800"}) {
+    SCOPED_TRACE(nothing);
+    features::accounts::LoginOrEditProfilePopup* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeANameInTheEditor(ViewNode(ViewType::PVPView), nothing, editor));
+    Press(One(editor->OwnerNode(), "_editProfileButton"));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(editor->CurrentState(), ui::Popup::State::Opened) << "the editor stays open";
+    EXPECT_EQ(Nickname(), "Morwen");
+    Press(One(editor->OwnerNode(), "_cancelButton"));
+    ASSERT_TRUE(Await([&] { return editor->CurrentState() != ui::Popup::State::Opened; }, 10));
+    ASSERT_TRUE(Settled());
+  }
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  auto db = Server();
+  auto name = db.Prepare("SELECT name FROM game_players");
+  ASSERT_TRUE(name.Step());
+  EXPECT_EQ(name.Text(0), "Morwen") << "nothing was sent";
+}
+
 class ProfileEditorRefusedPlay : public ProfileEditorPlay {
  protected:
   ProfileEditorRefusedPlay() {

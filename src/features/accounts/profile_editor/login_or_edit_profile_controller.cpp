@@ -16,6 +16,7 @@
 #include "config/pvp/pvp_config.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "generic/random/random.h"
+#include "generic/text/utf8.h"
 #include "localization/locale_provider.h"
 #include "localization/localization.h"
 #include "localization/small_localization.h"
@@ -136,8 +137,10 @@ ProfileDefaults LoginOrEditProfileController::GenerateDefault() const {
 
 bool LoginOrEditProfileController::CheckResult(const std::string& name, const std::string& icon,
                                                const std::string& flag) const {
-  return !Blank(name) && !localization::NicksConfig::Shared().IsNickDisabled(name) && !Blank(icon) &&
-         !Blank(flag);
+  // A name that shows nothing (spaces, zero-width characters, fillers) is as blank as an empty one,
+  // and the server refuses it.
+  return generic::utf8::ShowsAnything(name) && !localization::NicksConfig::Shared().IsNickDisabled(name) &&
+         !Blank(icon) && !Blank(flag);
 }
 
 void LoginOrEditProfileController::ShowCreateProfile(std::function<void()> onClosed) {

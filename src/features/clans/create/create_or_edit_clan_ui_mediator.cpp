@@ -11,6 +11,7 @@
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/text/string_extensions.h"
+#include "generic/text/utf8.h"
 #include "localization/localization_interface.h"
 #include "model/clans/clan.h"
 #include "model/clans/science_controller.h"
@@ -101,7 +102,8 @@ void CreateOrEditClanUIMediator::OnSoulsButtonClick() {
 
 generic::Steps CreateOrEditClanUIMediator::CreateOrUpdate(std::int32_t currency, std::int32_t price) {
   if (!View.Get()) co_return;
-  if (generic::IsBlank(View->ClanName())) {
+  // A name that shows nothing is as blank as an empty one, and the server refuses it.
+  if (!generic::utf8::ShowsAnything(View->ClanName())) {
     View->SetNameTextMark(true);
     co_return;
   }
