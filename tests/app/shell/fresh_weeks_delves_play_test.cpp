@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "features/craft/craft_actions.h"
 #include "features/craft/craft_pot.h"
+#include "features/heroes/recycling/recycle_popup.h"
 #include "features/loot/loot_issued_popups.h"
 #include "features/sieges/requests/labyrinth_requests.h"
 #include "features/sieges/screens/labyrinth/labyrinth_map_widgets.h"
@@ -42,6 +44,8 @@
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_recycle.h"
+#include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/obstacles/obstacle.h"
 #include "model/obstacles/obstacle_loop.h"
@@ -52,6 +56,7 @@
 #include "model/world_map/world_map_ui.h"
 #include "platform/canvas/label.h"
 #include "platform/widgets/input_field.h"
+#include "platform/widgets/scroll_rect.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/confirmation_popup.h"
@@ -368,6 +373,56 @@ class DelveWeeks : public testing::WorldMapSession {
     auto read = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = 'autochess'");
     read.Bind(1, account);
     return read.Step() ? read.Int(0) : 0;
+  }
+
+  // Every item the server holds for the account, by id.
+  std::map<std::int32_t, std::int64_t> ItemsOf(const std::string& account) {
+    std::map<std::int32_t, std::int64_t> items;
+    auto db = Server();
+    auto read = db.Prepare("SELECT item, amount FROM game_loot WHERE account_uid = ? AND kind = 'item'");
+    read.Bind(1, account);
+    while (read.Step()) items[std::stoi(read.Text(0))] = read.Int(1);
+    return items;
+  }
+  bool ServerHasHero(const std::string& account, std::int32_t heroId) {
+    auto db = Server();
+    auto read = db.Prepare("SELECT 1 FROM game_heroes WHERE account_uid = ? AND config_id = ?");
+    read.Bind(1, account).Bind(2, static_cast<std::int64_t>(heroId));
+    return read.Step();
+  }
+  bool GameHasHero(std::int32_t heroId) {
+    for (std::int32_t id : Find<model::IHeroesProfile>()->IDs())
+      if (id == heroId) return true;
+    return false;
+  }
+  // The first altar, opened from its button under the heroes list.
+  features::heroes::RecycleUIPopup* OpenTheAltar() {
+    screens->OpenPanelByView(ViewType::HeroesView);
+    EXPECT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+    EXPECT_TRUE(Settled());
+    platform::Node& heroes = ViewNode(ViewType::HeroesView);
+    auto* scroll = heroes.GetComponentInChildren<platform::ScrollRect>();
+    if (scroll == nullptr) return nullptr;
+    auto inView = [&] {
+      auto found = Buttons(heroes, "_altar0");
+      return !found.empty() &&
+             scroll->Viewport().WorldBounds().Contains(
+                 platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center());
+    };
+    EXPECT_TRUE(inView() || WheelUntil(scroll->OwnerNode(), inView) ||
+                WheelUntil(scroll->OwnerNode(), inView, 6))
+        << "the first altar's button";
+    Press(One(heroes, "_altar0"));
+    auto* popups = Find<ui::IPopupManager>();
+    features::heroes::RecycleUIPopup* altar = nullptr;
+    EXPECT_TRUE(Await(
+        [&] {
+          return (altar = dynamic_cast<features::heroes::RecycleUIPopup*>(popups->OpenedPopup())) != nullptr;
+        },
+        10))
+        << "the altar opens";
+    EXPECT_TRUE(Settled());
+    return altar;
   }
 
   std::unique_ptr<testing::OtherPlayer> friendPlayer;
@@ -776,6 +831,79 @@ TEST_F(DelveWeeks, AnAutochessMatchBeforeTheSeasonsEndKeepsItsPlaceAndRatingInTh
   EXPECT_EQ(SeasonLetters(player), letters) << "the closed season's letters come once";
   EXPECT_EQ(SeasonPoints(player, 2), points);
   EXPECT_EQ(RecordedMatches(player).size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(Close("in the next week"));
+}
+
+// A player past the first altar's level gives a spare hero up at it by taps in the evening: the hero
+// goes, on the server as in the game, and what the altar's packs held is paid once, in the game as on
+// the server. After a restart across the day's end the hero is still gone and nothing paid is lost or
+// paid twice, and the same stands after the week's end.
+TEST_F(DelveWeeks, AHeroGivenUpAtTheAltarStaysGoneAndItsPacksPaidOnceAcrossADaysAndAWeeksEnd) {
+  drawSeed = 23;
+  constexpr std::int32_t kSpare = 3;
+  ASSERT_NO_FATAL_FAILURE(PlaySession::Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
+  ASSERT_TRUE(PutHero(kSpare, 10));
+  AwayFor(TimeSpan::FromHours(8));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string player = AccountUid();
+  ASSERT_TRUE(GameHasHero(kSpare));
+  const std::map<std::int32_t, std::int64_t> before = ItemsOf(player);
+
+  features::heroes::RecycleUIPopup* altar = OpenTheAltar();
+  ASSERT_NE(altar, nullptr);
+  std::size_t index = altar->Candidates().size();
+  for (std::size_t i = 0; i < altar->Candidates().size(); ++i)
+    if (altar->Candidates()[i].Type == model::RecycleType::Hero && altar->Candidates()[i].Index() == kSpare)
+      index = i;
+  ASSERT_LT(index, altar->Candidates().size()) << "the spare hero may be given up";
+  ASSERT_NE(altar->Cell(index), nullptr);
+  TapOn(altar->Cell(index)->OwnerNode());
+  ASSERT_TRUE(Await([&] { return altar->IsSelected(kSpare); }, 10)) << "the hero's cell chooses him";
+  const std::int32_t packs = altar->RewardCount();
+  EXPECT_GE(packs, 1) << "the altar says how many packs he gives";
+  Press(*altar->_sendButton);
+  ASSERT_TRUE(Settled());
+  ASSERT_TRUE(altar->_confirmationPopup);
+  ASSERT_TRUE(Await(
+      [&] {
+        return altar->_confirmationPopup->_okButton &&
+               altar->_confirmationPopup->_okButton->OwnerNode().ActiveInHierarchy();
+      },
+      10))
+      << "the altar asks first";
+  ASSERT_TRUE(Settled());
+  Press(*altar->_confirmationPopup->_okButton);
+  ASSERT_TRUE(Await([&] { return !ServerHasHero(player, kSpare); }, 20)) << "the server takes the hero";
+  ASSERT_TRUE(Answered());
+  Find<ui::IPopupManager>()->CloseAllPopups();
+  ASSERT_TRUE(Await([&] { return !Find<ui::IPopupManager>()->AnyPopupVisible(); }, 10));
+  EXPECT_FALSE(GameHasHero(kSpare)) << "the game lets the hero go";
+  const std::map<std::int32_t, std::int64_t> paid = ItemsOf(player);
+  bool gained = false;
+  for (const auto& [id, amount] : paid) {
+    const auto was = before.find(id);
+    gained = gained || amount > (was == before.end() ? 0 : was->second);
+    EXPECT_EQ(Held(id), amount) << "item " << id << " as the server holds it";
+  }
+  EXPECT_TRUE(gained) << "the packs held something";
+  ASSERT_NO_FATAL_FAILURE(Close("after the altar"));
+
+  // Across the day's end.
+  AwayFor(TimeSpan::FromHours(14));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_FALSE(GameHasHero(kSpare)) << "the hero given up stays gone after the restart";
+  EXPECT_FALSE(ServerHasHero(player, kSpare));
+  EXPECT_EQ(ItemsOf(player), paid) << "what the packs paid is neither lost nor paid again";
+  for (const auto& [id, amount] : paid) EXPECT_EQ(Held(id), amount) << "item " << id;
+  ASSERT_NO_FATAL_FAILURE(Close("the next day"));
+
+  // Across the week's end.
+  AwayFor(TimeSpan::FromDays(7));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_FALSE(GameHasHero(kSpare));
+  for (const auto& [id, amount] : paid) EXPECT_EQ(Held(id), ItemsOf(player)[id]) << "item " << id;
   ASSERT_NO_FATAL_FAILURE(Close("in the next week"));
 }
 
