@@ -13,6 +13,7 @@
 #include "model/mail/mail_controller.h"
 #include "model/players/user_profile.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/models/ui_helper.h"
 #include "ui/popups/confirmation_popup.h"
@@ -249,6 +250,8 @@ generic::Steps LetterActionsController::ChangeLeadership(std::shared_ptr<LetterI
   if (!change->Success()) co_return;
   // The player is an admin now: the profile brings the rank the server gave him.
   auto profile = ProfileRequests->RequestPlayerProfile();
+  // The lead has passed: a refused read of the new rank is told, and the change's news still follows.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*profile, *RequestController, *NetworkingNotifier);
   net::Send(profile, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!profile->IsDone) co_yield generic::NextFrame();
   auto args = std::make_shared<ui::InfoPopupArgs>();

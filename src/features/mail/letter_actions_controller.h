@@ -47,6 +47,7 @@ class LetterActionsController final : public framework::IDependent, public gener
  public:
   DEPENDENCY(framework::INotifier<model::IMailEvent>, MailNotifier);
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(model::IMailController, MailController);
   DEPENDENCY(model::ILootController, LootController);
   DEPENDENCY(model::ILootDescriber, LootDescriber);

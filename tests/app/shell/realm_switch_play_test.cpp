@@ -10,10 +10,16 @@
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/support/refused_routes.h"
 #include "features/settings/server_list/server_list_view.h"
+#include "localization/localization.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "net/session/online_controller.h"
+#include "platform/canvas/label.h"
 #include "platform/widgets/button.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -111,6 +117,53 @@ TEST_F(RealmSwitchPlay, ANewStartInTheNextGameTakesNoNameTheLastGameKept) {
   ASSERT_NO_FATAL_FAILURE(Move(2, "_createButton"));
   EXPECT_NE(User().Nickname(), "Morwen Ashdelver") << "the new start is named after the last game's player";
   EXPECT_NE(User().PlayerIcon(), "icon_of_the_last_game");
+}
+
+// The player's profile that a move reads first, so that everything done here reaches the server before
+// the game leaves the realm, refused by the server: the refusal is told, the game stays connected on its
+// realm with the list and its question open, and the move goes once the server answers again.
+class RealmSwitchRefusedPlay : public RealmSwitchPlay {
+ protected:
+  RealmSwitchRefusedPlay() {
+    serverRoutesFirst = refusals.First();
+    serverRoutesInstalled = refusals.Installed();
+  }
+  ui::MessagePopup* Message() {
+    return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+
+  testing::RefusedRoutes refusals{{{"GET", "/api/profile"}}};
+};
+
+TEST_F(RealmSwitchRefusedPlay, ARefusedProfileIsToldAndTheGameStaysInItsRealm) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  const std::string first = User().Id();
+  ASSERT_NO_FATAL_FAILURE(OpenServerList());
+  ASSERT_NE(Row(2), nullptr);
+  Press(One(Row(2)->OwnerNode(), "_createButton"));
+  ASSERT_TRUE(Settled());
+  refusals.Refuse("GET", "/api/profile", 500);
+  Press(One(List(), "_actionButton"));
+  ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
+  ASSERT_TRUE(Settled());
+  std::string text;
+  for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().Name() == "_text") text = label->Text();
+  EXPECT_EQ(text, localization::Localization::Shared().Get("POPUP_SERVER_TROUBLE"));
+  EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+  EXPECT_EQ(refusals.Refused("GET", "/api/profile"), 1);
+  Press(One(Message()->OwnerNode(), "_closeButton"));
+  ASSERT_TRUE(Await([&] { return Message() == nullptr; }, 30));
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(User().RealmId(), 1);
+  EXPECT_EQ(User().Id(), first);
+  EXPECT_TRUE(ViewActive(ViewType::ServerList)) << "the list stays, its question to confirm again";
+  refusals.Refuse("GET", "/api/profile", 0);
+  Press(One(List(), "_actionButton"));
+  ASSERT_TRUE(Await(
+      [&] { return User().RealmId() == 2 && game->StartedUp() && !ViewActive(ViewType::ServerList); }, 60))
+      << "the move goes once the server answers";
+  EXPECT_NE(User().Id(), first);
 }
 
 // The list of a group's two realms is a short dialog in either layout: its foot comes under the second

@@ -3,6 +3,7 @@
 // buttons load what is missing, and a forced refresh comes at once unless a request is running.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -290,6 +291,41 @@ TEST_P(BattlerRatingScreenTest, RefusedStandingsAskedForAreToldAndARefreshLetsTh
   EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
   EXPECT_EQ(controller.stops, 2) << "the lost connections";
   EXPECT_TRUE(spinner.owners.empty());
+  main.RatingMediator.NetworkingNotifier = nullptr;
+}
+
+// The player's profile that the screen reads as it opens, refused by the server, is told and the
+// standings are still read, with the league the profile held; a lost connection stops the game.
+TEST_P(BattlerRatingScreenTest, ARefusedProfileAsTheScreenOpensIsToldAndTheStandingsAreStillRead) {
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  main.RatingMediator.NetworkingNotifier = &networking;
+  me.player.BattlerLeagueInfo = model::PlayerBattlerLeagueInfo{20, 57, 40};
+  for (const int status : {409, 500, 0}) {
+    if (status != 409) main.Remove();
+    Open();
+    net::TaskPtr profile = Next();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->ShortUrl, "/profile");
+    net::NetworkingException failure = profile->MakeException("refused");
+    failure.StatusCode = status;
+    profile->Fail(failure);
+    profile->IsDone = true;
+    profile->DispatchFailed();
+    ui.Frames(2);
+    if (status == 0) break;
+    AnswerScores(R"({"league_id":20})", Reply(500, 20, {Score("me", 57, 40, "Me")}));
+    const std::vector<ui::BattlerRatingUIItemData> rows = Rows();
+    EXPECT_TRUE(std::ranges::any_of(rows, [](const auto& row) { return row.IsOwnRating; })) << status;
+    EXPECT_TRUE(spinner.owners.empty());
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(controller.stops, 1) << "the lost connection";
   main.RatingMediator.NetworkingNotifier = nullptr;
 }
 

@@ -18,9 +18,11 @@
 #include "localization/localization_interface.h"
 #include "model/events/global_events.h"
 #include "model/events/heroes_events.h"
+#include "model/events/request_events.h"
 #include "model/events/settings_events.h"
 #include "model/events/ui_events.h"
 #include "model/heroes/hero_services.h"
+#include "model/networking/networking_exception.h"
 #include "net/features/profile_requests.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -299,6 +301,34 @@ TEST_F(CommunityHeroesTest, JoiningPausesTheGameUntilThePlayerComesBackAndThePol
   ui.Frames(2);
   EXPECT_TRUE(interaction.Enabled());
   EXPECT_EQ(sounds, (std::vector<bool>{true, false, true, false}));
+}
+
+// The profile polled while the player joins the community, refused by the server, goes unsaid and the
+// poll asks again; a lost connection stops the game.
+TEST_F(CommunityHeroesTest, ARefusedPollGoesUnsaidAndIsAskedAgain) {
+  ui::testing::UiFixture ui(glm::ivec2{1280, 720});
+  Bind(ui);
+  std::vector<std::int32_t> told;
+  ui.networking->Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  state.state = DiscordHeroState::Unjoined;
+  ui.screens->ShowPopup(ViewType::DiscordHeroView);
+  ui.Frames(3);
+  std::size_t polls = 0;
+  for (const int status : {409, 500, 0}) {
+    ASSERT_EQ(requests.sent.size(), ++polls);
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    Play(ui, 1.6);
+  }
+  EXPECT_TRUE(told.empty()) << "a poll in passing tells nothing";
+  EXPECT_EQ(requests.stops, 1) << "the lost connection";
+  EXPECT_TRUE(ui.screens->ViewActive(ViewType::DiscordHeroView));
 }
 
 }  // namespace

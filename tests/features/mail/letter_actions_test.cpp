@@ -7,8 +7,10 @@
 #include "engine/preferences/cached_preferences.h"
 #include "features/clans/requests/clan_requests.h"
 #include "mail_fixture.h"
+#include "model/events/request_events.h"
 #include "model/events/ui_events.h"
 #include "model/heroes/hero_services.h"
+#include "model/networking/networking_exception.h"
 #include "net/features/profile_requests.h"
 #include "ui/models/ui_helper.h"
 #include "ui/popups/confirmation_popup.h"
@@ -260,6 +262,54 @@ TEST_F(LetterActionsTest, TheLeaderHandsTheLeadToTheWriterOnceHeTypedTheClansNam
   EXPECT_EQ(popups.Count<ui::InfoPopup>(), 1u);
   EXPECT_TRUE(Find("N")->GetAddition<model::ChangeClanOwnershipAddition>()->CanManageChanges);
   EXPECT_TRUE(TakeEvents().empty());
+}
+
+// The profile read once the lead has passed, refused by the server, is told and the change's news still
+// follows, the letter offering the change no more; a lost connection stops the game.
+TEST_F(LetterActionsTest, ARefusedProfileAfterTheLeadPassedIsToldAndTheChangeStands) {
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  actions.NetworkingNotifier = &networking;
+  me.player.Clan = model::ClanBaseData{};
+  me.player.Clan->ID = "c1";
+  me.player.Clan->Name = "Delvers";
+  me.player.Rank = model::ClanRank::Leader;
+  const std::string body =
+      R"({"subtype":8,"clan_id":"c1","user_info":{"id":"adm","name":"Ann","max_reached_level":1600},)"
+      R"("owner_info":{"id":"me"}})";
+  controller.UpdateMail(List({Letter("A", "clan_changes", 1, body, R"("sender":null)"),
+                              Letter("B", "clan_changes", 1, body, R"("sender":null)"),
+                              Letter("C", "clan_changes", 1, body, R"("sender":null)")}),
+                        std::nullopt);
+  struct Case {
+    const char* letter;
+    int status;
+  } cases[] = {{"A", 409}, {"B", 500}, {"C", 0}};
+  std::size_t infos = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    Press(c.letter, LetterButtonType::ConfirmLeadershipChange);
+    popups.Args<ui::ConfirmationPopupArgs>(popups.shown.size() - 1)->OnConfirm();
+    Run(0.1);
+    requests.Answer(requests.sent.back(), "{}");
+    Run(0.1);
+    ASSERT_EQ(requests.sent.back()->ShortUrl, "/profile");
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = c.status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    Run(0.1);
+    EXPECT_EQ(popups.Count<ui::InfoPopup>(), ++infos) << "the lead passed all the same";
+    EXPECT_FALSE(Find(c.letter)->GetAddition<model::ChangeClanOwnershipAddition>()->CanManageChanges);
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(requests.stops, 1) << "the lost connection";
+  actions.NetworkingNotifier = nullptr;
 }
 
 }  // namespace

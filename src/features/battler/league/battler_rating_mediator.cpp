@@ -91,6 +91,9 @@ generic::Steps BattlerRatingMediator::UpdateRoutine(std::function<void()> follow
   }
   Spinner->Toggle(true, this);
   auto profile = ProfileRequests->RequestPlayerProfile();
+  // The screen asked for it as it opens: a refusal is told, and the standings are read with the league
+  // the profile held already.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*profile, *RequestController, *NetworkingNotifier);
   net::Send(profile, *RequestController, net::RequestSpinner::None);
   while (!profile->IsDone) co_yield generic::NextFrame();
   RequestRatingsUpdate(true, true);

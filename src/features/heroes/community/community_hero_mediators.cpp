@@ -17,6 +17,7 @@
 #include "model/time/client_consts.h"
 #include "model/ui/view_type.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/client/networking_helper.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -117,6 +118,8 @@ generic::Steps DiscordHeroMediator::UpdateProfileRoutine() {
   // The server marks the join; the game learns of it only from the player's profile.
   for (;;) {
     auto task = ProfileRequests->RequestPlayerProfile();
+    // Read in passing every few seconds: a refusal goes unsaid and the next poll asks again.
+    if (NetworkingNotifier) net::TellWhenAsked(*task, *RequestController, *NetworkingNotifier, false);
     net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
     while (!task->IsDone) co_yield generic::NextFrame();
     if (task->Success() && UserProfile->Data().OffDiscordJoined) {

@@ -17,6 +17,7 @@
 #include "model/realm/realms_controller.h"
 #include "model/ui/view_type.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "net/session/online_controller.h"
@@ -83,10 +84,12 @@ generic::Steps ServerListMediator::SwitchRealm(std::int32_t realmId, bool create
   // Everything the player did here reaches the server before the game leaves the realm.
   auto sync = ProfileRequests->RequestPlayerProfile();
   sync->Sync = net::RequestSync::All;
+  // A refusal is told and the game stays in this realm, the list open to choose again.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*sync, *RequestController, *NetworkingNotifier);
   net::Send(sync, *RequestController, net::RequestSpinner::None, net::RequestQueue::Queued);
   while (!sync->IsDone) co_yield generic::NextFrame();
   while (RequestController->Any()) co_yield generic::NextFrame();
-  if (!View.Get() || !OnlineController->Connected()) {
+  if (!View.Get() || !OnlineController->Connected() || !sync->Success()) {
     StopSwitch();
     co_return;
   }

@@ -28,6 +28,7 @@ namespace orvik::model {
 class IGameplayController;
 class IProfileHelper;
 class IRealmsController;
+struct INetworkingEvent;
 }  // namespace orvik::model
 namespace orvik::net {
 class INetworkingProfileRequests;
@@ -53,6 +54,7 @@ class ServerListMediator final : public ui::BaseMediator<ServerListView> {
   DEPENDENCY(model::IGameplayController, GameplayController);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(config::IRealmsConfig, RealmsConfig);
 
   // The game's own restart on the realm now active: a new game (`createNew`) or the one already
