@@ -452,7 +452,13 @@ void HeroesNetworkingController::DoInfinityGem(std::int32_t configId) {
   HeroesNotifier->Notify<HeroesEvents::HeroesAreChanged>(changed);
 }
 
-void HeroesNetworkingController::RequestPending() { Send(net::hero_requests::RequestPending(), false, true); }
+void HeroesNetworkingController::RequestPending() {
+  auto task = net::hero_requests::RequestPending();
+  // Polled in passing while heroes are away: a refusal goes unsaid, the heroes stand as they were and the
+  // next poll asks again.
+  if (NetworkingNotifier) net::TellWhenAsked(*task, *RequestController, *NetworkingNotifier, false);
+  Send(task, false, true);
+}
 
 bool HeroesNetworkingController::IssueLoot(const std::vector<config::LootData>& loot,
                                            model::LootIssueSource source) {

@@ -156,6 +156,33 @@ TEST_F(HeroesRosterTest, ARefusedPartyRevivalIsToldAndSpendsNothing) {
   world.networking.Unsubscribe<model::RequestEvents::RequestRefused>(onTold);
 }
 
+// The pending heroes, polled in passing while heroes are away, that the server turns down go unsaid and
+// the heroes stand as they were, for the next poll to ask again; a lost connection stops the game.
+TEST_F(HeroesRosterTest, ARefusedPendingReadGoesUnsaidAndTheHeroesStand) {
+  std::vector<std::int32_t> told;
+  auto onTold = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  world.networking.Subscribe<model::RequestEvents::RequestRefused>(onTold);
+  world.profile.ActivateHero(2, 10);
+  const model::HeroData before = *world.profile.GetHeroData(2);
+  for (const std::int32_t status : {409, 500, 0}) {
+    world.heroesEvents.Notify<HeroesEvents::RequestPending>();
+    ASSERT_FALSE(world.requests.sent.empty());
+    const net::TaskPtr task = world.requests.sent.back();
+    EXPECT_EQ(task->ShortUrl, "/profile/heroes");
+    net::NetworkingException failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+    EXPECT_EQ(*world.profile.GetHeroData(2), before) << status;
+  }
+  EXPECT_TRUE(told.empty()) << "a read in passing tells nothing";
+  EXPECT_EQ(world.requests.stopped, std::vector<std::int32_t>{0}) << "the lost connection";
+  world.networking.Unsubscribe<model::RequestEvents::RequestRefused>(onTold);
+}
+
 TEST_F(HeroesRosterTest, HeroListsFromTheServerReplaceTheRecordsTheyName) {
   world.profile.ActivateHero(2, 10);
   model::HeroData back = *world.profile.GetHeroData(2);
