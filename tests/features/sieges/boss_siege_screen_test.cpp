@@ -624,6 +624,38 @@ TEST_P(BossSiegeScreenTest, AFailedFirstLoadShowsNothingAndTheDayChangeClosesOnl
   EXPECT_EQ(screens.opened, (std::vector<model::ViewType>{model::ViewType::GameHUDView}));
 }
 
+// The week's ratings that the screen waits for as it opens, refused by the server, are told and the
+// screen closes with the game going on, where an empty screen stayed open; a lost connection stops the
+// game and leaves the screen as it stood.
+TEST_P(BossSiegeScreenTest, ARefusedFirstLoadIsToldAndClosesTheScreen) {
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  main.RatingsMediator()->NetworkingNotifier = &networking;
+  for (const std::int32_t status : {409, 500, 0}) {
+    SCOPED_TRACE(status);
+    screens.opened.clear();
+    if (status != 409) main.Remove();
+    Open();
+    net::TaskPtr first = Pending("/boss_sieges/scores/?period=700");
+    ASSERT_TRUE(first);
+    net::NetworkingException failure = first->MakeException("refused");
+    failure.StatusCode = status;
+    first->Fail(failure);
+    first->DispatchFailed();
+    Run(0.1);
+    EXPECT_FALSE(view->RatingPanel()->IsActive());
+    EXPECT_EQ(screens.opened, status != 0 ? std::vector<model::ViewType>{model::ViewType::GameHUDView}
+                                          : std::vector<model::ViewType>{});
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(controller.stops, 1) << "the lost connection";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
+}
+
 TEST_P(BossSiegeScreenTest, TheListShowsLiveBossesAndDropsOneThatEnds) {
   OpenList();
   BossSiegesWidget* widget = view->SiegesWidget();

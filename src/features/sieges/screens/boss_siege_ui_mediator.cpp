@@ -103,9 +103,15 @@ void BossSiegeUIMediator::Initialize(const std::vector<std::any>& initParams) {
   HideAll();
   std::int32_t count = 0;
   Requests->GetRatings(_ratings.CurrentPeriod().period, false, count);
-  ShowOnceTheRatingsAreThere(count, _ratings, RoutineExecutor, [this, showList, requested] {
-    if (View) Show(showList, requested);
-  });
+  // A week's ratings the server turns down are told and the screen closes, the game going on.
+  ShowOnceTheRatingsAreThere(
+      count, _ratings, RoutineExecutor,
+      [this, showList, requested] {
+        if (View) Show(showList, requested);
+      },
+      [this] {
+        if (View) OnCloseClick();
+      });
 }
 
 void BossSiegeUIMediator::Show(bool showSiegeList,

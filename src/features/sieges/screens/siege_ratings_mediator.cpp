@@ -16,6 +16,7 @@
 #include "model/players/user_profile.h"
 #include "model/realm/realms_controller.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/models/ui_helper.h"
@@ -88,6 +89,9 @@ std::shared_ptr<const config::BossSiegeEntry> SiegeRatingsMediator::GetSiegeEntr
 std::shared_ptr<net::RequestTask> SiegeRatingsMediator::GetRating(std::int32_t period, bool processErrors) {
   auto task = Requests->RequestRatings(period);
   if (task && !processErrors) IgnoreErrors(*task);
+  // The read the screen waits for as it opens: a refusal is told, a lost connection stops the game.
+  if (task && processErrors && NetworkingNotifier)
+    net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   return task;
 }
 
@@ -185,11 +189,13 @@ void SiegeRatingsMediator::UpdateRatingsList(bool resetPosition) {
   panel->SetRatingTotal(total);
 }
 
-generic::Steps SiegeRatingsMediator::PreloadRatingsRoutine(std::function<void(bool)> result) {
+generic::Steps SiegeRatingsMediator::PreloadRatingsRoutine(std::function<void(bool, bool)> result) {
   auto task = GetRating(CurrentPeriod().period, true);
   if (task && !task->IsDone) net::Send(task, *RequestController, net::RequestSpinner::Show);
   co_yield WaitFor(task);
-  if (result) result(task && task->Success());
+  const bool loaded = task && task->Success();
+  const bool refused = task && task->Exception && net::GoesOnFrom(*task->Exception);
+  if (result) result(loaded, !loaded && refused);
 }
 
 SiegeRatingsMediator::Avatars SiegeRatingsMediator::GetAvatars(

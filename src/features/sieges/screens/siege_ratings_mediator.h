@@ -65,6 +65,7 @@ class SiegeRatingsMediator : public framework::IDependent, public generic::Track
   using ScoreText = std::function<std::string(std::int64_t)>;
 
   DEPENDENCY(framework::INotifier<model::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(model::IRealmsController, RealmsController);
   DEPENDENCY(INetworkingSiegeRequests, Requests);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
@@ -108,8 +109,9 @@ class SiegeRatingsMediator : public framework::IDependent, public generic::Track
   void OnPlayersTabClick();
   void OnClansTabClick();
   void UpdateRatingsList(bool resetPosition);
-  // Fetches the current week once, with the spinner, and tells whether that worked.
-  generic::Steps PreloadRatingsRoutine(std::function<void(bool)> result);
+  // Fetches the current week once, with the spinner, and tells whether that worked and, where not,
+  // whether the server turned it down (told to the player) rather than the connection failing.
+  generic::Steps PreloadRatingsRoutine(std::function<void(bool loaded, bool refused)> result);
 
   // One row as the rating panels draw it; player and clan names are shown as written.
   ui::BattlerRatingUIItemData GetRatingData(const model::RatingItem& score, bool showLocation,

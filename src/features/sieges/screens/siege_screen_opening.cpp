@@ -15,10 +15,18 @@ namespace orvik::features::sieges {
 
 namespace {
 
-generic::Steps PreloadThenShow(SiegeRatingsMediator& ratings, std::function<void()> show) {
+generic::Steps PreloadThenShow(SiegeRatingsMediator& ratings, std::function<void()> show,
+                               std::function<void()> refused) {
   bool loaded = false;
-  co_yield ratings.PreloadRatingsRoutine([&loaded](bool success) { loaded = success; });
-  if (loaded) show();
+  bool turnedDown = false;
+  co_yield ratings.PreloadRatingsRoutine([&loaded, &turnedDown](bool success, bool refusal) {
+    loaded = success;
+    turnedDown = refusal;
+  });
+  if (loaded)
+    show();
+  else if (turnedDown && refused)
+    refused();
 }
 
 }  // namespace
@@ -41,9 +49,10 @@ bool ShowTheListOrTheSiege(bool showList, std::shared_ptr<const model::SiegeFull
 }
 
 void ShowOnceTheRatingsAreThere(std::int32_t loaded, SiegeRatingsMediator& ratings,
-                                generic::IRoutineExecutor* routines, std::function<void()> show) {
+                                generic::IRoutineExecutor* routines, std::function<void()> show,
+                                std::function<void()> refused) {
   if (loaded < 1)
-    routines->StartRoutine(PreloadThenShow(ratings, std::move(show)));
+    routines->StartRoutine(PreloadThenShow(ratings, std::move(show), std::move(refused)));
   else
     show();
 }

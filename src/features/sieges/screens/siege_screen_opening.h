@@ -38,8 +38,10 @@ bool ShowTheListOrTheSiege(bool showList, std::shared_ptr<const model::SiegeFull
                            SiegeListMediator& list, SiegeAttackMediator& attack);
 
 // Opens a siege screen by `show` once it has the period's ratings: at once where `loaded` of them have
-// come, else once they load, and not at all where they fail to.
+// come, else once they load, and not at all where they fail to; `refused`, where given, runs when the
+// server turned the read down, which the player was told.
 void ShowOnceTheRatingsAreThere(std::int32_t loaded, SiegeRatingsMediator& ratings,
-                                generic::IRoutineExecutor* routines, std::function<void()> show);
+                                generic::IRoutineExecutor* routines, std::function<void()> show,
+                                std::function<void()> refused = nullptr);
 
 }  // namespace orvik::features::sieges
