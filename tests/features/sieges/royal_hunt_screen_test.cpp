@@ -4,6 +4,7 @@
 // on fresh lairs or after asking for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "features/realms/requests/realm_requests.h"
 #include "features/sieges/commands/show_royal_hunt_command.h"
 #include "features/sieges/install.h"
+#include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_mediator.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "framework/events/notifier.h"
@@ -39,6 +41,8 @@
 #include "model/events/missions_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -225,6 +229,9 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
     boss.Spinner = &spinner;
     boss.ScreenManager = &screens;
     boss.UserProfile = &profile;
+    boss.NetworkingNotifier = &networking;
+    boss.LairSiegeRequests = &lairSieges;
+    lairSieges.NetworkingNotifier = &networking;
     RoyalHuntEconomyMediator& economy = main.EconomyMediator();
     economy.MissionNotifier = &missions;
     economy.DateTimeProvider = &clock;
@@ -334,6 +341,7 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
   model::UserProfile profile;
   realms::NetworkingRealmRequests requests;
   realms::RealmEntitiesController entities;
+  NetworkingLairSiegeRequests lairSieges;
   RoyalHuntMediator main;
   RoyalHuntView* view = nullptr;
 };
@@ -383,6 +391,47 @@ TEST_P(RoyalHuntScreenTest, ALeaderOpensHisLairsBossesAfterAFreshReadAndSummonsT
   ASSERT_NE(lair, nullptr);
   EXPECT_TRUE(lair->CurrentSiege) << "the summoned siege is the lair's";
   EXPECT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Bosses);
+}
+
+// A join of the lair's summoned boss that the server refuses outright, rather than by the status in its
+// reply, is told and joins nothing: the bosses stay shown and no siege screen opens. A lost connection
+// stops the game.
+TEST_P(RoyalHuntScreenTest, AJoinRefusedOutrightIsToldAndJoinsNothing) {
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  HoldLairs();
+  Open();
+  view->Switch(model::RoyalHuntViewState::Lair, 0);
+  Run(0.1);
+  view->OnBosses.Dispatch();
+  Run(0.2);
+  net::TaskPtr read = Pending(std::string("/royal_hunt/lairs/") + kOurLair);
+  ASSERT_TRUE(read);
+  controller.Answer(read, LairReply(true));
+  Run(0.2);
+  ASSERT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Bosses);
+  for (const std::int32_t status : {429, 500, 0}) {
+    SCOPED_TRACE(status);
+    view->BossesRoot()->OnBoss.Dispatch(0);
+    Run(0.2);
+    net::TaskPtr join = Pending("royal_hunt/sieges/s1/join");
+    ASSERT_TRUE(join);
+    net::NetworkingException failure = join->MakeException("refused");
+    failure.StatusCode = status;
+    join->Fail(failure);
+    join->DispatchFailed();
+    Run(0.2);
+    EXPECT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Bosses);
+    EXPECT_EQ(lairSieges.ActiveSieges().Count(), 0u) << "nothing is joined";
+    EXPECT_TRUE(std::ranges::find(screens.opened, model::ViewType::LairSiege) == screens.opened.end());
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{429, 500}));
+  EXPECT_EQ(controller.stops, 1) << "the lost connection";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 TEST_P(RoyalHuntScreenTest, ALairOfAnotherClanOffersNoBosses) {

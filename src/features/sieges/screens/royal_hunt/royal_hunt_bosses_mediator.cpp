@@ -25,6 +25,7 @@
 #include "model/realm/realm_entities_controller.h"
 #include "model/realm/realms_controller.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/popups/message_popup.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -215,6 +216,9 @@ generic::Steps RoyalHuntBossesMediator::JoinRoutine(model::MissionId lair, std::
                   ? LairSiegeRequests->JoinBoss(siegeId, [status](std::int32_t value) { *status = value; })
                   : nullptr;
   if (!task) co_return;
+  // The siege's own answers come in the reply with their status; a join the server refuses outright is
+  // told and joins nothing, the boss standing as it was.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!_view || !task->Success()) co_return;

@@ -62,6 +62,7 @@ class RoyalHuntBossesMediator final : public framework::IDependent, public gener
   static constexpr float ReadWaitSeconds = 30;
 
   DEPENDENCY(framework::INotifier<model::IMissionEvent>, MissionNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(model::IRealmEntitiesController, RealmEntitiesController);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
