@@ -12,10 +12,13 @@
 #include "model/events/global_events.h"
 #include "model/events/networking_session_events.h"
 #include "model/events/validation_events.h"
+#include "model/networking/networking_exception.h"
 #include "model/stats/clicker_stats.h"
 #include "model/time/date_time_provider.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
 #include "net/session/online_controller.h"
 
 namespace orvik::features::achievements {
@@ -163,7 +166,7 @@ std::vector<model::AchievementStat> AchievementsController::TryUncompleted() con
 }
 
 void AchievementsController::SendTask(bool update, std::vector<std::int32_t> watched,
-                                      std::vector<std::pair<std::int32_t, Quad>> progress) {
+                                      std::vector<std::pair<std::int32_t, Quad>> progress, bool asked) {
   auto task = update ? net::achievement_requests::UpdateAchievements(watched, progress)
                      : net::achievement_requests::GetAchievements();
   generic::Ref<AchievementsController> self(this);
@@ -171,17 +174,26 @@ void AchievementsController::SendTask(bool update, std::vector<std::int32_t> wat
     if (auto* controller = self.Get()) controller->Restore(stats);
     return true;
   };
+  // The statistics are restored only from the answer, and the progress is measured again for the next
+  // report; the achievements the player saw are kept for it, where a refusal would drop them.
+  task->AddErrorHandler(
+      net::RequestTask::ErrorHandler::Closure(this, [this, watched](const model::NetworkingException& error) {
+        if (net::GoesOnFrom(error)) _watched.insert(watched.begin(), watched.end());
+      }));
+  // Asked for as the screen opens, a refusal is told; in the screen's refresh and the progress reports
+  // it goes unsaid. A lost connection stops the game.
+  if (NetworkingNotifier) net::TellWhenAsked(*task, *RequestController, *NetworkingNotifier, asked);
   net::Send(task, *RequestController, net::RequestSpinner::None,
             update ? net::RequestQueue::Default : net::RequestQueue::Queued);
 }
 
-void AchievementsController::RequestUpdate() {
+void AchievementsController::RequestUpdate(bool asked) {
   if (!OnlineController->Connected()) return;
-  if (UpdateClientProgress()) return;
-  SendTask(false, {}, {});
+  if (UpdateClientProgress(asked)) return;
+  SendTask(false, {}, {}, asked);
 }
 
-bool AchievementsController::UpdateClientProgress() {
+bool AchievementsController::UpdateClientProgress(bool asked) {
   if (!OnlineController->Connected()) {
     _watched.clear();
     return false;
@@ -205,10 +217,10 @@ bool AchievementsController::UpdateClientProgress() {
   if (watched.empty() && progress.empty()) {
     if (!clicksWaiting) return false;
     // The list's answer brings the count, and the taps go out on it.
-    SendTask(false, {}, {});
+    SendTask(false, {}, {}, asked);
     return true;
   }
-  SendTask(true, std::move(watched), std::move(progress));
+  SendTask(true, std::move(watched), std::move(progress), asked);
   return true;
 }
 

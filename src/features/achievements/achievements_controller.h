@@ -72,7 +72,7 @@ class AchievementsController final : public model::IAchievementsController,
   std::vector<model::AchievementInfo> GetAchievementInfos() const override;
   float GetOverallProgress() const override;
   std::vector<model::AchievementData> GetUncompleted(const model::AchievementStat& statistic) const override;
-  void RequestUpdate() override;
+  void RequestUpdate(bool asked) override;
   void WatchPendingAchievements() override;
   std::vector<model::AchievementStat> TryUncompleted() const override;
 
@@ -91,11 +91,11 @@ class AchievementsController final : public model::IAchievementsController,
   void OnObstacleTapped(std::shared_ptr<const model::ObstacleTappedEventArgs> args);
   void OnPendingStatus(bool pending);
   void OnUpdateModifiers(model::Modifiers modifiers);
-  bool UpdateClientProgress();
+  bool UpdateClientProgress(bool asked = false);
   void UpdateProgress();
   generic::Steps DelayedReport();
   void SendTask(bool update, std::vector<std::int32_t> watched,
-                std::vector<std::pair<std::int32_t, generic::Quad>> progress);
+                std::vector<std::pair<std::int32_t, generic::Quad>> progress, bool asked);
 
   double _dpsBonus = 1;
   double _clickBonus = 0;

@@ -13,7 +13,7 @@ void AchievementsUIMediator::Initialize(const std::vector<std::any>& initParams)
   if (!InitializeView(initParams)) return;
   Please(true);
   View->SwitchState(false);
-  AchievementsController->RequestUpdate();
+  AchievementsController->RequestUpdate(true);
   generic::RoutineExtensions::Restart(*RoutineExecutor, Refresh(), _refresh);
 }
 
@@ -61,7 +61,7 @@ void AchievementsUIMediator::OnTooltipClosed() {
 generic::Steps AchievementsUIMediator::Refresh() {
   while (true) {
     co_yield generic::Wait::Seconds(RefreshSeconds);
-    AchievementsController->RequestUpdate();
+    AchievementsController->RequestUpdate(false);
   }
 }
 

@@ -28,8 +28,9 @@ class IAchievementsController {
   virtual float GetOverallProgress() const = 0;
   // The statistic's steps in config order that are not hidden and not yet reached.
   virtual std::vector<AchievementData> GetUncompleted(const AchievementStat& statistic) const = 0;
-  // Brings the server's statistics up to date, reporting what the client measured or saw first.
-  virtual void RequestUpdate() = 0;
+  // Brings the server's statistics up to date, reporting what the client measured or saw first; `asked`
+  // where the player asked for it (the screen opening), so that a refusal is told.
+  virtual void RequestUpdate(bool asked) = 0;
   // Marks the statistics with unseen achievements as seen.
   virtual void WatchPendingAchievements() = 0;
   // The statistics watched for notifications whose last step is still above their progress.

@@ -15,7 +15,9 @@
 #include "model/events/gameplay_events.h"
 #include "model/events/global_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/request_events.h"
 #include "model/events/validation_events.h"
+#include "model/networking/networking_exception.h"
 
 namespace orvik::features::achievements {
 namespace {
@@ -156,13 +158,13 @@ TEST_F(AchievementsTest, TapsAreReportedOnlyBeyondTheServersCountAndStopAtTheLas
          "}]");
   EXPECT_EQ(controller.ClientStat(AchievementType::ClicksCount).Progress(), Quad(2))
       << "never behind the server";
-  controller.RequestUpdate();
+  controller.RequestUpdate(false);
   ASSERT_EQ(requests.sent.size(), 1u);
   EXPECT_EQ(requests.sent[0]->ShortUrl, "/profile/achievements") << "nothing to report: a plain fetch";
 
   Tap();
   Tap(model::TapType::Crit);
-  controller.RequestUpdate();
+  controller.RequestUpdate(false);
   ASSERT_EQ(requests.sent.size(), 2u);
   EXPECT_EQ(requests.sent[1]->ShortUrl, "/profile/achievements/update_many");
   const std::string sent = SentStats();
@@ -171,8 +173,45 @@ TEST_F(AchievementsTest, TapsAreReportedOnlyBeyondTheServersCountAndStopAtTheLas
   EXPECT_EQ(controller.ClientStat(AchievementType::ClicksCount).Progress(), Quad(500));
 
   online.connected = false;
-  controller.RequestUpdate();
+  controller.RequestUpdate(false);
   EXPECT_EQ(requests.sent.size(), 2u) << "nothing goes out offline";
+}
+
+// A report of the achievements the player saw that the server turns down keeps them for the next report,
+// where the refusal dropped them and they were never sent again; the refusal is told only when the
+// player asked, as the screen opens. A lost connection stops the game.
+TEST_F(AchievementsTest, ARefusedReportKeepsTheSeenMarksForTheNextAndIsToldOnlyWhenAsked) {
+  std::vector<std::int32_t> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      model::RequestEvents::RequestRefused::Handler::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  Server(R"([{"config_id": 1, "pending": true, "actual_progress": )" +
+         generic::WriteJson(Quad(1e6).ToDict()) + "}]");
+  controller.WatchPendingAchievements();
+  for (int i = 0; i < 41; ++i) {
+    routineClock.Advance(0.5);
+    executor.Step();
+  }
+  ASSERT_EQ(requests.sent.size(), 1u) << "the report in passing";
+  // Each report's status, and whether the next is asked for as the screen opens or sent in its refresh.
+  struct Case {
+    std::int32_t status;
+    bool nextAsked;
+  } cases[] = {{409, true}, {500, false}, {429, true}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    ASSERT_EQ(requests.sent.back()->ShortUrl, "/profile/achievements/update_many");
+    EXPECT_EQ(SentStats(), R"({"1":{"w":1}})") << "the seen marks go with every report";
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = c.status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    if (c.status != 0) controller.RequestUpdate(c.nextAsked);
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{500})) << "told when the screen asked";
+  EXPECT_EQ(requests.stops, 1) << "the lost connection";
 }
 
 TEST_F(AchievementsTest, TheServersModifiersReachTheDamageAndAStopTakesThemAway) {

@@ -46,7 +46,7 @@ class Achievements final : public model::IAchievementsController {
   std::vector<model::AchievementData> GetUncompleted(const model::AchievementStat&) const override {
     return {};
   }
-  void RequestUpdate() override { ++requests; }
+  void RequestUpdate(bool) override { ++requests; }
   void WatchPendingAchievements() override { ++watches; }
   std::vector<model::AchievementStat> TryUncompleted() const override { return {}; }
 
