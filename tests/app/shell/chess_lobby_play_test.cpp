@@ -1628,7 +1628,21 @@ class ChessLobbyRefusedPlay : public ChessLobbyPlay {
     return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
   }
 
-  testing::RefusedRoutes refusals{{{"POST", "/api/autochess/queue_tokens"}}};
+  // Tells the refusal shown, by the game's own words, closes it and finds the game still connected.
+  void Told(const char* key) {
+    ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
+    std::string text;
+    for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_text") text = label->Text();
+    EXPECT_EQ(text, localization::Localization::Shared().Get(key));
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+    Press(One(Message()->OwnerNode(), "_closeButton"));
+    ASSERT_TRUE(Await([&] { return Message() == nullptr; }, 30));
+  }
+
+  testing::RefusedRoutes refusals{{{"POST", "/api/autochess/queue_tokens"},
+                                   {"GET", "/api/autochess/user_stats/([^/]{1,64})"},
+                                   {"GET", "/api/autochess/scores/?"}}};
 };
 
 // A seat the server turns down for a reason the lobby reads nothing into, or fails at, is told over the
@@ -1656,6 +1670,48 @@ TEST_P(ChessLobbyRefusedPlay, ARefusedSeatIsToldAndTheLobbyGoesOn) {
     EXPECT_FALSE(Match()->Connected());
   }
   EXPECT_EQ(refusals.Refused("POST", "/api/autochess/queue_tokens"), 2);
+}
+
+// A player's profile that the server turns down is told and the profile closes over the lobby, which
+// goes on, where the refusal stopped the game behind the networking error; it opens once the server
+// answers again.
+TEST_P(ChessLobbyRefusedPlay, ARefusedProfileIsToldAndTheLobbyGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(AtTheLobby());
+  const std::string account = AccountUid();
+  auto* ui = container->Resolve<framework::INotifier<model::IUIEvent>>();
+  refusals.Refuse("GET", "/api/autochess/user_stats/([^/]{1,64})", 500);
+  ui->Notify<model::UIEvents::ShowChessProfile>(account, 0);
+  ASSERT_NO_FATAL_FAILURE(Told("POPUP_SERVER_TROUBLE"));
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessProfile); }, 10)) << "the profile closes";
+  EXPECT_TRUE(ViewActive(ViewType::Chess)) << "the lobby goes on";
+  EXPECT_EQ(refusals.Refused("GET", "/api/autochess/user_stats/([^/]{1,64})"), 1);
+  refusals.Refuse("GET", "/api/autochess/user_stats/([^/]{1,64})", 0);
+  ui->Notify<model::UIEvents::ShowChessProfile>(account, 0);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessProfile); }, 10));
+  auto* view =
+      dynamic_cast<features::autochess::ChessProfileUIView*>(screens->GetView(ViewType::ChessProfile));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(Await([&] { return view->OwnerNode().ActiveInHierarchy(); }, 15)) << "the statistics came";
+}
+
+// The standings that the lobby reads in passing as it opens, refused by the server, go unsaid; those the
+// player asks for by the standings' button are told, the panel standing as it was and the lobby going on,
+// where either refusal stopped the game behind the networking error.
+TEST_P(ChessLobbyRefusedPlay, RefusedStandingsAreToldOnlyWhenAskedAndTheLobbyGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(PastLevelEighty());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  refusals.Refuse("GET", "/api/autochess/scores/?", 500);
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return refusals.Refused("GET", "/api/autochess/scores/?") >= 1; }, 15));
+  ASSERT_TRUE(Still());
+  EXPECT_EQ(Message(), nullptr) << "a read in passing tells nothing";
+  EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected());
+  const int passing = refusals.Refused("GET", "/api/autochess/scores/?");
+  ASSERT_TRUE(Await([&] { return Shown("_mainRatingsButton"); }, 10));
+  Press(One(Lobby(), "_mainRatingsButton"));
+  ASSERT_NO_FATAL_FAILURE(Told("POPUP_SERVER_TROUBLE"));
+  EXPECT_GT(refusals.Refused("GET", "/api/autochess/scores/?"), passing);
+  EXPECT_TRUE(ViewActive(ViewType::Chess)) << "the lobby goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChessLobbyRefusedPlay, ::testing::Values(true),

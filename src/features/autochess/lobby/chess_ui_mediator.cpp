@@ -160,7 +160,7 @@ void ChessUIMediator::Toggle(bool value) {
   UpdateRoom(true);
   if (auto period = ChessConfig->GetPeriod(DateTimeProvider->OnlineSyncTime()))
     _currentPeriod = period->Period;
-  RoutineExecutor->StartRoutine(UpdateRatings());
+  RoutineExecutor->StartRoutine(UpdateRatings(false));
   _continuePlay = false;
   _roomRoutine = RoutineExecutor->StartRoutine(UpdateRoomRoutine());
 }
@@ -199,7 +199,7 @@ generic::Steps ChessUIMediator::UpdatePanelRoutine() {
     // A new period brings its own standings.
     const bool changed = current != _currentPeriod;
     _currentPeriod = current;
-    if (changed) RoutineExecutor->StartRoutine(UpdateRatings());
+    if (changed) RoutineExecutor->StartRoutine(UpdateRatings(false));
     UpdatePanel();
     co_yield generic::NextFrame();
     co_yield generic::Wait::Seconds(1);

@@ -177,7 +177,8 @@ class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChes
   std::int32_t ShownRatingsPeriod() const;
   void OnRewardClick(std::int32_t id);
   void OnUserClick(bool isClan, std::string id);
-  generic::Steps UpdateRatings();
+  // Reads the standings of the period shown; `asked` where the player asked for them.
+  generic::Steps UpdateRatings(bool asked);
   generic::Steps UpdateRatingsRoutine();
   void UpdateRatingsPanel(const model::RatingData& data);
 

@@ -16,6 +16,7 @@
 #include "model/players/user_profile.h"
 #include "model/ratings/ratings_helper.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/battler/rating_panel.h"
@@ -98,16 +99,19 @@ void ChessUIMediator::OnRewardClick(std::int32_t id) { RatingsHelper->ShowLootPo
 void ChessUIMediator::OnSomePeriodClick(bool onNextWeek) {
   _isPrevRatingsPeriod = !onNextWeek;
   Spinner->Toggle(true, this);
-  RoutineExecutor->StartRoutine(UpdateRatings());
+  RoutineExecutor->StartRoutine(UpdateRatings(true));
 }
 
 void ChessUIMediator::OnUserClick(bool, std::string id) {
   UINotifier->Notify<model::UIEvents::ShowChessProfile>(std::move(id), ShownRatingsPeriod());
 }
 
-generic::Steps ChessUIMediator::UpdateRatings() {
+generic::Steps ChessUIMediator::UpdateRatings(bool asked) {
   generic::Ref<ChessUIMediator> self(this);
   auto task = NetworkingChessRequests::GetChessRating(ShownRatingsPeriod());
+  // The standings the player asked for, as the panel opens or a period is chosen, tell a refusal; a
+  // refresh in passing lets it go unsaid. A lost connection stops the game.
+  if (NetworkingNotifier) net::TellWhenAsked(*task, *RequestController, *NetworkingNotifier, asked);
   net::Send(task, *RequestController);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!self || View.Get() == nullptr) co_return;
@@ -124,7 +128,7 @@ generic::Steps ChessUIMediator::UpdateRatingsRoutine() {
   while (true) {
     ChessRatingsPanel* panel = Ratings();
     if (panel == nullptr || !panel->IsShown()) co_return;
-    co_yield UpdateRatings();
+    co_yield UpdateRatings(first);
     if (first)
       if (ChessRatingsPanel* shown = Ratings()) shown->ScrollToOwn(_ownIndex);
     first = false;

@@ -10,6 +10,7 @@
 #include "generic/routines/wait.h"
 #include "generic/text/string_extensions.h"
 #include "model/networking/chess_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -44,6 +45,8 @@ void ChessProfileMediator::OnCancel() { ScreenManager->HideView(ViewType::ChessP
 generic::Steps ChessProfileMediator::RequestRoutine() {
   generic::Ref<ChessProfileMediator> self(this);
   auto task = Requests->RequestStats(UserId, Period);
+  // Asked for by the player's tap: a refusal is told and the profile closes, the game going on.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!self || View.Get() == nullptr) co_return;

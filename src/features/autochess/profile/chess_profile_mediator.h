@@ -9,7 +9,9 @@
 
 #include "features/autochess/profile/chess_profile_view.h"
 #include "framework/commands/base_command.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 #include "ui/screens/base_mediator.h"
 
 namespace orvik::config {
@@ -44,6 +46,7 @@ class ChessProfileMediator final : public ui::BaseMediator<ChessProfileUIView>, 
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(IChessRequestService, Requests);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(config::IChessConfig, ChessConfig);
   DEPENDENCY(config::IRealmsConfig, RealmsConfig);
   DEPENDENCY(ui::ISpinner, Spinner);
