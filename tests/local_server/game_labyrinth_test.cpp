@@ -184,6 +184,40 @@ TEST_F(LabyrinthTest, ABossFallenBeforeTheWeeksEndCountsItsFloorInThatWeek) {
   EXPECT_EQ(scores[0]["points"].AsInt(), 1 + boss->Points) << "the blow's damage and the floor's points";
 }
 
+// A boss called before the week's end and felled after it is the closed week's run's floor: its points
+// count for that week, whose closed standing grows no more, and never in the new week, whose run shows
+// none of them; the blow that fells it counts in the week it is struck, as every siege's blows do.
+// The new week's standing took the floor's points while its run showed 0.
+TEST_F(LabyrinthTest, ABossFelledAfterTheWeeksEndGivesTheNewWeekNoFloorPoints) {
+  generic::Json run = BossCalledBeforeTheWeeksEnd();
+  const std::int32_t week = world::Calendar::Period(Direct());
+  ASSERT_TRUE(run.Contains("current_boss"));
+  const std::string siegeId = run["current_boss"]["id"].AsString();
+  {
+    RouteContext context = Direct();
+    std::optional<game::sieges::Siege> siege = game::sieges::LoadSiege(context, siegeId);
+    ASSERT_TRUE(siege);
+    siege->hp = 1;  // one blow fells it
+    game::sieges::SaveSiege(context, *siege);
+  }
+  _clock.Advance(generic::TimeSpan::FromMinutes(30));
+  Resume();
+  ASSERT_EQ(world::Calendar::Period(Direct()), week + 1);
+  auto scores = [&](std::int32_t period) {
+    return Ok(HttpMethod::Get, "/api/labyrinth/scores/?period=" + std::to_string(period))["scores"];
+  };
+  const generic::Json closed = scores(week);
+  ASSERT_EQ(
+      Ok(HttpMethod::Post, "/api/labyrinth/sieges/" + siegeId + "/attack", "{}")["result"]["status"].AsInt(),
+      200);
+
+  EXPECT_EQ(Run()["points"].AsInt(), 0) << "the new week's run";
+  const generic::Json now = scores(week + 1);
+  ASSERT_EQ(now.Size(), 1u);
+  EXPECT_EQ(now[0]["points"].AsInt(), 1) << "the blow's damage alone";
+  EXPECT_EQ(scores(week), closed) << "the closed week's standing";
+}
+
 // A boss called just before the week's end still stands after it: the closed week's run stays the
 // player's until that boss's siege is over, so that the fight he began (and a boss a summoning item
 // paid for) is fought out, and it saves no floor; the new week's run begins once the boss is gone.

@@ -325,11 +325,12 @@ void CountFloor(RouteContext& context, const Siege& siege) {
   if (siege.kind != SiegeKind::Labyrinth || siege.hp > 0 || siege.owner.empty()) return;
   const GameData& data = GameData::Of(context);
   const auto boss = data.Labyrinths().GetBossEntry(siege.bossId);
-  const std::int32_t period = world::Calendar::Period(context);
-  const std::int32_t config = data.Labyrinths().GetSiegeId(period, 0);
-  if (!boss || boss->Points <= 0 || config == 0) return;
-  ratings::AddClanPoints(context, {std::string(RulesOf(SiegeKind::Labyrinth).board), period}, config,
-                         siege.owner, boss->Points);
+  // The floor is the run's that called the boss, the run of the week the boss was raised in: its points
+  // count in that week and that week's labyrinth, though the boss falls after the week's end, where the
+  // new week's run shows none of them (a closed week's standing grows no more).
+  if (!boss || boss->Points <= 0 || siege.period == 0 || siege.battleConfigId == 0) return;
+  ratings::AddClanPoints(context, {std::string(RulesOf(SiegeKind::Labyrinth).board), siege.period},
+                         siege.battleConfigId, siege.owner, boss->Points);
 }
 
 void InstallLabyrinthRoutes(GameRoutes& routes) {

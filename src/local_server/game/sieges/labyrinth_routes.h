@@ -8,8 +8,9 @@ namespace orvik::local_server::game::sieges {
 
 struct Siege;
 
-// A labyrinth boss has fallen: its floor's points count for its finder in the week it falls, once (the
-// attack that fells it calls this), so that a week's turn before the run is next read loses none.
+// A labyrinth boss has fallen: its floor's points count for its finder in the week whose run called it,
+// once (the attack that fells it calls this), so that a week's turn before the run is next read loses
+// none and a boss fought out after the week's end gives the new week none.
 void CountFloor(RouteContext& context, const Siege& siege);
 
 void InstallLabyrinthRoutes(GameRoutes& routes);
