@@ -30,6 +30,7 @@
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "model/battler/decks_profile.h"
+#include "model/events/request_events.h"
 #include "model/events/siege_events.h"
 #include "model/events/ui_events.h"
 #include "model/formulas/siege_config_mask.h"
@@ -376,6 +377,38 @@ TEST_P(LairSiegeScreenTest, OpensOnTheHuntsClanRatingOnceItHasLoaded) {
   EXPECT_TRUE(view->RatingPanel()->IsActive());
   EXPECT_TRUE(main.RatingsMediator()->IsClanRating()) << "the hunt is ranked by clans";
   Capture("lair_siege_rating");
+}
+
+// The hunt's week of ratings that the screen waits for as it opens, refused by the server, is told and
+// the screen closes with the game going on, where an empty screen stayed open and nothing was said; a
+// lost connection stops the game and leaves the screen as it stood.
+TEST_P(LairSiegeScreenTest, ARefusedFirstLoadIsToldAndClosesTheScreen) {
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  main.RatingsMediator()->NetworkingNotifier = &networking;
+  for (const std::int32_t status : {409, 500, 0}) {
+    SCOPED_TRACE(status);
+    screens.opened.clear();
+    if (status != 409) main.Remove();
+    Open();
+    net::TaskPtr first = Pending("/royal_hunt/scores/?period=700");
+    ASSERT_TRUE(first);
+    net::NetworkingException failure = first->MakeException("refused");
+    failure.StatusCode = status;
+    first->Fail(failure);
+    first->DispatchFailed();
+    Run(0.1);
+    EXPECT_FALSE(view->RatingPanel()->IsActive());
+    EXPECT_EQ(screens.opened, status != 0 ? std::vector<model::ViewType>{model::ViewType::GameHUDView}
+                                          : std::vector<model::ViewType>{});
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(controller.stops, 1) << "the lost connection";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 TEST_P(LairSiegeScreenTest, TheListSaysWhenNoLairBossIsUnderSiegeAndShowsTheOnesJoined) {

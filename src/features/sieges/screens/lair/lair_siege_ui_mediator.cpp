@@ -51,9 +51,15 @@ void LairSiegeUIMediator::Initialize(const std::vector<std::any>& initParams) {
   HideAll();
   std::int32_t count = 0;
   if (LairRequests) LairRequests->GetRatings(_ratings.CurrentPeriod().period, true, count);
-  ShowOnceTheRatingsAreThere(count, _ratings, RoutineExecutor, [this, showList, requested] {
-    if (View) Show(showList, requested);
-  });
+  // A week's ratings the server turns down are told and the screen closes, the game going on.
+  ShowOnceTheRatingsAreThere(
+      count, _ratings, RoutineExecutor,
+      [this, showList, requested] {
+        if (View) Show(showList, requested);
+      },
+      [this] {
+        if (View) OnCloseClick();
+      });
 }
 
 void LairSiegeUIMediator::Show(bool showSiegeList,

@@ -17,6 +17,7 @@
 #include "model/events/siege_events.h"
 #include "model/events/ui_events.h"
 #include "model/realm/realms_controller.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::features::sieges {
@@ -132,10 +133,15 @@ const model::RatingPeriod& LairRatingsMediator::PreviousPeriod() const {
   return RealmsController->HuntPreviousPeriod();
 }
 
-std::shared_ptr<net::RequestTask> LairRatingsMediator::GetRating(std::int32_t period, bool) {
+std::shared_ptr<net::RequestTask> LairRatingsMediator::GetRating(std::int32_t period, bool processErrors) {
   auto task = LairSiegeRequests ? LairSiegeRequests->RequestRatings(period) : nullptr;
-  // The hunt's table keeps what it drew when a refresh or its first load fails.
-  if (task) IgnoreErrors(*task);
+  if (!task) return task;
+  // The read the screen waits for as it opens: a refusal is told, a lost connection stops the game. The
+  // hunt's table keeps what it drew when a refresh fails.
+  if (processErrors && NetworkingNotifier && RequestController)
+    net::TellWhenAsked(*task, *RequestController, *NetworkingNotifier, true);
+  else
+    IgnoreErrors(*task);
   return task;
 }
 
