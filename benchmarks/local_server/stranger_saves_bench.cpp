@@ -5,7 +5,7 @@
 // percentile latency of the honest saves stored in the flood's first seconds, while the stranger's
 // shares still take his saves, and after them; how many honest saves were refused; and how many of the
 // stranger's saves were stored and refused in each. GLOOMDELVER_LOAD_SECONDS sets each phase's length
-// (10 by default).
+// (10 by default). A second benchmark floods statistics batches in place of saves.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -203,6 +203,93 @@ void BM_HonestSaveBesideAStrangersSaves(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HonestSaveBesideAStrangersSaves)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// A statistics batch of `count` records padded to some `pad` bytes each, as the body the game sends.
+std::string Batch(int count, std::size_t pad) {
+  generic::Json records = generic::Json::MakeArray();
+  for (int i = 0; i < count; ++i) {
+    generic::Json record = generic::Json::MakeObject();
+    record.Set("event", "flood");
+    record.Set("pad", std::string(pad, 'p'));
+    records.Push(std::move(record));
+  }
+  generic::Json body = generic::Json::MakeObject();
+  body.Set("data", generic::WriteJson(records));
+  return generic::WriteJson(body);
+}
+
+// The same honest saves beside a stranger with no account who floods the largest statistics batches
+// the route takes (some 900 KB each) from eight connections of the same machine.
+void BM_HonestSaveBesideAStrangersStatistics(benchmark::State& state) {
+  const double seconds = EnvNumber("GLOOMDELVER_LOAD_SECONDS", 10);
+  const auto root = std::filesystem::temp_directory_path() /
+                    ("gloomdelver-stranger-statistics-bench-" + std::to_string(::getpid()));
+  const std::string batch = Batch(60, 15'000);
+  const std::vector<std::pair<std::string, std::string>> app{{"x-app-token", kAppToken}};
+  for (auto _ : state) {
+    std::filesystem::remove_all(root);
+    ServerSettings settings;
+    settings.dataFolder = root / "server";
+    settings.contentFolder = root / "content";
+    settings.appToken = kAppToken;
+    const char* source = std::getenv("ORVIK_SOURCE_DIR");
+    settings.tablesFolder = std::filesystem::path(source != nullptr ? source : ".") / "content" / "tables";
+    RouteTable routes;
+    backend::InstallBackend(routes);
+    game::InstallGame(routes);
+    auto server = std::make_unique<LocalServer>(settings, std::move(routes));
+    const int port = server->Start();
+    const Player honest = NewPlayer(port, "127.0.0.3");
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> phase{0};
+    std::atomic<std::int64_t> stored[2]{0, 0};
+    std::atomic<std::int64_t> refused[2]{0, 0};
+    std::vector<std::thread> flood;
+    for (int t = 0; t < 8; ++t) {
+      flood.emplace_back([&] {
+        while (!stop.load()) {
+          const int status = Send(port, "127.0.0.2", "POST", "/api/v2/statistics", batch, app).status;
+          (status == 204 ? stored : refused)[phase.load()].fetch_add(1);
+        }
+      });
+    }
+    std::vector<double> latencies[2];
+    const auto began = Clock::now();
+    std::int64_t honestSeq = 1;
+    std::int64_t honestRefused = 0;
+    while (true) {
+      const double since = std::chrono::duration<double>(Clock::now() - began).count();
+      if (since >= 2 * seconds) break;
+      phase = since < seconds ? 0 : 1;
+      const auto sent = Clock::now();
+      const int status =
+          Send(port, "127.0.0.3", "PUT", "/api/session", Save(honestSeq++, "progress", 800), honest.Headers())
+              .status;
+      if (status != 200)
+        ++honestRefused;
+      else
+        latencies[since < seconds ? 0 : 1].push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    stop = true;
+    for (auto& thread : flood) thread.join();
+    state.counters["first_p50_ms"] = Percentile(latencies[0], 0.5);
+    state.counters["first_p95_ms"] = Percentile(latencies[0], 0.95);
+    state.counters["later_p50_ms"] = Percentile(latencies[1], 0.5);
+    state.counters["later_p95_ms"] = Percentile(latencies[1], 0.95);
+    state.counters["first_stored"] = static_cast<double>(stored[0].load());
+    state.counters["first_refused"] = static_cast<double>(refused[0].load());
+    state.counters["later_stored"] = static_cast<double>(stored[1].load());
+    state.counters["later_refused"] = static_cast<double>(refused[1].load());
+    state.counters["honest_refused"] = static_cast<double>(honestRefused);
+    server->Stop();
+    server.reset();
+    std::filesystem::remove_all(root);
+  }
+}
+BENCHMARK(BM_HonestSaveBesideAStrangersStatistics)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace orvik::local_server
