@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,16 @@ class OutsideClient {
     request += "Content-Type: application/json\r\nContent-Length: " + std::to_string(bodyBytes) + "\r\n\r\n";
     return Exchange(request, 3);
   }
+  // Sends the whole request before it reads, as most clients do, through a send buffer of a few
+  // kilobytes, so that little of the body is in flight, as on a network: a server that closes with the
+  // body unread resets the connection while it is still sent, and the reply is lost.
+  OutsideReply SendWholeFirst(const std::string& method, const std::string& path, const std::string& body,
+                              const HeaderList& headers) const {
+    std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
+    request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return Exchange(request, 10, 16 << 10);
+  }
 
  private:
   // The request written out by hand on a socket bound to `_from`, its body JSON unless a header names
@@ -102,7 +113,7 @@ class OutsideClient {
 
   // Sends the bytes on a connection of its own from `_from` (127.0.0.1 when none) and reads the reply
   // until the server closes, or nothing has come for `seconds`.
-  OutsideReply Exchange(const std::string& request, int seconds) const {
+  OutsideReply Exchange(const std::string& request, int seconds, int sendBuffer = 0) const {
     const int port = std::stoi(_baseUrl.substr(_baseUrl.rfind(':') + 1));
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
     if (sock < 0) return {};
@@ -115,6 +126,7 @@ class OutsideClient {
     server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const timeval limit{seconds, 0};
     ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    if (sendBuffer > 0) ::setsockopt(sock, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
     std::string answer;
     if (::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
         ::connect(sock, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0 &&
@@ -264,6 +276,13 @@ class AttackTest : public GameServerTest {
   // Fails, naming the tables, when the store differs from the snapshot.
   void ExpectStoreUnchanged(const StoreSnapshot& before, const std::string& what = "") {
     EXPECT_EQ(StoreDifference(before, Snapshot()), "") << what;
+  }
+  // Fails when the store differs from the snapshot in more than the client shares' counts: what a
+  // refusal counts against its client's share is no record of the request.
+  void ExpectOnlyCounted(const StoreSnapshot& before, const std::string& what = "") {
+    std::istringstream lines(StoreDifference(before, Snapshot()));
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_EQ(line.rfind("client_rates: ", 0), 0u) << what << ": " << line;
   }
 };
 

@@ -50,7 +50,7 @@ class StoreBoundsAttackTest : public AttackTest {
 TEST_F(StoreBoundsAttackTest, AStatisticsFloodKeepsOnlyTheNewestRecordsAndAnOversizedRecordIsRefused) {
   StoreSnapshot before = Snapshot();
   EXPECT_EQ(Client().Post("/api/v2/statistics", Batch(1, "huge", 20'000), Backend()).status, 400);
-  ExpectStoreUnchanged(before, "a record past its cap");
+  ExpectOnlyCounted(before, "a record past its cap");
 
   // A stranger's batches, the largest the route takes, by the tens of thousands of records.
   for (int batch = 0; batch < 24; ++batch) {
@@ -87,8 +87,11 @@ TEST_F(StoreBoundsAttackTest, AFloodOfLargeWritesKeepsTheStoresLogWithinItsBound
   std::vector<std::thread> strangers;
   for (int connection = 0; connection < 8; ++connection) {
     strangers.emplace_back([&] {
-      for (int sent = 0; sent < 20; ++sent)
+      for (int sent = 0; sent < 20; ++sent) {
+        // Three seconds refill the address's share for a batch: each is taken within its bounds.
+        _clock.Advance(generic::TimeSpan::FromSeconds(3));
         if (Client().Post("/api/v2/statistics", batch, Backend()).status == 204) ++taken;
+      }
     });
   }
   for (std::thread& stranger : strangers) stranger.join();
@@ -104,22 +107,25 @@ TEST_F(StoreBoundsAttackTest, AFloodOfLargeWritesKeepsTheStoresLogWithinItsBound
 }
 
 // Nobody signs a batch, so one address's batches are bounded by the bytes they bring: the largest
-// batches from a few connections took the one writer at some eighty megabytes a second. Every loopback
-// address is one machine's, so another of them is refused as well.
+// batches from a few connections took the one writer at some eighty megabytes a second. The share is a
+// bucket of 16 MB at once that refills at 256 MB in ten minutes, where a window of ten minutes let the
+// first 256 MB through at once. Every loopback address is one machine's, so another of them is refused
+// as well.
 TEST_F(StoreBoundsAttackTest, OneAddresssStatisticsAreBoundedInBytesWhicheverLoopbackAddressSendsThem) {
   const std::string batch = Batch(60, "flood", 16'000);
-  const auto fits = static_cast<int>((256 << 10) / static_cast<std::int64_t>(batch.size() / 1024 + 1));
+  const std::int64_t batchKilobytes = static_cast<std::int64_t>(batch.size() / 1024 + 1);
+  const auto fits = static_cast<int>((16 << 10) / batchKilobytes);
   std::atomic<int> sent{0};
   std::atomic<int> taken{0};
   std::vector<std::thread> connections;
   for (int connection = 0; connection < 8; ++connection) {
     connections.emplace_back([&] {
-      while (sent++ < fits)
+      while (sent++ < fits + 8)
         if (Client().Post("/api/v2/statistics", batch, Backend()).status == 204) ++taken;
     });
   }
   for (std::thread& connection : connections) connection.join();
-  ASSERT_EQ(taken, fits) << "the bound takes the batches up to it";
+  ASSERT_EQ(taken, fits) << "the burst takes the batches up to it, and its window took some 270";
   const std::int64_t kept = Count("SELECT COUNT(*) FROM statistics");
   EXPECT_EQ(Client().Post("/api/v2/statistics", batch, Backend()).status, 429);
   EXPECT_EQ(Client("127.0.0.2").Post("/api/v2/statistics", batch, Backend()).status, 429)
@@ -127,9 +133,43 @@ TEST_F(StoreBoundsAttackTest, OneAddresssStatisticsAreBoundedInBytesWhicheverLoo
   EXPECT_EQ(Client().SendHead("POST", "/api/v2/statistics", batch.size(), Backend()).status, 429)
       << "a batch past its share is refused from its head, before its body is sent";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics"), kept) << "a refused batch stores nothing";
+  // Some 440 KB a second: a few milliseconds refill a small batch, three seconds a large one, and no more.
+  _clock.Advance(generic::TimeSpan::FromMilliseconds(20));
   EXPECT_EQ(Client("127.0.0.2").Post("/api/v2/statistics", Batch(10, "honest"), Backend()).status, 204)
       << "a small batch within what is left";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics WHERE event = 'honest'"), 10);
+  _clock.Advance(generic::TimeSpan::FromSeconds(3));
+  EXPECT_EQ(Client().Post("/api/v2/statistics", batch, Backend()).status, 204);
+  EXPECT_EQ(Client().Post("/api/v2/statistics", batch, Backend()).status, 429);
+}
+
+// A batch the route refuses as malformed still cost the writer its reading: its bytes count against the
+// address's share as a stored one's do, and nothing of it is stored. Malformed batches of a megabyte
+// were refused without end, each read whole on the writer.
+TEST_F(StoreBoundsAttackTest, MalformedStatisticsBatchesSpendTheirAddresssShareAndStoreNothing) {
+  const std::string pad(900'000, 'p');
+  const std::vector<std::pair<const char*, std::string>> malformed = {
+      {"a body that is no JSON", R"({"data":")" + pad},
+      {"data that is no JSON", R"({"data":"[)" + pad + R"("})"},
+      {"a list whose last record has no event",
+       R"({"data":"[{\"event\":\"first\"},{\"pad\":\")" + pad + R"(\"}]"})"},
+  };
+  for (const auto& [what, body] : malformed) {
+    SCOPED_TRACE(what);
+    _clock.Advance(generic::TimeSpan::FromMinutes(1));  // the bucket whole again
+    StoreSnapshot before = Snapshot();
+    int refused = 0;
+    int status = 400;
+    while ((status = Client().Post("/api/v2/statistics", body, Backend()).status) == 400) {
+      ++refused;
+      ASSERT_LT(refused, 40) << "malformed batches are refused without end";
+    }
+    EXPECT_EQ(status, 429);
+    EXPECT_LE(refused, 18) << "the address's 16 MB at once";
+    ExpectOnlyCounted(before, "a refused batch stores nothing");
+  }
+  _clock.Advance(generic::TimeSpan::FromSeconds(1));
+  EXPECT_EQ(Client().Post("/api/v2/statistics", Batch(10, "honest"), Backend()).status, 204);
 }
 
 TEST_F(StoreBoundsAttackTest, ASessionKeepsItsMetadataWithinItsCapAndNoSupersededSessionIsKept) {

@@ -291,7 +291,7 @@ TEST_F(TextAttackTest, AStatisticsBatchPastItsCapIsRefused) {
   const std::string event = R"({\"event\":\"tap\",\"pad\":\")" + std::string(1 << 20, 'a') + R"(\"})";
   const StoreSnapshot before = Snapshot();
   EXPECT_EQ(Client().Post("/api/v2/statistics", R"({"data":"[)" + event + R"(]"})", Backend()).status, 400);
-  ExpectStoreUnchanged(before);
+  ExpectOnlyCounted(before, "its bytes count against the address's share");
   EXPECT_EQ(Client().Post("/api/v2/statistics", R"({"data":"[{\"event\":\"tap\"}]"})", Backend()).status,
             204);
 }

@@ -133,6 +133,15 @@ class TrustWalkTest : public AttackTest {
   // chests, quests, mines and caves.
   static constexpr int kIdsSwept = 40;
 
+  // The store as the walk compares it: a statistics batch refused for what it holds still counts its
+  // bytes against its address's shares, as its reading cost the writer, and stores nothing of it.
+  StoreSnapshot Snapshot() {
+    StoreSnapshot snapshot = AttackTest::Snapshot();
+    std::erase_if(snapshot["client_rates"],
+                  [](const std::string& row) { return row.starts_with("|'statistics_"); });
+    return snapshot;
+  }
+
   TrustWalkTest() {
     _operatorToken = kOperator;
     _matchPort = 0;  // the autochess routes need their match server

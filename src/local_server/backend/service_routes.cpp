@@ -1,4 +1,7 @@
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
@@ -34,8 +37,12 @@ constexpr std::int64_t kMostRecordsKept = 20000;
 // records of some hundred bytes, a thousand players' together, stay far under it. Every batch is one
 // more write in the one writer that all players share, and the largest batches from a few connections
 // of a stranger with no account took it at some eighty megabytes a second, the others' saves waiting
-// fifty times as long.
-const ClientRate kStatisticsBytes{"statistics_kb", 256 << 10, generic::TimeSpan::FromMinutes(10)};
+// fifty times as long. The first is a bucket that refills at 256 MB in ten minutes (some 440 KB a
+// second) and holds 16 MB at once, five of the largest bodies: a window of the same rate let an
+// address's first 256 MB through at once, and honest saves waited behind the writer for them. The
+// second, a day's, is a window, which the bucket keeps from coming at once.
+const ClientRate kStatisticsBytes{"statistics_bucket_kb", 256 << 10, generic::TimeSpan::FromMinutes(10),
+                                  16 << 10};
 const ClientRate kStatisticsBytesADay{"statistics_kb_day", 1 << 20, generic::TimeSpan::FromHours(24)};
 
 // The most a batch's body is as sent: its batch's text as a JSON string, each byte of it written as
@@ -56,12 +63,9 @@ std::optional<ServerResponse> StatisticsHead(const ServerRequest& head, RouteCon
   return std::nullopt;
 }
 
-// A batch arrives as the JSON text of an array inside the member "data"; only 204 means stored.
-ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
-  RequireAppToken(request, context);
-  const std::int64_t kilobytes = BatchKilobytes(request.body.size());
-  TakeClientRate(context, kStatisticsBytes, request.address, kilobytes);
-  TakeClientRate(context, kStatisticsBytesADay, request.address, kilobytes);
+// The records of a batch as they are stored, each its event and its text; a RouteError when the batch
+// is none the route takes.
+std::vector<std::pair<std::string, std::string>> BatchRecords(const ServerRequest& request) {
   const Json body = request.JsonBody();
   const std::string* data = body["data"].IfString();
   if (data == nullptr) throw RouteError{400, "No data", "bad_request"};
@@ -74,14 +78,38 @@ ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
     throw RouteError{400, "The data is not JSON", "bad_request"};
   }
   if (!batch.IsArray()) throw RouteError{400, "The data is not a list", "bad_request"};
+  std::vector<std::pair<std::string, std::string>> records;
   for (const Json& record : batch.AsArray()) {
     const std::string* event = record["event"].IfString();
     if (event == nullptr) throw RouteError{400, "A record has no event", "bad_request"};
     std::string text = generic::WriteJson(record);
     if (text.size() > kMostRecordBytes) throw RouteError{400, "A record is too large", "bad_request"};
+    records.emplace_back(*event, std::move(text));
+  }
+  return records;
+}
+
+// A batch arrives as the JSON text of an array inside the member "data"; only 204 means stored.
+ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
+  RequireAppToken(request, context);
+  const std::int64_t kilobytes = BatchKilobytes(request.body.size());
+  TakeClientRate(context, kStatisticsBytes, request.address, kilobytes);
+  TakeClientRate(context, kStatisticsBytesADay, request.address, kilobytes);
+  std::vector<std::pair<std::string, std::string>> records;
+  try {
+    records = BatchRecords(request);
+  } catch (const RouteError& refused) {
+    // A batch the route refuses cost the writer its reading all the same, so its bytes count against
+    // its address's share: the count stands, and nothing of the batch is stored, since it is read whole
+    // before any record is written.
+    ServerResponse response = ServerResponse::Error(refused.status, refused.message, refused.reason);
+    response.keepsWrites = true;
+    return response;
+  }
+  for (const auto& [event, text] : records) {
     context.db.Prepare("INSERT INTO statistics (received_at, event, record) VALUES (?, ?, ?)")
         .Bind(1, NowText(context))
-        .Bind(2, *event)
+        .Bind(2, event)
         .Bind(3, text)
         .Run();
   }
