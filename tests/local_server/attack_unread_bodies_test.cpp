@@ -70,5 +70,40 @@ TEST_F(UnreadBodiesAttackTest, ARequestItsHeadRefusesIsAnsweredBeforeItsBodyIsSe
       200);
 }
 
+// A client that sends its whole body before it reads, as most do, gets the refusals the door makes from
+// the head too: the body is read away after the reply, where a close with it unread reset the connection
+// and lost the reply. Each body is within its route's largest, so that the door's own checks refuse it,
+// and the route's refusals from its head are held alike.
+TEST_F(UnreadBodiesAttackTest, ADoorRefusalReachesAClientThatSendsItsWholeBodyFirst) {
+  struct Case {
+    const char* what;
+    const char* path;
+    HeaderList headers;
+    int status;
+    std::size_t bytes = 3'000'000;
+  };
+  auto with = [](HeaderList headers, const char* name, const char* value) {
+    headers.emplace_back(name, value);
+    return headers;
+  };
+  const std::vector<Case> cases{
+      {"a multipart body", "/api/v2/statistics",
+       with(Backend(), "Content-Type", "multipart/form-data; boundary=b"), 415},
+      {"a body in chunks", "/api/v2/statistics", with(Backend(), "Transfer-Encoding", "chunked"), 411},
+      {"a body to no route", "/api/no/such/route", Backend(), 404},
+      {"a batch past the route's largest", "/api/v2/statistics", Backend(), 413, 4u << 20},
+      {"a batch without the application's token", "/api/v2/statistics", {}, 403},
+  };
+  for (const Case& attack : cases) {
+    StoreSnapshot before = Snapshot();
+    const OutsideReply reply =
+        Client("127.0.0.2")
+            .SendWholeFirst("POST", attack.path, std::string(attack.bytes, 'b'), attack.headers);
+    EXPECT_EQ(reply.status, attack.status) << attack.what << ": " << reply.body;
+    EXPECT_NE(reply.headers.find("Connection: close"), std::string::npos) << attack.what;
+    ExpectStoreUnchanged(before, attack.what);
+  }
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

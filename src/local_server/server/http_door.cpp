@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -319,6 +320,18 @@ void Refuse(httplib::Response& out, int status, const std::string& message, cons
   if (tStream != nullptr) tStream->CloseAfterReply();
 }
 
+// Refuses a request from its head alone, its body unread: the body the client still sends is dropped
+// after the reply, as for the refusals a route makes from the head. One sent in chunks announces no
+// length and is dropped for the drain's time alone.
+void RefuseUnread(const httplib::Request& in, httplib::Response& out, int status, const std::string& message,
+                  const std::string& reason) {
+  Refuse(out, status, message, reason);
+  if (tStream == nullptr) return;
+  const bool chunked = in.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
+  tStream->DropBodyAfterReply(chunked ? std::numeric_limits<std::uint64_t>::max()
+                                      : in.get_header_value<std::uint64_t>("Content-Length"));
+}
+
 }  // namespace
 
 // The threads that serve requests whose heads have come: made as they are needed, one a request being
@@ -464,15 +477,15 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
   // No route takes a multipart body, and a chunked one is what no client of this server sends: each
   // would be decoded by rules of its own before the bounds below could see it.
   if (in.is_multipart_form_data()) {
-    Refuse(out, 415, "A multipart body is not taken", "unsupported_media_type");
+    RefuseUnread(in, out, 415, "A multipart body is not taken", "unsupported_media_type");
     return false;
   }
   if (in.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos) {
-    Refuse(out, 411, "A body is sent with its length", "length_required");
+    RefuseUnread(in, out, 411, "A body is sent with its length", "length_required");
     return false;
   }
   if (in.get_header_value<std::uint64_t>("Content-Length") > kMostBody) {
-    Refuse(out, 413, "The request is too large", "too_large");
+    RefuseUnread(in, out, 413, "The request is too large", "too_large");
     return false;
   }
   bool tooLarge = false;
