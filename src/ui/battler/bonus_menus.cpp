@@ -152,37 +152,51 @@ void BattleBonusScroller::Setup(model::BattlerBattleType mode) {
   max[axis] = -static_cast<float>(found->Top);
   rect.SetOffsets(min, max);
   if (!_horizontal) _paddedFoot = min.y;
-  KeepAbove();
+  if (_fieldTop) KeepAbove();
 }
 
-void BattleBonusScroller::FitAbove(std::optional<float> top) {
-  _fieldTop = top;
-  KeepAbove();
+void BattleBonusScroller::FitAbove(FieldTop fieldTop) {
+  const bool held = static_cast<bool>(_fieldTop);
+  _fieldTop = std::move(fieldTop);
+  if (_fieldTop || held) KeepAbove();
 }
 
 void BattleBonusScroller::KeepAbove() {
-  if (_horizontal) return;
+  if (_horizontal || _keeping) return;
   auto& rect = platform::RectTransform::Of(OwnerNode());
   if (!_paddedFoot) {
     if (!_fieldTop) return;
     _paddedFoot = rect.OffsetMin().y;
   }
+  const float foot = Foot(rect);
   glm::vec2 min = rect.OffsetMin();
-  min.y = *_paddedFoot;
+  if (std::fabs(min.y - foot) < 0.01F) return;
+  min.y = foot;
+  // Its own change of the rectangle calls for no hold again.
+  _keeping = true;
   rect.SetOffsets(min, rect.OffsetMax());
-  if (!_fieldTop) return;
+  _keeping = false;
+  if (_contentLength > 0) FitToContent();
+}
+
+float BattleBonusScroller::Foot(const platform::RectTransform& rect) const {
+  // The strip's top and columns are the padding's whatever its foot, and so its length at that foot.
   const float own = rect.Size().y;
+  const float padded = own + rect.OffsetMin().y - *_paddedFoot;
+  if (!_fieldTop) return *_paddedFoot;
   const platform::Rect drawn = rect.WorldBounds();
   const float pixels = drawn.height / own;
-  if (!(own > 0) || !(pixels > 0)) return;
-  float length = (drawn.Top() - *_fieldTop - GapBeside) / pixels;
-  if (length >= own) return;
+  if (!(own > 0) || !(pixels > 0)) return *_paddedFoot;
+  const std::optional<float> top = _fieldTop(drawn.x, drawn.Right());
+  if (!top) return *_paddedFoot;
+  float length = (drawn.Top() - *top - GapBeside) / pixels;
+  if (length >= padded) return *_paddedFoot;
   // As many whole rows as the room holds, one at least, so that no row stands cut at the strip's foot;
   // the rest scroll.
   const BattleBonusItem* first = _items.empty() ? nullptr : _items.front().Get();
   const auto* layout = first != nullptr ? first->Layout() : nullptr;
-  auto* content = _contentRoot.Get();
-  auto* scroll = _scroller.Get();
+  const auto* content = _contentRoot.Get();
+  const auto* scroll = _scroller.Get();
   if (layout != nullptr && layout->preferredHeight > 0 && content != nullptr && scroll != nullptr) {
     const platform::RectTransform& viewport = scroll->Viewport();
     const float insets = viewport.OffsetMin().y - viewport.OffsetMax().y + content->Padding().Vertical();
@@ -191,9 +205,13 @@ void BattleBonusScroller::KeepAbove() {
     length = insets + rows * pitch - content->Gap();
   }
   length = std::max(length, Shortest);
-  if (length >= own) return;
-  min.y += own - length;
-  rect.SetOffsets(min, rect.OffsetMax());
+  return length >= padded ? *_paddedFoot : *_paddedFoot + padded - length;
+}
+
+void BattleBonusScroller::LateUpdate(const platform::FrameTime& /*time*/) {
+  // The field and the overlay are laid out and scaled to the screen apart, and the field's cards move
+  // as the battle plays: the hold follows them.
+  if (_fieldTop) KeepAbove();
 }
 
 void BattleBonusScroller::FitBeside(float room) {
@@ -250,11 +268,14 @@ void BattleBonusScroller::Setup(const std::vector<BonusData>& datas) {
   total += content->Gap() * static_cast<float>(count - 1) + (_horizontal ? pad.Horizontal() : pad.Vertical());
   _contentLength = total;
   _contentBreadth = widest + (_horizontal ? pad.Vertical() : pad.Horizontal());
-  KeepAbove();
+  if (_fieldTop) KeepAbove();
   FitToContent();
 }
 
 void BattleBonusScroller::OnRectChanged() {
+  if (_keeping) return;
+  // A strip laid out after the field was held over it only now knows its columns.
+  if (_fieldTop) KeepAbove();
   // A strip filled before its screen was laid out had no length of its own yet.
   if (_contentLength > 0) FitToContent();
 }

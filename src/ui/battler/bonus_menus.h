@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,16 +129,20 @@ class BattleBonusScroller final : public platform::Component {
   // The least breadth of a strip stood beside the field, in its own units: a row's picture and a
   // short name.
   static constexpr float Narrowest = 120;
+  // The top of what stands under a strip within the screen's columns from `left` to `right` (pixels),
+  // in pixels from the screen's bottom; none when nothing stands there.
+  using FieldTop = std::function<std::optional<float>(float left, float right)>;
   // Holds a strip along a side of the screen to the room over what stands under it there: its foot no
-  // lower than `GapBeside` over `top` (screen pixels from the bottom), the top of the highest card in
-  // its columns, as long as the whole rows it holds there and never shorter than `Shortest`, its other
-  // rows scrolling within it. The foot is
-  // kept so when the battle's padding is set again; none gives the strip back its padding's length.
-  void FitAbove(std::optional<float> top);
+  // lower than `GapBeside` over what `fieldTop` gives for its columns, as long as the whole rows it
+  // holds there and never shorter than `Shortest`, its other rows scrolling within it. The hold is
+  // taken again whenever the strip is laid out or the battle's padding set; none gives the strip back
+  // its padding's length.
+  void FitAbove(FieldTop fieldTop);
   // The least length of a strip held over the field, in its own units: one row with the view's insets.
   static constexpr float Shortest = 54;
 
   void OnRectChanged() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<BattleBonusScroller>& f);
 
  private:
@@ -153,10 +158,14 @@ class BattleBonusScroller final : public platform::Component {
   // The strip's breadth across as authored, kept the first time it is stood beside the field.
   std::optional<float> _authoredBreadth;
   // The foot the battle's padding gives the strip, kept the first time it is held over the field, and
-  // the top of the field it is held over.
+  // what gives the top of the field it is held over.
   std::optional<float> _paddedFoot;
-  std::optional<float> _fieldTop;
+  FieldTop _fieldTop;
+  // Whether the hold is being taken, whose own changes of the strip's rectangle call for none again.
+  bool _keeping = false;
   void KeepAbove();
+  // The foot, as the strip's bottom offset, that the hold gives it at its padding's top and columns.
+  float Foot(const platform::RectTransform& rect) const;
 };
 
 // The button that opens the bonus menu, with an animation that asks for attention.

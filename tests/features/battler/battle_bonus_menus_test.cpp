@@ -213,7 +213,7 @@ TEST_P(BattleBonusMenusTest, AStripHeldOverTheFieldShowsWholeRowsAboveItAndScrol
     if (again)
       scroller.Setup(model::BattlerBattleType::Castle);
     else
-      scroller.FitAbove(fieldTop);
+      scroller.FitAbove([fieldTop](float, float) { return std::optional<float>(fieldTop); });
     ui.Frames(2);
     const platform::Rect held = rect.WorldBounds();
     EXPECT_GE(held.y, fieldTop + BattleBonusScroller::GapBeside - 0.5F) << "the strip ends over the field";
@@ -231,7 +231,7 @@ TEST_P(BattleBonusMenusTest, AStripHeldOverTheFieldShowsWholeRowsAboveItAndScrol
     EXPECT_EQ(whole, 2);
     EXPECT_EQ(scroller._scroller->Physics().movement, platform::ScrollMovement::Elastic);
   }
-  scroller.FitAbove(std::nullopt);
+  scroller.FitAbove(nullptr);
   EXPECT_EQ(rect.OffsetMin().y, 238);
   EXPECT_EQ(rect.OffsetMax().y, -184);
 }

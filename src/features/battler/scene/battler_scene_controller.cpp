@@ -268,10 +268,13 @@ void BattlerSceneController::SetPositions() {
   if (factory == nullptr || location == nullptr) return;
   auto* ui = _battlerUI.Get();
   const float w = static_cast<float>(engine::BaseGameCamera::ScreenWidth());
-  const bool portrait = factory->Portrait.value_or(false);
-  LayOutField(*location, _camera.Get(), w, static_cast<float>(engine::BaseGameCamera::ScreenHeight()),
-              portrait, _chatShown && ui != nullptr ? ui->ChatPreview() : nullptr);
+  const float h = static_cast<float>(engine::BaseGameCamera::ScreenHeight());
   auto* camera = _camera.Get();
+  // The renderer gives the camera the screen's size as it draws; the field and the alliance strips are
+  // measured before the first frame of the battle is drawn.
+  if (camera != nullptr && w > 0 && h > 0) camera->SetScreenSize({w, h});
+  const bool portrait = factory->Portrait.value_or(false);
+  LayOutField(*location, camera, w, h, portrait, _chatShown && ui != nullptr ? ui->ChatPreview() : nullptr);
   if (ui == nullptr || camera == nullptr) return;
   if (portrait)
     FitAlliancesAboveField(*location, *camera, *ui);
@@ -281,10 +284,16 @@ void BattlerSceneController::SetPositions() {
 
 void BattlerSceneController::FitAlliancesAboveField(const BattlerLocation& location,
                                                     const platform::Camera& camera, battler::BattlerUI& ui) {
+  // The strips are laid out with the overlay, which may come after the field: each asks again for the
+  // field's top within its columns whenever it is.
+  const generic::Ref<const BattlerLocation> field(&location);
+  const generic::Ref<const platform::Camera> eye(&camera);
   for (BattleBonusScroller* strip : {ui.BonusScrollerAttackers(), ui.BonusScrollerDefenders()}) {
     if (strip == nullptr) continue;
-    const platform::Rect drawn = platform::RectTransform::Of(strip->OwnerNode()).WorldBounds();
-    strip->FitAbove(location.TopBetween(camera, drawn.x, drawn.Right()));
+    strip->FitAbove([field, eye](float left, float right) -> std::optional<float> {
+      if (!field || !eye) return std::nullopt;
+      return field.Get()->TopBetween(*eye.Get(), left, right);
+    });
   }
 }
 
