@@ -291,5 +291,75 @@ void BM_HonestSaveBesideAStrangersStatistics(benchmark::State& state) {
 }
 BENCHMARK(BM_HonestSaveBesideAStrangersStatistics)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+// What a stranger's kept state costs an honest player's write: ten accounts of a stranger, each keeping
+// a state of two parts of `range(0)` bytes (0 keeps the game's own size), send a write that reads
+// their player (a profile's country) from eight connections as fast as their shares take, while an
+// honest player sends the same write every 50 ms. Gives the honest writes' median and 95th percentile
+// and how many of the stranger's writes were taken.
+void BM_HonestWriteBesideAStrangersLargeStates(benchmark::State& state) {
+  const double seconds = EnvNumber("GLOOMDELVER_LOAD_SECONDS", 10);
+  const auto part = static_cast<std::size_t>(state.range(0) > 0 ? state.range(0) : 400);
+  const auto root = std::filesystem::temp_directory_path() /
+                    ("gloomdelver-stranger-states-bench-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    std::filesystem::remove_all(root);
+    ServerSettings settings;
+    settings.dataFolder = root / "server";
+    settings.contentFolder = root / "content";
+    settings.appToken = kAppToken;
+    const char* source = std::getenv("ORVIK_SOURCE_DIR");
+    settings.tablesFolder = std::filesystem::path(source != nullptr ? source : ".") / "content" / "tables";
+    RouteTable routes;
+    backend::InstallBackend(routes);
+    game::InstallGame(routes);
+    auto server = std::make_unique<LocalServer>(settings, std::move(routes));
+    const int port = server->Start();
+    std::vector<Player> strangers;
+    for (int i = 0; i < 10; ++i) {
+      strangers.push_back(NewPlayer(port, "127.0.0.2"));
+      Send(port, "127.0.0.2", "PUT", "/api/session", Save(1, "a", part), strangers.back().Headers());
+      Send(port, "127.0.0.2", "PUT", "/api/session", Save(2, "b", part), strangers.back().Headers());
+    }
+    const Player honest = NewPlayer(port, "127.0.0.3");
+    const std::string write = R"({"country":"FRA"})";
+    std::atomic<bool> stop{false};
+    std::atomic<std::int64_t> taken{0};
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> flood;
+    for (int t = 0; t < 8; ++t) {
+      flood.emplace_back([&] {
+        while (!stop.load()) {
+          const Player& stranger = strangers[next.fetch_add(1) % strangers.size()];
+          if (Send(port, "127.0.0.2", "PUT", "/api/profile", write, stranger.Headers()).status == 200)
+            taken.fetch_add(1);
+        }
+      });
+    }
+    std::vector<double> latencies;
+    const auto began = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - began).count() < seconds) {
+      const auto sent = Clock::now();
+      if (Send(port, "127.0.0.3", "PUT", "/api/profile", write, honest.Headers()).status == 200)
+        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    stop = true;
+    for (auto& thread : flood) thread.join();
+    state.counters["p50_ms"] = Percentile(latencies, 0.5);
+    state.counters["p95_ms"] = Percentile(latencies, 0.95);
+    state.counters["stranger_taken"] = static_cast<double>(taken.load());
+    state.counters["honest_taken"] = static_cast<double>(latencies.size());
+    server->Stop();
+    server.reset();
+    std::filesystem::remove_all(root);
+  }
+}
+BENCHMARK(BM_HonestWriteBesideAStrangersLargeStates)
+    ->Arg(0)
+    ->Arg(950'000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
 }  // namespace
 }  // namespace orvik::local_server

@@ -340,6 +340,32 @@ TEST_F(StoreBoundsAttackTest, LargeSavesAreBoundedByABucketThatRefillsAtItsRate)
   EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(1, "a", 900'000), freshHeaders).status, 200);
 }
 
+// The routes that read a player but not his kept state leave the state unread, so that a stranger's
+// state of two megabytes costs his writes no parse and no rewrite of it on the writer that every player
+// shares: each such write parsed it and wrote it back. The state stands through them whole, and a save
+// after them replaces only its own part.
+TEST_F(StoreBoundsAttackTest, AKeptStateStandsThroughTheWritesThatLeaveItUnread) {
+  SignedIn player = NewDevicePlayer();
+  const HeaderList headers = Game(player.token, OpenSession(player.token));
+  ASSERT_EQ(Client().Send("PUT", "/api/session", Save(1, "a", 900'000), headers).status, 200);
+  ASSERT_EQ(Client().Send("PUT", "/api/session", Save(2, "b", 900'000), headers).status, 200);
+  EXPECT_EQ(Client().Send("PUT", "/api/profile", R"({"name":"Keeper","country":"FRA"})", headers).status,
+            200);
+  EXPECT_EQ(Client().Send("PUT", "/api/profile", R"({"country":"DEU"})", headers).status, 200);
+  ASSERT_EQ(Client().Send("PUT", "/api/session", Save(3, "c", 10), headers).status, 200);
+  const generic::Json resumed =
+      Client().Post("/api/session", R"({"meta":{"bundle_id":"test"}})", Game(player.token)).Json();
+  const generic::Json& data = resumed["state"]["data"];
+  EXPECT_EQ(data["a"].AsString(), std::string(900'000, 's'));
+  EXPECT_EQ(data["b"].AsString(), std::string(900'000, 's'));
+  EXPECT_EQ(data["c"].AsString(), std::string(10, 's'));
+  EXPECT_EQ(Client()
+                .Get("/api/profile", Game(player.token, resumed["session_id"].AsString()))
+                .Json()["name"]
+                .AsString(),
+            "Keeper");
+}
+
 TEST_F(StoreBoundsAttackTest, ReadingChatsByAnyNameStoresNoneAndAPostedChatKeepsItsRecord) {
   SignedIn player = NewDevicePlayer();
   StoreSnapshot before = Snapshot();

@@ -142,8 +142,7 @@ void SaveCountry(RouteContext& context, const std::string& account, const std::s
 PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accountUid) {
   PlayerRecord player;
   player.accountUid = accountUid;
-  auto found =
-      context.db.Prepare("SELECT seed, name, created_at, snapshot FROM game_players WHERE account_uid = ?");
+  auto found = context.db.Prepare("SELECT seed, name, created_at FROM game_players WHERE account_uid = ?");
   found.Bind(1, accountUid);
   if (found.Step()) {
     player.seed = found.Int(0);
@@ -151,7 +150,7 @@ PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accoun
     // Earlier stores named every new player after its account's tag; that name was never picked.
     if (player.name == "Delver-" + accountUid.substr(0, 4)) player.name.clear();
     player.createdAt = found.Text(2);
-    if (auto snapshot = found.OptText(3)) player.snapshot = generic::ParseJson(*snapshot);
+    player.snapshotRead = false;
     auto progress =
         context.db.Prepare("SELECT gold, max_reached_level FROM game_progress WHERE account_uid = ?");
     progress.Bind(1, accountUid);
@@ -169,18 +168,52 @@ PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accoun
   return player;
 }
 
+generic::Json& ReadSnapshot(RouteContext& context, PlayerRecord& player) {
+  if (!player.snapshotRead) {
+    player.snapshot = KeptSnapshot(context, player);
+    player.snapshotRead = true;
+  }
+  return player.snapshot;
+}
+
+generic::Json KeptSnapshot(RouteContext& context, const PlayerRecord& player) {
+  if (player.snapshotRead) return player.snapshot;
+  auto kept = context.db.Prepare("SELECT snapshot FROM game_players WHERE account_uid = ?");
+  kept.Bind(1, player.accountUid);
+  if (!kept.Step()) return generic::Json();
+  auto text = kept.OptText(0);
+  return text ? generic::ParseJson(*text) : generic::Json();
+}
+
 void SavePlayer(RouteContext& context, const PlayerRecord& player) {
-  context.db
-      .Prepare(
-          "INSERT INTO game_players (account_uid, seed, name, created_at, snapshot) VALUES (?, ?, ?, ?, ?)"
-          " ON CONFLICT (account_uid) DO UPDATE SET seed = excluded.seed, name = excluded.name,"
-          " snapshot = excluded.snapshot")
-      .Bind(1, player.accountUid)
-      .Bind(2, player.seed)
-      .Bind(3, player.name)
-      .Bind(4, player.createdAt)
-      .Bind(5, player.snapshot.IsNull() ? std::optional<std::string>() : generic::WriteJson(player.snapshot))
-      .Run();
+  // A snapshot set on a player loaded without it replaces the kept one.
+  if (player.snapshotRead || !player.snapshot.IsNull()) {
+    context.db
+        .Prepare(
+            "INSERT INTO game_players (account_uid, seed, name, created_at, snapshot) VALUES (?, ?, ?, ?, ?)"
+            " ON CONFLICT (account_uid) DO UPDATE SET seed = excluded.seed, name = excluded.name,"
+            " snapshot = excluded.snapshot")
+        .Bind(1, player.accountUid)
+        .Bind(2, player.seed)
+        .Bind(3, player.name)
+        .Bind(4, player.createdAt)
+        .Bind(5,
+              player.snapshot.IsNull() ? std::optional<std::string>() : generic::WriteJson(player.snapshot))
+        .Run();
+  } else {
+    // A player loaded without its snapshot keeps the one stored, and a row whose seed and name stay is
+    // not written again: a write of the row rewrites its snapshot with it.
+    context.db
+        .Prepare(
+            "INSERT INTO game_players (account_uid, seed, name, created_at) VALUES (?, ?, ?, ?)"
+            " ON CONFLICT (account_uid) DO UPDATE SET seed = excluded.seed, name = excluded.name"
+            " WHERE game_players.seed IS NOT excluded.seed OR game_players.name IS NOT excluded.name")
+        .Bind(1, player.accountUid)
+        .Bind(2, player.seed)
+        .Bind(3, player.name)
+        .Bind(4, player.createdAt)
+        .Run();
+  }
   context.db
       .Prepare(
           "INSERT INTO game_progress (account_uid, gold, max_reached_level) VALUES (?, ?, ?)"

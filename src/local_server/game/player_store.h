@@ -22,6 +22,10 @@ struct PlayerRecord {
   generic::Json snapshot;  // the client's last saved snapshot, echoed back as it came
   generic::Quad gold = generic::Quad::Zero;
   std::int64_t maxReachedLevel = 1;
+  // Whether `snapshot` holds the kept one. A loaded player leaves it unread, since the snapshot is the
+  // largest part of a player (two megabytes at most) and few routes read it: `ReadSnapshot` reads it,
+  // and a player saved without it keeps the snapshot it has.
+  bool snapshotRead = true;
 };
 
 // The tables of the player store, run at every start.
@@ -30,6 +34,10 @@ void AddPlayerSchemas(RouteTable& routes);
 // The account's player, made on its first session.
 PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accountUid);
 void SavePlayer(RouteContext& context, const PlayerRecord& player);
+// The player's kept snapshot, read into the record the first time.
+generic::Json& ReadSnapshot(RouteContext& context, PlayerRecord& player);
+// The same for a record that stays as it is.
+generic::Json KeptSnapshot(RouteContext& context, const PlayerRecord& player);
 
 // The one way to grant and spend loot: an amount of `item` of a `kind` (gold, gems, an item id)
 // held by the account. Spending more than is held refuses the request with 409 and changes nothing.

@@ -79,7 +79,8 @@ Json TimeWarp(RouteContext& context, const std::string& account, double seconds)
   // The warp closes the offer of the time away, as the game closes its panel: the doubling pays no more.
   offers::KeepOfflineGold(context, account, Quad::Zero);
   Json reply = Json::MakeObject();
-  reply.Set("data", player.snapshot.IsObject() ? player.snapshot : Json::MakeObject());
+  Json snapshot = KeptSnapshot(context, player);
+  reply.Set("data", snapshot.IsObject() ? std::move(snapshot) : Json::MakeObject());
   reply.Set("created_at", player.createdAt);
   reply.Set("heroes", HeroesJson(LoadHeroes(context, account)));
   Json purse = Json::MakeObject();

@@ -221,7 +221,8 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   // recorded before the profile tells its rating.
   chess::SettleMatchesOf(context, player.accountUid);
   Json state = Json::MakeObject();
-  state.Set("data", player.snapshot.IsObject() ? player.snapshot : Json::MakeObject());
+  Json snapshot = KeptSnapshot(context, player);
+  state.Set("data", snapshot.IsObject() ? std::move(snapshot) : Json::MakeObject());
   state.Set("created_at", player.createdAt);
   state.Set("heroes", HeroesJson(LoadHeroes(context, player.accountUid)));
   state.Set("base_heroes", BaseHeroIds(context));
@@ -388,7 +389,7 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
     // A snapshot replaces the parts it holds and keeps the others: one that a failed save preparation
     // left empty must not wipe the settings, which would turn sound and auto-advance off.
     PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
-    if (!player.snapshot.IsObject()) player.snapshot = Json::MakeObject();
+    if (!ReadSnapshot(context, player).IsObject()) player.snapshot = Json::MakeObject();
     const std::size_t was = generic::WriteJson(player.snapshot).size();
     for (const auto& [path, part] : snapshot->AsObject()) {
       if (!part.IsNull()) player.snapshot.Set(path, part);
