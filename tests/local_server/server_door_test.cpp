@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 
 class ServerDoorTest : public ::testing::Test {
  protected:
+  static constexpr std::size_t kLargeReply = 6u << 20;
   void SetUp() override {
     _folder = std::filesystem::temp_directory_path() /
               ("gloomdelver-door-" + std::to_string(::getpid()) + "-" +
@@ -41,6 +42,13 @@ class ServerDoorTest : public ::testing::Test {
     routes.AddSchema("CREATE TABLE IF NOT EXISTS notes (body TEXT NOT NULL)");
     routes.Add("GET", "/ping",
                [](const ServerRequest&, RouteContext&) { return ServerResponse::NoContent(); });
+    // A large reply, as the largest bundle is.
+    routes.Add("GET", "/large", [](const ServerRequest&, RouteContext&) {
+      ServerResponse response;
+      response.contentType = "application/octet-stream";
+      response.body.assign(kLargeReply, 'b');
+      return response;
+    });
     // A write that keeps what it was sent.
     routes.Add("POST", "/notes", [](const ServerRequest& request, RouteContext& context) {
       context.db.Prepare("INSERT INTO notes (body) VALUES (?)").Bind(1, request.body).Run();
@@ -394,6 +402,46 @@ TEST_F(ServerDoorTest, SlowBodiesPastWhatTheServerHoldsAtOnceAreRefusedAndGiveBa
     std::this_thread::sleep_for(100ms);
   EXPECT_EQ(reply.rfind(kServed, 0), 0u) << reply.substr(0, 120);
   EXPECT_EQ(Notes(), 1);
+}
+
+// Readers that ask for a large reply and never read it each hold its body on the server until their
+// deadline; past what the server holds at once the next are refused, so that a stranger's slow readers
+// of the largest bundle by the thousand cannot take the machine's memory (they did: 500 of them held
+// 1.6 GB and 6,000 had the server killed for want of memory).
+TEST_F(ServerDoorTest, SlowReadersOfLargeRepliesPastWhatTheServerHoldsAtOnceAreRefused) {
+  const std::size_t held = HttpDoor::kMostBodiesHeld / kLargeReply;
+  const int count = static_cast<int>(held) + 6;
+  for (int i = 0; i < count; ++i) {
+    const int sock = Connect();
+    ASSERT_GE(sock, 0);
+    const int small = 4096;
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    SendText(sock, "GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  }
+  std::this_thread::sleep_for(1s);
+  int served = 0;
+  int refused = 0;
+  for (int sock : _open) {
+    if (!Ended(sock)) continue;
+    char reply[16] = {};
+    if (::recv(sock, reply, sizeof reply - 1, MSG_DONTWAIT) <= 0) continue;
+    const std::string head(reply);
+    if (head.rfind("HTTP/1.1 200", 0) == 0) ++served;
+    if (head.rfind("HTTP/1.1 503", 0) == 0) ++refused;
+  }
+  EXPECT_LE(served, static_cast<int>(held)) << "the server held more large replies than its bound";
+  EXPECT_GE(refused, count - static_cast<int>(held) - 1);
+  // Once the readers are gone, what their replies held is given back.
+  for (int sock : _open) ::close(sock);
+  _open.clear();
+  const auto until = Clock::now() + 5s;
+  std::string reply;
+  while ((reply = Exchange("GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"))
+                 .rfind("HTTP/1.1 200", 0) != 0 &&
+         Clock::now() < until)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 120);
+  EXPECT_EQ(reply.size() > kLargeReply, true);
 }
 
 }  // namespace

@@ -311,6 +311,8 @@ class DoorStream final : public httplib::Stream {
 
 // The stream of the connection that this thread serves.
 thread_local DoorStream* tStream = nullptr;
+// What the reply this thread is sending counts of the bodies held, given back once it has gone.
+thread_local std::size_t tReplyHeld = 0;
 
 void Refuse(httplib::Response& out, int status, const std::string& message, const std::string& reason) {
   const ServerResponse error = ServerResponse::Error(status, message, reason);
@@ -543,9 +545,10 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
 void HttpDoor::Route(const std::string& method, const std::string& pattern, const Handler& handler,
                      const Admit& admit) {
   if (method == "GET") {
-    Get(pattern, [handler](const httplib::Request& in, httplib::Response& out) {
+    Get(pattern, [this, handler](const httplib::Request& in, httplib::Response& out) {
       std::string none;
       handler(in, none, in.params, out);
+      HoldReply(out);
     });
     return;
   }
@@ -572,6 +575,7 @@ void HttpDoor::Route(const std::string& method, const std::string& pattern, cons
     if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
       httplib::detail::parse_query_text(body, fields);
     handler(in, body, fields, out);
+    HoldReply(out);
   };
   if (method == "POST") {
     Post(pattern, std::move(reading));
@@ -582,6 +586,17 @@ void HttpDoor::Route(const std::string& method, const std::string& pattern, cons
   } else if (method == "DELETE") {
     Delete(pattern, std::move(reading));
   }
+}
+
+void HttpDoor::HoldReply(httplib::Response& out) {
+  const std::size_t size = out.body.size();
+  if (size == 0) return;
+  if (_bodiesHeld.fetch_add(size) + size > kMostBodiesHeld) {
+    _bodiesHeld.fetch_sub(size);
+    Refuse(out, 503, "The server holds as many bodies as it may", "busy");
+    return;
+  }
+  tReplyHeld += size;
 }
 
 void HttpDoor::Seal() {
@@ -655,6 +670,9 @@ void HttpDoor::Serve(DoorWaitingRoom& room, std::string address, int sock, std::
       bool closed = false;
       const bool served =
           process_request(stream, left == 0, closed, [&stream](httplib::Request&) { stream.HeadersRead(); });
+      // The reply's body has gone to the connection, or with it, by now.
+      _bodiesHeld.fetch_sub(tReplyHeld);
+      tReplyHeld = 0;
       if (!stream.Flush() || !served || closed || stream.Ended() || left == 0) break;
       // The next request is served here when its head comes at once; else the connection waits for it
       // in the room, holding no thread.

@@ -37,8 +37,8 @@ class HttpDoor final : public httplib::Server {
   // The largest body, as sent and once its encoding is undone (gzip is inflated only up to it).
   static constexpr std::size_t kMostBody = 8u << 20;
   // The most bytes that the bodies being read or served hold at once, across every connection: past it a
-  // body is refused with 503 and its connection closed, so that many slow bodies of the largest size do
-  // not take the machine's memory.
+  // body is refused with 503 and its connection closed, so that many slow bodies of the largest size, or
+  // many slow readers of the largest replies (a bundle of megabytes), do not take the machine's memory.
   static constexpr std::size_t kMostBodiesHeld = 256u << 20;
   // The largest form body, which the sign-in page's form sends.
   static constexpr std::size_t kMostFormBody = 8 * 1024;
@@ -101,6 +101,8 @@ class HttpDoor final : public httplib::Server {
   // `held` is what it counts of `_bodiesHeld`, for the caller to give back once the body is gone.
   bool ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::string& body,
                 std::size_t& held, httplib::Response& out);
+  // Counts the reply's body among the bodies held while it is sent, or refuses it with 503 past the bound.
+  void HoldReply(httplib::Response& out);
 
   // A request whose body is being read: its client's address, since when, and its stream's cut.
   struct BodyRead {
