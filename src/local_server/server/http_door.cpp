@@ -66,9 +66,10 @@ class DoorStream final : public httplib::Stream {
   // The request's body was not read whole: what follows it on the connection is no request.
   void CloseAfterReply() { _closing = true; }
   // The request was refused from its head and its body left unread: once the reply has gone, the body
-  // the client still sends is read and dropped, for at most `kDrain` and its announced length, so that
-  // a client that sends its whole body before it reads gets the reply, where a close with the body
-  // unread would lose the reply to the reset. Nothing of it is kept, and the connection then closes.
+  // the client still sends is read and dropped up to its announced length, while it keeps coming (until
+  // `kDrain` passes with nothing come) and for `kMostDrain` at most, so that a client that sends its
+  // whole body before it reads gets the reply, where a close with the body unread would lose the reply
+  // to the reset. Nothing of it is kept, and the connection then closes.
   void DropBodyAfterReply(std::uint64_t announced) {
     _closing = true;
     _toDrop = announced;
@@ -76,7 +77,8 @@ class DoorStream final : public httplib::Stream {
   void DropUnreadBody() {
     if (_toDrop == 0 || _failed || !Flush()) return;
     ::shutdown(_sock, SHUT_WR);
-    const auto until = Clock::now() + kDrain;
+    const auto most = Clock::now() + kMostDrain;
+    auto until = std::min(Clock::now() + kDrain, most);
     std::array<char, kChunk> sink;
     // What the buffer holds past the head counts first.
     std::uint64_t dropped = _filled - _at;
@@ -85,6 +87,8 @@ class DoorStream final : public httplib::Stream {
       if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
       if (got <= 0) break;
       dropped += static_cast<std::uint64_t>(got);
+      // A body still coming is waited for again, a loaded machine's client being slow to send it.
+      until = std::min(Clock::now() + kDrain, most);
     }
   }
   bool Ended() const { return _failed || _closing; }
@@ -304,6 +308,7 @@ class DoorStream final : public httplib::Stream {
   bool _closing = false;
   std::uint64_t _toDrop = 0;
   static constexpr std::chrono::seconds kDrain{2};
+  static constexpr std::chrono::seconds kMostDrain{10};
   // What is written and not yet sent.
   static constexpr std::size_t kMostGathered = 16 * 1024;
   std::string _out;
