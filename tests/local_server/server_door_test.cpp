@@ -212,9 +212,33 @@ TEST_F(ServerDoorTest, OneAddressHoldsNoMoreThanItsShareOfConnections) {
   const std::size_t turnedAway = kSlow - HttpDoor::kMostPerAddress;
   EXPECT_EQ(WaitForEnded(turnedAway, 10s), turnedAway);
   const auto began = Clock::now();
-  EXPECT_EQ(Ping().rfind(kServed, 0), 0u) << "another address's request waited for a thread";
+  EXPECT_EQ(Ping().rfind(kServed, 0), 0u) << "the next request waited for a thread";
   EXPECT_LT(Clock::now() - began, 2s);
-  EXPECT_EQ(EndedCount(), turnedAway) << "those let in are held until their deadline, no sooner";
+  // Every loopback address is the machine's one client: the ping, from 127.0.0.1, made way for the one
+  // that had waited longest; the rest let in are held until their deadline, no sooner.
+  EXPECT_GE(EndedCount(), turnedAway);
+  EXPECT_LE(EndedCount(), turnedAway + 1);
+}
+
+// A stranger who sends from several loopback addresses holds no more than the machine's one share:
+// requests whose bodies never end, more from three addresses together than the server has threads and
+// room to wait for them, must not turn away an honest request from a fourth (every one of them was
+// answered 503 "The server is busy" while they lasted, each for the minute of its deadline).
+TEST_F(ServerDoorTest, BodiesThatNeverEndFromManyLoopbackAddressesLeaveTheHonestRequestServed) {
+  constexpr int kEach = 1800;
+  for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+    for (int i = 0; i < kEach; ++i) {
+      const int sock = Connect(from);
+      ASSERT_GE(sock, 0) << "connection " << i << " from " << from;
+      SendText(sock, "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\nnever");
+    }
+  }
+  std::this_thread::sleep_for(1s);
+  for (int i = 0; i < 3; ++i) {
+    const std::string reply = Exchange(Post("", "an honest note"), 5s, "127.0.0.1");
+    EXPECT_EQ(reply.rfind(kServed, 0), 0u) << "request " << i << ": " << reply.substr(0, 80);
+  }
+  EXPECT_EQ(Notes(), 3) << "each honest note is kept, and nothing of the bodies";
 }
 
 // On this machine's loopback every client shares one address: a stranger's half-sent requests that

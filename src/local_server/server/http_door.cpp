@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "local_server/match/descriptor_shares.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/door_waiting_room.h"
 #include "local_server/server/route_table.h"
 
@@ -42,6 +43,11 @@ std::string PeerAddress(int sock) {
   }
   return text.data();
 }
+
+// The client a connection counts for in the shares of one address: every loopback address is this
+// machine's one client (`ClientAddressOf`), as the store's rates count it, so that a stranger who sends
+// from 127.0.0.2, 127.0.0.3 and on holds no more than the share that every client of the machine has.
+std::string ShareAddress(int sock) { return ClientAddressOf(PeerAddress(sock)); }
 
 int PortOf(const sockaddr_storage& address) {
   if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
@@ -504,7 +510,7 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
     Reading(HttpDoor& door, DoorStream* stream) : door(door), stream(stream) {
       if (stream == nullptr) return;
       std::lock_guard lock(door._addressLock);
-      door._bodiesRead[stream] = {PeerAddress(stream->socket()), Clock::now(), &stream->cut};
+      door._bodiesRead[stream] = {ShareAddress(stream->socket()), Clock::now(), &stream->cut};
     }
     ~Reading() {
       if (stream == nullptr) return;
@@ -617,7 +623,7 @@ void HttpDoor::Seal() {
 }
 
 bool HttpDoor::process_and_close_socket(socket_t sock) {
-  std::string address = PeerAddress(sock);
+  std::string address = ShareAddress(sock);
   bool admitted = false;
   bool addressFull = false;
   // Past a bound, the connection of the full share that has waited longest for its head makes way, once.
