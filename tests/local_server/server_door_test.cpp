@@ -468,5 +468,18 @@ TEST_F(ServerDoorTest, SlowReadersOfLargeRepliesPastWhatTheServerHoldsAtOnceAreR
   EXPECT_EQ(reply.size() > kLargeReply, true);
 }
 
+// A request of no body that announces no length (as curl sends a bare POST) is answered at once, on a
+// route and on a path of none; it was held unanswered until its deadline, a minute.
+TEST_F(ServerDoorTest, ARequestThatAnnouncesNoLengthIsTakenAsEmptyAndAnsweredAtOnce) {
+  const auto began = Clock::now();
+  EXPECT_EQ(
+      Exchange("POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n").rfind(kServed, 0), 0u);
+  EXPECT_EQ(Exchange("PATCH /nowhere HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+                .rfind("HTTP/1.1 404", 0),
+            0u);
+  EXPECT_LT(Clock::now() - began, 3s);
+  EXPECT_EQ(Notes(), 1) << "the empty note is kept, once";
+}
+
 }  // namespace
 }  // namespace orvik::local_server

@@ -501,6 +501,9 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
     RefuseUnread(in, out, 413, "The request is too large", "too_large");
     return false;
   }
+  // A request that announces neither a length nor an encoding has no body: it is taken as empty at once,
+  // where reading it to the connection's end held it, unanswered, until its deadline.
+  if (!in.has_header("Content-Length") && !in.has_header("Transfer-Encoding")) return true;
   bool tooLarge = false;
   bool busy = false;
   // While its body comes, the request may be cut to make way for a newcomer once the door is full.
