@@ -8,6 +8,7 @@
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/world/calendar.h"
 
@@ -181,6 +182,22 @@ TEST_F(StoreLotAttackTest, TheHornsAreSoldWhileTheirSiegeIsShortOfThemAndNoLonge
   const StoreSnapshot before = Snapshot();
   EXPECT_EQ(Checkout(kHorns).status, 404) << "the horns he holds end the offer";
   ExpectStoreUnchanged(before);
+}
+
+// A lot bought while the login plays another realm is the player's there, whose game shows it at once;
+// it went to the home realm's player, and the player who paid had nothing of it.
+TEST_F(StoreLotAttackTest, ALotBoughtOnAnotherRealmIsGrantedToThePlayerThere) {
+  const OutsideReply moved =
+      Client().Send("PUT", "/api/account", R"({"active_realm_id":2})", Game(_player.token, _session));
+  ASSERT_EQ(moved.status, 200) << moved.body;
+  _session = OpenSession(_player.token);
+  const std::string order = PaidOrder("gloomdelver.bottles_100");
+  ASSERT_EQ(Validate("gloomdelver.bottles_100", order).status, 200);
+  RouteContext context = Direct();
+  const auto there = game::realm::PlayerOn(context, _player.account, 2, false);
+  ASSERT_TRUE(there.has_value());
+  EXPECT_EQ(game::ItemAmount(context, *there, 10), 100) << "the player of the realm he plays";
+  EXPECT_EQ(game::ItemAmount(context, _player.account, 10), 0) << "the home realm's player";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/bank/bank_routes.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/server/database.h"
 #include "local_server/store/pretend_store.h"
 
@@ -131,7 +132,9 @@ ServerResponse Validate(const ServerRequest& request, RouteContext& context) {
       .Bind(4, identifier)
       .Bind(5, NowText(context))
       .Run();
-  if (auto lot = game::bank::StoreLot(context, identifier)) game::bank::GrantStoreLot(context, account, *lot);
+  // The lot goes to the player the login plays now, on whichever realm, as the game shows it there.
+  if (auto lot = game::bank::StoreLot(context, identifier))
+    game::bank::GrantStoreLot(context, game::realm::EnterActiveRealm(context, account), *lot);
   reply.Set("status", true);
   reply.Set("state", "consumed");
   return ServerResponse::Json(reply);
