@@ -119,6 +119,7 @@ DailyTaskUIItemData DailyTasksUIMediator::TileOf(const model::QuestData& quest,
   data.id = row.Id;
   data.state = quest.State();
   data.icon = row.IconId;
+  data.caption = Localized(row.DescriptionId);
   data.group = row.Group;
   data.type = row.Type;
   if (auto loot = SingleLoot(row.Loot)) {

@@ -84,6 +84,7 @@ void DailyTaskUIItem::SetData(const DailyTaskUIItemData& data, std::function<voi
   _onClick = std::move(onClick);
   _shownText = data.text;
   if (auto* icon = _icon.Get()) icon->SetSpriteName(data.icon);
+  platform::SetText(_caption, data.caption);
   if (auto* label = _text.Get()) {
     label->SetText(data.text);
     label->SetColor(data.state == QuestState::Finalized  ? _rewardedColor
@@ -101,6 +102,7 @@ void DailyTaskUIItem::OnClick() {
 void DailyTaskUIItem::Describe(platform::Fields<DailyTaskUIItem>& f) {
   f.Optional("_icon", &DailyTaskUIItem::_icon)
       .Optional("_text", &DailyTaskUIItem::_text)
+      .Optional("_caption", &DailyTaskUIItem::_caption)
       .Optional("_completedMark", &DailyTaskUIItem::_completedMark)
       .Optional("_rewardedMark", &DailyTaskUIItem::_rewardedMark)
       .Optional("normalColor", &DailyTaskUIItem::_normalColor)

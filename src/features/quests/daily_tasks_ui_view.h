@@ -44,6 +44,8 @@ struct DailyTaskUIItemData {
   model::QuestState state = model::QuestState::Active;
   std::string icon;
   std::string text;
+  // What the task asks, in the player's words ("Slay 100 monsters"), over its progress.
+  std::string caption;
   std::shared_ptr<const config::ILootBaseEntry> loot;
   std::int64_t lootCount = 0;
   config::QuestGroup group = config::QuestGroup::Special;
@@ -101,6 +103,7 @@ class DailyTaskUIItem final : public platform::Component {
  private:
   generic::Ref<gui::ImageBind> _icon;
   generic::Ref<platform::Label> _text;
+  generic::Ref<platform::Label> _caption;
   generic::Ref<platform::Node> _completedMark;
   generic::Ref<platform::Node> _rewardedMark;
   platform::Color _normalColor{0.91f, 0.87f, 0.81f, 1};

@@ -271,6 +271,39 @@ TEST_P(DailyTasksLayoutPlay, ThePointsBarSaysWhatItCounts) {
   EXPECT_LT(at.x, bar.x + 0.25F * bar.width) << "the caption stands over the bar's left end";
 }
 
+// Every task's tile says what it asks over its count, in either layout: "Slay 100 monsters" over
+// "0 / 100", where the tiles were icons over bare counts, with no word of what each counted.
+TEST_P(DailyTasksLayoutPlay, EachTaskSaysWhatItCountsOverItsCount) {
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const std::vector<DailyTaskUIItem*> tiles = Tasks()->ShownTiles();
+  ASSERT_EQ(tiles.size(), 5u);
+  std::set<std::string> captions;
+  for (DailyTaskUIItem* tile : tiles) {
+    const std::string asks = localization::Localization::Shared().Get(Row(tile->Id()).DescriptionId);
+    ASSERT_FALSE(asks.empty()) << "task " << tile->Id() << " has its sentence";
+    const platform::Label* caption = nullptr;
+    const platform::Label* count = nullptr;
+    for (auto* label : tile->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy()) continue;
+      if (label->Text() == asks) caption = label;
+      if (label->Text() == tile->Text()) count = label;
+    }
+    ASSERT_NE(caption, nullptr) << "task " << tile->Id() << " shows \"" << asks << "\"";
+    ASSERT_NE(count, nullptr) << "task " << tile->Id() << " shows its count";
+    const platform::Rect at = bounds(caption->OwnerNode()), under = bounds(count->OwnerNode()),
+                         whole = bounds(tile->OwnerNode());
+    EXPECT_GE(at.y, under.Top() - 1) << asks << " stands over its count";
+    EXPECT_TRUE(at.x >= whole.x - 1 && at.Right() <= whole.Right() + 1 && at.y >= whole.y - 1 &&
+                at.Top() <= whole.Top() + 1)
+        << asks << " stands within its tile";
+    captions.insert(asks);
+  }
+  EXPECT_EQ(captions.size(), tiles.size()) << "each tile names its own task";
+  Save(GetParam() ? "daily_tasks_captions_wide" : "daily_tasks_captions_tall");
+}
+
 // The chest, tapped with no step to take, lists the steps' rewards one under another in either layout,
 // each row as tall as its chest and over the way back, where the rows stood at no height, drawn over
 // each other and over the back button.
