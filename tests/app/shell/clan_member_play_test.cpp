@@ -856,8 +856,8 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
     Save(std::string("clan_profile_") + (std::get<0>(GetParam()) ? "wide" : "tall"));
   }
   if (type == ViewType::ClanScienceView) {
-    // The clan's two trees do not stand over an empty frame: it ends under them over the science's
-    // scroll.
+    // The clan's two trees do not stand over an empty frame: it ends under them over the clan's
+    // workshop, a scene of its own where the science's scroll icon stood drawn large.
     ASSERT_TRUE(Await(
         [&] {
           return testing::NodeNamed(ViewNode(type), "_sciencePicture") &&
@@ -866,6 +866,9 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
         10));
     ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(ViewNode(type), "_list", "_underList",
                                                                 "_sciencePicture", "_scienceMark", true));
+    platform::Node* scene = testing::NodeNamed(ViewNode(type), "_scienceScene");
+    ASSERT_TRUE(scene != nullptr && scene->GetComponent<platform::CanvasImage>() != nullptr);
+    EXPECT_EQ(scene->GetComponent<platform::CanvasImage>()->SpriteName(), "under_science_workshop");
     Save(std::string("clan_science_") + (std::get<0>(GetParam()) ? "wide" : "tall"));
   }
 

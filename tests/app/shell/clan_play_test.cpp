@@ -348,13 +348,19 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_FALSE(user->ClanId());
 
-  // A player in no clan sees the bare standard drawn large under the menu's few buttons.
+  // A player in no clan sees the clan's hall he has no seat in drawn under the menu's few buttons, a
+  // scene of its own where the bare standard's emblem stood drawn large.
   screens->OpenPanelByView(ViewType::ClansMenuView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
   ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
       ViewNode(ViewType::ClansMenuView), "_itemsRoot", "_underList", "_clanPicture", "_clanMark", true));
-  EXPECT_TRUE(testing::NodeNamed(ViewNode(ViewType::ClansMenuView), "_noClanMark")->ActiveInHierarchy());
+  platform::Node* hall = testing::NodeNamed(ViewNode(ViewType::ClansMenuView), "_noClanMark");
+  ASSERT_NE(hall, nullptr);
+  EXPECT_TRUE(hall->ActiveInHierarchy());
+  ASSERT_NE(hall->GetComponent<platform::CanvasImage>(), nullptr);
+  EXPECT_EQ(hall->GetComponent<platform::CanvasImage>()->SpriteName(), "empty_chat_clan")
+      << "the clan's hall";
 
   // An NPC clan of the first list, found again by its name alone.
   ASSERT_NO_FATAL_FAILURE(OpenSearch());

@@ -188,13 +188,14 @@ TEST_P(WorldLetterPlay, TheHuntsLetterWaitsBehindTheBadgeWithThePlayersPoints) {
   ASSERT_NE(letter->GetTextByKey(model::LetterInfo::OpenedMessage), nullptr);
   EXPECT_EQ(*letter->GetTextByKey(model::LetterInfo::OpenedMessage), "The beast fell. Here is your share.");
   Save("world_letter_open");
-  // A short letter does not stand over an empty page: the hunt's beast is drawn large under it.
+  // A short letter does not stand over an empty page: the desk it lies open on is drawn under it.
   platform::Node& reader = ViewNode(Wide() ? ViewType::MailView : ViewType::LetterViewPortrait);
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(reader, "_content", "_underPage",
                                                               "_letterPicture", "_letterMark", true));
   auto* mark = testing::NodeNamed(reader, "_letterMarkImage")->GetComponent<gui::ImageBind>();
   ASSERT_NE(mark, nullptr);
-  EXPECT_EQ(mark->SpriteName(), letter->IconID) << "the letter's own picture";
+  EXPECT_EQ(mark->SpriteName(), "under_letter_desk")
+      << "the desk the letter lies open on, where the letter's icon was drawn large";
   screens->OpenPanelByView(ViewType::GameHUDView);
   EXPECT_TRUE(Await([&] { return !Badge(); }, 10)) << "read, the letter takes the badge away";
 }

@@ -81,8 +81,8 @@ void ClansMenuUIView::AddItem(std::string title, std::string icon, std::function
 }
 
 void ClansMenuUIView::ShowClan(bool inClan) {
-  // A member's menu is his clan's screens, and its buttons take the panel's height; the bare standard
-  // of a player in no clan stands under his few buttons, the way to a clan.
+  // A member's menu is his clan's screens, and its buttons take the panel's height; under the few
+  // buttons of a player in no clan stands the clan's hall he has no seat in yet, the way to a clan.
   _inClan = inClan;
   if (platform::Node* mark = _noClanMark.Get()) mark->SetActive(!inClan);
   if (ui::PictureUnderList* under = _underList.Get()) under->SetWanted(!_inClan);

@@ -1,5 +1,5 @@
 // The clans menu: a scrolling column of big buttons, each opening another clan screen, a member's
-// filling the panel's height and a player's in no clan standing over the bare standard.
+// filling the panel's height and a player's in no clan standing over the clan's hall he has no seat in.
 #pragma once
 
 #include <functional>
@@ -56,7 +56,7 @@ class ClansMenuUIView final : public ui::InteractableView, public platform::ILay
   void ClearItems();
   void AddItem(std::string title, std::string icon, std::function<void()> onClick);
   const std::vector<generic::Ref<ClansMenuUIItem>>& Items() const { return _items; }
-  // Whether the player is in a clan: a member's buttons fill the panel, and the bare standard of a
+  // Whether the player is in a clan: a member's buttons fill the panel, and the clan's hall of a
   // player in none is drawn under his few buttons.
   void ShowClan(bool inClan);
 

@@ -41,8 +41,8 @@ using platform::SetText;
 
 namespace {
 
-// The picture of a player's letter, or of one that has none of its own.
-constexpr const char* EnvelopeSprite = "hud_mail";
+// The picture under a short letter: the desk it lies open on.
+constexpr const char* LetterDeskSprite = "under_letter_desk";
 
 std::string Get(std::string_view key) { return localization::Localization::Shared().Get(key); }
 std::string Format(std::string_view key, const std::vector<std::string>& arguments) {
@@ -261,10 +261,9 @@ void LetterBodyWidget::SetIcon() {
     if (auto* portrait = _portrait.Get()) portrait->Setup(&icon, false, false);
     Interactable(_iconBtn, inactive != nullptr && inactive->Clan.has_value());
   }
-  // The game's letters show their own picture large, a player's letter the mail's envelope.
-  const bool ownPicture = !(info.CorrespondentAvatar && info.Correspondent) && !info.IconID.empty();
-  if (auto* mark = _letterMark.Get())
-    mark->SetSpriteName(ownPicture ? info.IconID : std::string(EnvelopeSprite));
+  // Under a short letter stands the desk it lies open on, whoever sent it: its own picture stands in
+  // the header's portrait, where drawn large it was an icon filling the page.
+  if (auto* mark = _letterMark.Get()) mark->SetSpriteName(LetterDeskSprite);
   if (auto* under = _underPage.Get()) under->SetWanted(true);
 }
 

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Writes the scenes that stand under a short list in the height it leaves, each a drawing of the place
+the screen is about rather than its icon drawn large: the clan's workshop under the clan science's trees
+(an anvil on its stump with the forge's hammer against it, beside a lectern that holds the lore's open
+book by a lit candle) and the writing desk under a short letter (the letter lying open with its seal
+broken, a quill standing in its ink pot, a candle and the letter's torn envelope). They are drawn as the
+empty lists' pictures are, in ink-outlined shapes on a warm glow that fades into the panel, from a fixed
+seed, so every run writes the same files. Run it again after changing a picture below."""
+
+import os
+import random
+
+from art_files import write
+from empty_lists import INK, frame, motes, spark
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art", "ui", "under")
+SEED = 5413
+
+
+def candle(x, base, height, lit=True):
+    """A candle on a brass dish, its flame lit and a little light about it."""
+    top = base - height
+    out = (f'<ellipse cx="{x}" cy="{base}" rx="26" ry="8" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+           f'<rect x="{x - 10}" y="{top}" width="20" height="{height}" rx="3" fill="#efe3c0" stroke="{INK}" stroke-width="3"/>'
+           f'<path d="M{x - 10},{top + 8} q5,6 0,14" fill="none" stroke="#d8c8a0" stroke-width="3"/>')
+    if lit:
+        out += (f'<circle cx="{x}" cy="{top - 14}" r="30" fill="#ffd27a" opacity="0.16"/>'
+                f'<path d="M{x},{top - 2} q-10,-14 0,-32 q10,18 0,32 z" fill="#ffb347" stroke="#c0641a" stroke-width="2"/>'
+                f'<path d="M{x},{top - 4} q-4,-7 0,-16 q4,9 0,16 z" fill="#fff4d0"/>')
+    return out
+
+
+def science_workshop(rng):
+    """The clan's workshop where its sciences are worked at: an anvil on a stump with the forge's hammer
+    leant against it and a glowing ingot on its face, beside a lectern that holds an open book of lore,
+    a candle lit over its pages."""
+    body = ""
+    # The lectern behind, to the right: its post, its slanted desk and the open book on it.
+    body += (f'<rect x="340" y="250" width="22" height="190" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<path d="M300,444 L402,444 L386,424 L316,424 Z" fill="#4d2f1a" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M272,262 L430,232 L436,256 L280,288 Z" fill="url(#wood)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M282,252 Q318,222 352,240 L356,264 Q322,250 288,276 Z" fill="#f3e6c4" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M352,240 Q388,214 424,226 L428,250 Q394,242 356,264 Z" fill="#efe0b8" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+    for i in range(4):
+        y = 250 + i * 6
+        body += (f'<path d="M{296 + i * 2},{y + 4 - i * 0.5:.1f} Q318,{y - 10:.1f} {346 - i},{y - 2 + i * 2:.1f}" fill="none" stroke="#8a6a40" stroke-width="2"/>'
+                 f'<path d="M{362 + i},{y - 6 + i * 2:.1f} Q390,{y - 20 + i * 2:.1f} {418 - i},{y - 12 + i * 2:.1f}" fill="none" stroke="#8a6a40" stroke-width="2"/>')
+    body += f'<path d="M352,240 L356,264" stroke="#b08a50" stroke-width="3"/>'
+    body += candle(416, 222, 40)
+    # The stump and the anvil on it, to the left and before the lectern.
+    body += (f'<path d="M96,446 L110,360 L238,360 L252,446 Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<ellipse cx="174" cy="360" rx="66" ry="14" fill="#a8784a" stroke="{INK}" stroke-width="5"/>'
+             '<ellipse cx="174" cy="360" rx="40" ry="8" fill="none" stroke="#6a4428" stroke-width="3"/>'
+             '<path d="M130,390 L126,440 M210,392 L216,440" stroke="#4d2f1a" stroke-width="4"/>')
+    body += (f'<path d="M132,346 L216,346 L206,322 L142,322 Z" fill="#3a3448" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M58,276 Q92,300 120,298 L246,298 L246,272 L96,272 Q70,272 58,276 Z" fill="url(#stone)" stroke="{INK}" '
+             'stroke-width="6" stroke-linejoin="round"/>'
+             f'<rect x="120" y="298" width="108" height="26" fill="#3e3650" stroke="{INK}" stroke-width="5"/>'
+             '<path d="M100,278 L240,278" stroke="#9a8cb0" stroke-width="4" opacity="0.7"/>')
+    # The ingot on the anvil's face, still glowing, and the sparks off it.
+    body += ('<circle cx="184" cy="262" r="34" fill="#ff9a3a" opacity="0.18"/>'
+             f'<path d="M160,272 L166,256 L206,256 L212,272 Z" fill="#ffb347" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             '<path d="M170,262 L204,262" stroke="#fff0b0" stroke-width="3"/>')
+    for _ in range(5):
+        body += spark(150 + rng.random() * 80, 200 + rng.random() * 44, 5 + rng.random() * 5, "#ffd27a")
+    # The hammer leant against the stump, its head on the floor.
+    body += (f'<path d="M262,442 L300,330" stroke="{INK}" stroke-width="16" stroke-linecap="round"/>'
+             '<path d="M262,442 L300,330" stroke="#8a5a35" stroke-width="8" stroke-linecap="round"/>'
+             f'<path d="M278,314 L326,330 L316,358 L268,342 Z" fill="url(#stone)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>')
+    body += motes(rng, 12, (70, 80, 372, 200))
+    return frame(body)
+
+
+def letter_desk(rng):
+    """A writing desk with a letter lying open on it: its wax seal broken in two, a few lines written on
+    its page, a quill standing in the ink pot beside it, a candle lit and the letter's envelope torn open
+    behind."""
+    body = ""
+    # The desk's top and its front.
+    body += (f'<path d="M40,330 L472,330 L492,372 L20,372 Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<rect x="28" y="372" width="456" height="40" fill="#4d2f1a" stroke="{INK}" stroke-width="6"/>'
+             f'<rect x="206" y="382" width="100" height="20" rx="4" fill="#6a4428" stroke="{INK}" stroke-width="3"/>'
+             f'<circle cx="256" cy="392" r="5" fill="url(#gold)" stroke="{INK}" stroke-width="2"/>'
+             f'<path d="M50,412 L50,452 M462,412 L462,452" stroke="{INK}" stroke-width="16"/>'
+             '<path d="M50,412 L50,452 M462,412 L462,452" stroke="#4d2f1a" stroke-width="8"/>')
+    # The envelope behind, torn open along its top.
+    body += (f'<path d="M96,252 L236,232 L250,322 L110,342 Z" fill="#d8c8a8" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M96,252 L172,300 L236,232" fill="none" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             '<path d="M100,258 l10,-6 l8,5 l9,-7 l10,4 l9,-6 l10,5 l9,-6 l10,4 l9,-5 l10,5 l9,-6 l10,3 l9,-6 l8,4"'
+             ' fill="none" stroke="#f3e6c4" stroke-width="3"/>')
+    # The letter, open on the desk before it, its lines and the two halves of its seal.
+    body += (f'<path d="M150,300 L346,284 L362,350 L160,366 Z" fill="#f6ead0" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M160,304 L154,294 L344,278 L350,290" fill="#eadcb8" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+    for i in range(4):
+        y = 310 + i * 11
+        length = 150 - rng.random() * 50 if i < 3 else 80
+        body += (f'<path d="M{172 + i * 1.5:.1f},{y + 1.5 - i * 0.2:.1f} l{length:.1f},{-length * 0.082:.1f}" '
+                 'stroke="#6a5040" stroke-width="3" stroke-linecap="round"/>')
+    body += (f'<path d="M290,340 a14,14 0 0 1 14,-16 l-4,10 l6,6 z" fill="#a02a3a" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+             f'<path d="M310,326 a14,14 0 0 1 6,24 l-8,-6 l4,-8 z" fill="#a02a3a" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+    # The ink pot and its quill, to the right.
+    body += (f'<path d="M380,334 L384,300 L420,300 L424,334 Z" fill="#2a2438" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<rect x="388" y="290" width="28" height="12" rx="3" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+             '<path d="M390,310 L396,328" stroke="#6a6080" stroke-width="3" opacity="0.7"/>'
+             f'<path d="M404,292 L452,150" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+             f'<path d="M452,150 Q476,168 462,206 Q446,244 420,262 Q432,214 452,150 Z" fill="#efe3d0" stroke="{INK}" '
+             'stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M452,150 Q436,190 424,256" fill="none" stroke="#b8a890" stroke-width="2"/>')
+    body += candle(78, 332, 64)
+    body += motes(rng, 12, (60, 90, 392, 150))
+    return frame(body)
+
+
+def main():
+    rng = random.Random(SEED)
+    for name, draw in (("science_workshop", science_workshop), ("letter_desk", letter_desk)):
+        write(os.path.join(ROOT, name + ".svg"), draw(rng))
+
+
+if __name__ == "__main__":
+    main()
