@@ -6,6 +6,7 @@
 
 #include "generic/time/clock.h"
 #include "generic/time/date_time.h"
+#include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/server/database.h"
 #include "local_server/world/world_ids.h"
 #include "platform/storage/digest.h"
@@ -75,6 +76,13 @@ void RequireOperator(const ServerRequest& request, const RouteContext& context) 
 }
 
 std::string RequireAccount(const ServerRequest& request, RouteContext& context) {
+  std::string account = RequireAccountEvenDeleted(request, context);
+  if (auto ban = game::BanOfADeletedLogin(context, account))
+    throw RouteError{451, "The account is deleted", "account_deleted", std::move(*ban)};
+  return account;
+}
+
+std::string RequireAccountEvenDeleted(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
   if (auto device = request.Header("x-device-token")) {
     auto known = context.db.Prepare("SELECT 1 FROM devices WHERE uid = ?");

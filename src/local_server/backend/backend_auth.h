@@ -27,9 +27,13 @@ void RequireAppToken(const ServerRequest& request, const RouteContext& context);
 // The operator's token ("x-operator-token"), compared in a time that tells nothing of the right one:
 // 404 when the settings hold none (no operator route is offered), 403 when the request's is not it.
 void RequireOperator(const ServerRequest& request, const RouteContext& context);
-// The account of the request's auth token; refuses a missing, unknown or expired one with 401, and a
-// device token of no registered device with 403.
+// The account of the request's auth token; refuses a missing, unknown or expired one with 401, a
+// device token of no registered device with 403, and an account whose deletion's day has come with
+// 451 and the ban record that the game's routes refuse it with.
 std::string RequireAccount(const ServerRequest& request, RouteContext& context);
+// The same, a deleted account's among them: what a deleted account may still do so that the game is
+// told at its session's start that it is deleted (its sign-in step reads the account).
+std::string RequireAccountEvenDeleted(const ServerRequest& request, RouteContext& context);
 // A fresh auth token for the account, kept as its hash until it expires.
 std::string IssueToken(RouteContext& context, const std::string& accountUid);
 // The profile as the client reads it; with a token when one is given.

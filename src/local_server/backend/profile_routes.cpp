@@ -194,8 +194,10 @@ ServerResponse Login(const ServerRequest& request, RouteContext& context) {
   return ServerResponse::Json(Profile(context, account, IssueToken(context, account)));
 }
 
+// A deleted account reads its own record still: the game's sign-in step reads it before the session's
+// start, which tells the player of the deletion.
 ServerResponse GetProfile(const ServerRequest& request, RouteContext& context) {
-  return ServerResponse::Json(Profile(context, RequireAccount(request, context)));
+  return ServerResponse::Json(Profile(context, RequireAccountEvenDeleted(request, context)));
 }
 
 ServerResponse PatchProfile(const ServerRequest& request, RouteContext& context) {

@@ -330,7 +330,7 @@ std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route,
       db.Prepare(kBeginRead).Run();
       response = route.handler(request, context);
     } catch (const RouteError& error) {
-      response = ServerResponse::Error(error.status, error.message, error.reason);
+      response = ServerResponse::Error(error);
     } catch (const std::exception& e) {
       if (!db.RefusedWrite()) {
         platform::LogError(std::string("[LocalServer] ") + request.method + " " + request.path + ": " +
@@ -375,7 +375,7 @@ std::optional<ServerResponse> LocalServer::CheckHead(const RouteTable::Route& ro
       db.Prepare(kBeginRead).Run();
       refusal = check.check(head, context);
     } catch (const RouteError& error) {
-      refusal = ServerResponse::Error(error.status, error.message, error.reason);
+      refusal = ServerResponse::Error(error);
     } catch (const std::exception&) {
       refusal.reset();
     }
@@ -474,7 +474,7 @@ ServerResponse LocalServer::Write(const RouteHandler& handler, const ServerReque
     try {
       response = handler(request, context);
     } catch (const RouteError& error) {
-      response = ServerResponse::Error(error.status, error.message, error.reason);
+      response = ServerResponse::Error(error);
     } catch (const std::exception& e) {
       logged(e.what());
       response = internal();

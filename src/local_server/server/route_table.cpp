@@ -49,6 +49,16 @@ ServerResponse ServerResponse::Error(int status, const std::string& message, con
   return Json(body, status);
 }
 
+ServerResponse ServerResponse::Error(const RouteError& error) {
+  if (error.data.IsNull()) return Error(error.status, error.message, error.reason);
+  generic::Json block = generic::Json::MakeObject();
+  block.Set("message", error.data);
+  block.Set("reason", error.reason);
+  generic::Json body = generic::Json::MakeObject();
+  body.Set("error", std::move(block));
+  return Json(body, error.status);
+}
+
 ServerResponse ServerResponse::NoContent() {
   ServerResponse response;
   response.status = 204;

@@ -115,6 +115,8 @@ struct ServerRequest {
   generic::Json JsonBody() const;
 };
 
+struct RouteError;
+
 struct ServerResponse {
   int status = 200;
   std::string body;
@@ -127,6 +129,8 @@ struct ServerResponse {
   static ServerResponse Json(const generic::Json& value, int status = 200);
   // {"error": {"message", "reason"}}.
   static ServerResponse Error(int status, const std::string& message, const std::string& reason);
+  // The same for a refusal thrown, its data in the message's place when it carries any.
+  static ServerResponse Error(const RouteError& error);
   static ServerResponse NoContent();
 };
 
@@ -135,6 +139,9 @@ struct RouteError {
   int status;
   std::string message;
   std::string reason;
+  // What the client reads beside the status (a ban's record), sent as the error's message; null sends
+  // the message's text.
+  generic::Json data = {};
 };
 
 // What a route works with: the database inside the request's transaction, the clock, the settings.

@@ -10,6 +10,7 @@
 #include "features/settings/screen/settings_widgets.h"
 #include "localization/language_file.h"
 #include "localization/localization.h"
+#include "model/networking/ban_data.h"
 #include "model/settings/game_settings.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -209,6 +210,22 @@ TEST_F(SettingsPlay, ADeletionAskedWithTheKeywordRefusesTheNextStartAndKeepsTheD
   EXPECT_TRUE(game->RunUntil(deletedShown, 30)) << "the next start shows the deleted screen";
   EXPECT_FALSE(game->StartedUp()) << "the next session is refused";
   EXPECT_EQ(AccountUid(), uid) << "the player's data stays until the day";
+
+  // Past the day the backend refuses the account all but its sign-in and its own record, which the
+  // start needs to reach the session's, and that tells the player the account is deleted.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  game = std::make_unique<testing::HeadlessGame>(
+      testing::HeadlessGame::Options{.dataRoot = root,
+                                     .screen = Landscape,
+                                     .loaderScreen = true,
+                                     .serverTime = serverNow + generic::TimeSpan::FromDays(15)});
+  game->Start();
+  ASSERT_TRUE(game->RunUntil(deletedShown, 30)) << "a start past the day shows the deleted screen";
+  auto* application = game->Runtime().Application();
+  auto* deleted = dynamic_cast<ui::AccountDeletedPopup*>(
+      application->Facade()->GlobalContainer()->Resolve<ui::IAccountDeletedPopup>());
+  EXPECT_EQ(deleted->Reason(), model::BanReason::AccDeleted);
+  EXPECT_FALSE(game->StartedUp());
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 // he held where others meet him (listings, wishes, open standings, private rooms) is withdrawn.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "generic/json/json.h"
 #include "local_server/server/route_table.h"
 
 namespace orvik::local_server::game {
@@ -20,6 +22,9 @@ inline constexpr int kDeletionDays = 14;
 // another realm): 451 with the ban record the game reads, "prepare to delete" until the day and
 // "deleted" from it. Does nothing for any other login.
 void RefuseADeletedLogin(RouteContext& context, const std::string& login);
+// The ban record of a login whose deletion's day has come, as its refusals carry it (reason "deleted");
+// none before the day, for any other login, and in a store that keeps no deletions.
+std::optional<generic::Json> BanOfADeletedLogin(RouteContext& context, const std::string& login);
 // Whether the player, of any realm, is of a login whose deletion's day has come: nobody reads his mail.
 bool IsDeletedPlayer(RouteContext& context, const std::string& player);
 

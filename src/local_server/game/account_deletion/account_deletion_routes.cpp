@@ -136,19 +136,8 @@ std::optional<std::int64_t> DeletionDayOf(RouteContext& context, const std::stri
   return found.Int(0);
 }
 
-// From its day a deleted login plays no more, in the game that asked either, which its token's
-// renewal would otherwise keep going: every request of it is refused as deleted.
-void RefuseADeletedCaller(RouteContext& context, const GameCall& call) {
-  const auto deleteAt = DeletionDayOf(context, call.loginUid);
-  if (deleteAt && *deleteAt <= backend::NowTicks(context)) RefuseADeletedLogin(context, call.loginUid);
-}
-
-}  // namespace
-
-void RefuseADeletedLogin(RouteContext& context, const std::string& login) {
-  const auto found = DeletionDayOf(context, login);
-  if (!found) return;
-  const std::int64_t deleteAt = *found;
+// The ban record that the game reads from a refusal of the login deleted on that day, or to be.
+Json BanRecord(RouteContext& context, std::int64_t deleteAt) {
   const bool due = deleteAt <= backend::NowTicks(context);
   Json ban = Json::MakeObject();
   ban.Set("reason",
@@ -157,7 +146,30 @@ void RefuseADeletedLogin(RouteContext& context, const std::string& login) {
   Json metadata = Json::MakeObject();
   metadata.Set("delete_at", backend::TimeText(generic::DateTime(deleteAt)));
   ban.Set("metadata", std::move(metadata));
-  RefuseWith(451, std::move(ban));
+  return ban;
+}
+
+// From its day a deleted login plays no more, in the game that asked either, which its token's
+// renewal would otherwise keep going: every request of it is refused as deleted.
+void RefuseADeletedCaller(RouteContext& context, const GameCall& call) {
+  const auto deleteAt = DeletionDayOf(context, call.loginUid);
+  if (deleteAt && *deleteAt <= backend::NowTicks(context)) RefuseWith(451, BanRecord(context, *deleteAt));
+}
+
+}  // namespace
+
+void RefuseADeletedLogin(RouteContext& context, const std::string& login) {
+  if (const auto deleteAt = DeletionDayOf(context, login)) RefuseWith(451, BanRecord(context, *deleteAt));
+}
+
+std::optional<Json> BanOfADeletedLogin(RouteContext& context, const std::string& login) {
+  // The backend's routes ask this of every token; a backend served without the game keeps no deletions.
+  static const StatementText kKept(
+      "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'game_account_deletions'");
+  if (!context.db.Prepare(kKept).Step()) return std::nullopt;
+  const auto deleteAt = DeletionDayOf(context, login);
+  if (!deleteAt || *deleteAt > backend::NowTicks(context)) return std::nullopt;
+  return BanRecord(context, *deleteAt);
 }
 
 bool IsDeletedPlayer(RouteContext& context, const std::string& player) {
