@@ -28,6 +28,9 @@ class ShowRefusalPopupCommand final
   // The same for that request: a request the game names, as the league's deck, says what was turned
   // down; any other has the words above.
   static const char* TextKey(model::HttpMethod method, std::string_view url, int status);
+  // What stands after a refusal of that request, for a request the game names by the common sentences
+  // ("POPUP_REFUSED_THEN", "POPUP_TROUBLE_THEN", which take it as their argument); none otherwise.
+  static const char* OutcomeKey(model::HttpMethod method, std::string_view url);
   // The popup's title for that request: its own for a request the game names, else the error's.
   static const char* TitleKey(model::HttpMethod method, std::string_view url);
 

@@ -477,13 +477,15 @@ class ArenaRefusedPlay : public ArenaPlay {
   ui::MessagePopup* Message() {
     return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
   }
-  void ToldAndPlaysOn(const char* key) {
+  // The refusal is told by its own words: what stands after it (`outcome`) behind the common sentence
+  // `key`.
+  void ToldAndPlaysOn(const char* key, const char* outcome) {
     ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
     ASSERT_TRUE(Settled());
     std::string text;
     for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().Name() == "_text") text = label->Text();
-    EXPECT_EQ(text, localization::Localization::Shared().Get(key));
+    EXPECT_EQ(text, testing::RefusalWords(key, outcome));
     EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
     Press(One(Message()->OwnerNode(), "_closeButton"));
     ASSERT_TRUE(Await(
@@ -513,7 +515,7 @@ TEST_P(ArenaRefusedPlay, ARefusedStartAndARefusedReportAreToldAndThePlayGoesOn) 
   refusals.Refuse("POST", "/api/pvp/arena/start/?", 409);
   ASSERT_NO_FATAL_FAILURE(OpenArena());
   TapOn(Arena()->AttackButton()->OwnerNode());
-  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED"));
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED", "REFUSED_ARENA_START"));
 
   refusals.Refuse("POST", "/api/pvp/arena/start/?", 0);
   refusals.Refuse("POST", "/api/pvp/arena/finish/?", 500);
@@ -522,7 +524,7 @@ TEST_P(ArenaRefusedPlay, ARefusedStartAndARefusedReportAreToldAndThePlayGoesOn) 
   ASSERT_TRUE(Await([&] { return Fight()->BattleInProgress() && Gameplay()->Enabled(); }, 30))
       << "the fight began";
   ASSERT_TRUE(TapUntilDecided(60)) << "the fight is decided on the clock at the latest";
-  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_SERVER_TROUBLE"));
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_SERVER_TROUBLE", "REFUSED_ARENA_FINISH"));
   EXPECT_EQ(ResultPopup(), nullptr) << "a refused report shows no result";
   EXPECT_TRUE(container->Resolve<model::IPendingChestsController>()->PlacedChests().empty())
       << "nor places a chest";

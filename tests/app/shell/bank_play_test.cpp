@@ -377,7 +377,8 @@ TEST_P(BankRefusedPlay, ARefusedWarpIsToldAndGivesItsBottlesBack) {
   std::string text;
   for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
     if (label->OwnerNode().Name() == "_text") text = label->Text();
-  EXPECT_EQ(text, localization::Localization::Shared().Get("POPUP_REQUEST_REFUSED"));
+  // The popup says what was refused and that the price is back, where it read the common words.
+  EXPECT_EQ(text, testing::RefusalWords("POPUP_REQUEST_REFUSED", "REFUSED_PURCHASE"));
   EXPECT_EQ(refusals.Refused("POST", "/api/bank_lots/(\\d+)/consume"), 1);
   EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
   Press(One(Message()->OwnerNode(), "_closeButton"));

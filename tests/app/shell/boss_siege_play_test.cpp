@@ -535,7 +535,6 @@ TEST_F(BossSiegeRefusedPlay, ARefusedAttackIsToldAndTheSiegeStaysAsItWas) {
   ASSERT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_attackButton").empty(); }, 20));
   ASSERT_EQ(Requests().RefillData().Attacks, 3);
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
-  const auto& texts = localization::Localization::Shared();
   for (const auto& [status, key] :
        {std::pair{409, "POPUP_REQUEST_REFUSED"}, std::pair{500, "POPUP_SERVER_TROUBLE"}}) {
     SCOPED_TRACE(status);
@@ -547,7 +546,7 @@ TEST_F(BossSiegeRefusedPlay, ARefusedAttackIsToldAndTheSiegeStaysAsItWas) {
     std::string text;
     for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().Name() == "_text") text = label->Text();
-    EXPECT_EQ(text, texts.Get(key));
+    EXPECT_EQ(text, testing::RefusalWords(key, "REFUSED_SIEGE_ATTACK")) << "the attack's own words";
     EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
     Press(One(Message()->OwnerNode(), "_closeButton"));
     ASSERT_TRUE(Await([&] { return Message() == nullptr; }, 30));

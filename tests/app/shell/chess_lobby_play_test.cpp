@@ -1650,7 +1650,6 @@ class ChessLobbyRefusedPlay : public ChessLobbyPlay {
 // error.
 TEST_P(ChessLobbyRefusedPlay, ARefusedSeatIsToldAndTheLobbyGoesOn) {
   ASSERT_NO_FATAL_FAILURE(AtTheLobby());
-  const auto& texts = localization::Localization::Shared();
   for (const auto& [status, key] :
        {std::pair{400, "POPUP_REQUEST_REFUSED"}, std::pair{500, "POPUP_SERVER_TROUBLE"}}) {
     SCOPED_TRACE(status);
@@ -1661,7 +1660,7 @@ TEST_P(ChessLobbyRefusedPlay, ARefusedSeatIsToldAndTheLobbyGoesOn) {
     std::string text;
     for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().Name() == "_text") text = label->Text();
-    EXPECT_EQ(text, texts.Get(key));
+    EXPECT_EQ(text, testing::RefusalWords(key, "REFUSED_SEAT")) << "the seat's own words";
     EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
     Press(One(Message()->OwnerNode(), "_closeButton"));
     ASSERT_TRUE(Await([&] { return Message() == nullptr && Shown("_playRandomButton"); }, 30))

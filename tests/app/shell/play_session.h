@@ -87,6 +87,15 @@
 
 namespace orvik::app::testing {
 
+// What the refusal popup says of a request the game names: the common sentence of a refusal
+// ("POPUP_REQUEST_REFUSED", a 4xx) or of the server's trouble ("POPUP_SERVER_TROUBLE", a 5xx), as
+// `common` says, followed by `outcome`, what stands after it.
+inline std::string RefusalWords(std::string_view common, std::string_view outcome) {
+  const auto& texts = localization::Localization::Shared();
+  return texts.Format(common == "POPUP_SERVER_TROUBLE" ? "POPUP_TROUBLE_THEN" : "POPUP_REFUSED_THEN",
+                      {texts.Get(outcome)});
+}
+
 // Moves a clock on by each frame's time, which the game's time scale does not change.
 class FrameClockFollower : public platform::Component {
  public:

@@ -139,7 +139,9 @@ TEST_F(ProfileEditorRefusedPlay, ARefusedRenameIsToldAndTakenBackWithItsBottles)
     Press(One(editor->OwnerNode(), "_editProfileButton"));
     ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
     ASSERT_TRUE(Settled());
-    EXPECT_EQ(TextOf(Message()->OwnerNode(), "_text"), texts.Get(key));
+    // The popup names the profile and says the bottles are back, where it read the common words.
+    EXPECT_EQ(TextOf(Message()->OwnerNode(), "_title"), texts.Get("REFUSED_PROFILE_TITLE"));
+    EXPECT_EQ(TextOf(Message()->OwnerNode(), "_text"), testing::RefusalWords(key, "REFUSED_PROFILE"));
     EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
     EXPECT_EQ(Nickname(), "Morwen");
     EXPECT_EQ(HeldInTheGame(), generic::Quad(300)) << "the bottles the rename spent come back";

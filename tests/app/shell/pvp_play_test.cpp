@@ -346,11 +346,14 @@ class PvpRefusedPlay : public PvpPlay {
   }
   // The refusal's popup says `key`, never that the connection was lost; its OK closes it and play goes
   // on in the clicker.
-  void ToldAndPlaysOn(const char* key) {
+  // The refusal is told by its own words: the title names the duel or its result, the text what
+  // stands after it (`outcome`) behind the common sentence `key`.
+  void ToldAndPlaysOn(const char* key, const char* title, const char* outcome) {
     ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
     ASSERT_TRUE(Settled());
     const auto& texts = localization::Localization::Shared();
-    EXPECT_EQ(TextOf(Message()->OwnerNode(), "_text"), texts.Get(key));
+    EXPECT_EQ(TextOf(Message()->OwnerNode(), "_text"), testing::RefusalWords(key, outcome));
+    EXPECT_EQ(TextOf(Message()->OwnerNode(), "_title"), texts.Get(title));
     EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
     ASSERT_NO_FATAL_FAILURE(Save(std::string("pvp_refused_") + key));
     Press(One(Message()->OwnerNode(), "_closeButton"));
@@ -379,7 +382,8 @@ TEST_P(PvpRefusedPlay, ARefusedStartAndARefusedReportAreToldAndPlayGoesOn) {
   // A start turned down, then one the server fails at: no fight begins, and the opponent still waits.
   refusals.Refuse("POST", "/api/pvp/random/start", 409);
   ASSERT_NO_FATAL_FAILURE(MeetAnOpponentByKills(false));
-  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED"));
+  ASSERT_NO_FATAL_FAILURE(
+      ToldAndPlaysOn("POPUP_REQUEST_REFUSED", "REFUSED_DUEL_TITLE", "REFUSED_DUEL_START"));
   EXPECT_FALSE(Run()->InProgress());
   EXPECT_TRUE(container->Resolve<model::IPVPProfile>()->HasPending()) << "the opponent still waits";
   refusals.Refuse("POST", "/api/pvp/random/start", 500);
@@ -388,7 +392,7 @@ TEST_P(PvpRefusedPlay, ARefusedStartAndARefusedReportAreToldAndPlayGoesOn) {
   if (!List()->ListShown()) TapOn(List()->OwnerNode());
   ASSERT_TRUE(Await([&] { return List()->ListShown(); }, 10));
   TapOn(pvp->OwnerNode());
-  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_SERVER_TROUBLE"));
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_SERVER_TROUBLE", "REFUSED_DUEL_TITLE", "REFUSED_DUEL_START"));
   EXPECT_EQ(refusals.Refused("POST", "/api/pvp/random/start"), 2);
 
   // The start goes through; the run is won by taps and its report turned down.
@@ -409,7 +413,8 @@ TEST_P(PvpRefusedPlay, ARefusedStartAndARefusedReportAreToldAndPlayGoesOn) {
       240))
       << "the run was reported";
   EXPECT_EQ(ResultPopup(), nullptr) << "a refused report shows no result";
-  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED"));
+  ASSERT_NO_FATAL_FAILURE(
+      ToldAndPlaysOn("POPUP_REQUEST_REFUSED", "REFUSED_RESULT_TITLE", "REFUSED_DUEL_FINISH"));
   EXPECT_EQ(refusals.Refused("POST", "/api/pvp/random/finish"), 1);
   EXPECT_EQ(Hearts(), heartsBefore) << "the refused report brought nothing";
 

@@ -360,13 +360,15 @@ class RatingBossRefusedPlay : public RatingBossPlay {
   ui::MessagePopup* Message() {
     return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
   }
-  void ToldAndPlaysOn(const char* key) {
+  // The refusal is told by its own words: what stands after it (`outcome`) behind the common sentence
+  // `key`.
+  void ToldAndPlaysOn(const char* key, const char* outcome) {
     ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
     ASSERT_TRUE(Settled());
     std::string text;
     for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().Name() == "_text") text = label->Text();
-    EXPECT_EQ(text, localization::Localization::Shared().Get(key));
+    EXPECT_EQ(text, testing::RefusalWords(key, outcome));
     EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
     Press(One(Message()->OwnerNode(), "_closeButton"));
     ASSERT_TRUE(Await(
@@ -393,14 +395,14 @@ TEST_P(RatingBossRefusedPlay, ARefusedStartGivesItsBottlesBackAndARefusedReportC
   ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
   ASSERT_NO_FATAL_FAILURE(Choose(2));
   Press(One(Shown(), "_payButton"));
-  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED"));
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED", "REFUSED_RATING_START"));
   EXPECT_EQ(Held(Bottle), generic::Quad(130)) << "the refused start spent nothing";
   // A free start the server fails at.
   refusals.Refuse("POST", "/api/pvp/rating/start", 500);
   ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
   ASSERT_NO_FATAL_FAILURE(Choose(1));
   Press(One(Shown(), "_attackButton"));
-  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_SERVER_TROUBLE"));
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_SERVER_TROUBLE", "REFUSED_RATING_START"));
   EXPECT_EQ(refusals.Refused("POST", "/api/pvp/rating/start"), 2);
 
   // The start goes through, the boss falls, and the report is turned down.
@@ -414,7 +416,7 @@ TEST_P(RatingBossRefusedPlay, ARefusedStartGivesItsBottlesBackAndARefusedReportC
       Await([&] { return Message() != nullptr || Panel() == RatingBossUIView::State::BossDefeated; }, 240))
       << "the boss fell";
   EXPECT_NE(Panel(), RatingBossUIView::State::BossDefeated) << "a refused report shows no victory";
-  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED"));
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED", "REFUSED_RATING_FINISH"));
   EXPECT_EQ(refusals.Refused("POST", "/api/pvp/rating/finish"), 1);
   EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 0)
       << "the refused report counts no step";
