@@ -13,6 +13,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "local_server/match/client_address.h"
 #include "local_server/match/descriptor_shares.h"
 
 namespace orvik::local_server::match {
@@ -21,8 +22,8 @@ namespace {
 constexpr lws_usec_t kTickMicros = 50 * LWS_US_PER_MS;
 // A web-socket handshake not done in this many seconds is dropped.
 constexpr unsigned kHandshakeSeconds = 5;
-// Sockets the library may hold beyond the connection cap: its listener, its wake-up pipe and
-// handshakes under way, which are refused as the server being full once they are done.
+// Sockets the library may hold beyond the connection cap: its listener, its wake-up pipe, and the
+// handshakes and connections that made way for newcomers until the library has closed them.
 constexpr std::size_t kSpareSockets = 32;
 // A queue freed of at least this much gives the memory back to the system at once.
 constexpr std::size_t kTrimAfter = 256 * 1024;
@@ -79,29 +80,59 @@ struct MatchServer::Sockets {
   std::map<std::string, Share> answeredPerAddress;
   std::set<ConnectionId> paused;
   // Sockets accepted whose handshake is not done, by descriptor: they count toward their address's
-  // connections from the accept, so that one client cannot hold every socket the library may with
-  // handshakes it never ends. One older than the handshake's deadline is gone; a descriptor taken
-  // again is another socket.
+  // connections and the server's from the accept, so that one client cannot hold every socket the
+  // library may with handshakes it never ends, and they hold the least: past a share the oldest of
+  // them makes way for a newcomer, before any connection does. One older than the handshake's
+  // deadline is gone; a descriptor taken again is another socket.
   struct Handshake {
     std::string address;
     std::chrono::steady_clock::time_point at;
+    // The library's socket, once it has made it: what is closed when the handshake makes way.
+    lws* wsi = nullptr;
   };
   std::map<lws_sockfd_type, Handshake> handshakes;
+  // The descriptor of each handshake's socket, to forget it when the library lets the socket go.
+  std::map<lws*, lws_sockfd_type> handshakeSockets;
 
-  // Whether a socket accepted from the address may go on to its handshake. Past the address's share
-  // the connection of that address that has waited longest without a seat makes way for it, as one
-  // that has not taken its seat holds its place only until its deadline: so sockets that never take
-  // one, from the address that every client of this machine shares, turn no player away.
+  // Whether a socket accepted from the address may go on to its handshake. Past the address's share,
+  // or the server's, the handshake of that share that has waited longest makes way for it, and with
+  // none the connection of it that has waited longest without a seat, as one that has not taken its
+  // seat holds its place only until its deadline: so sockets that never end their handshake or never
+  // take a seat, from the address that every client of this machine shares, turn no player away.
   bool Admit(lws_sockfd_type fd, const std::string& address) {
     const auto now = std::chrono::steady_clock::now();
     std::erase_if(handshakes, [&](const auto& entry) {
-      return now - entry.second.at > std::chrono::seconds(kHandshakeSeconds + 1);
+      if (now - entry.second.at <= std::chrono::seconds(kHandshakeSeconds + 1)) return false;
+      handshakeSockets.erase(entry.second.wsi);
+      return true;
     });
-    handshakes.erase(fd);
+    Forget(fd);
     std::size_t held = Open(&address);
     for (const auto& [other, handshake] : handshakes) held += handshake.address == address ? 1 : 0;
-    if (held >= owner->_limits.maxConnectionsPerAddress && !MakeWay(&address, 0)) return false;
+    if (held >= owner->_limits.maxConnectionsPerAddress && !GiveWay(&address)) return false;
+    if (Open(nullptr) + handshakes.size() >= cap && !GiveWay(nullptr)) return false;
     handshakes[fd] = {address, now};
+    return true;
+  }
+  // Forgets the handshake of the descriptor, if there is one.
+  void Forget(lws_sockfd_type fd) {
+    auto found = handshakes.find(fd);
+    if (found == handshakes.end()) return;
+    handshakeSockets.erase(found->second.wsi);
+    handshakes.erase(found);
+  }
+  // Closes the oldest handshake of the address (of any, when it is null), or with none the connection
+  // that has waited longest without a seat; false when there is neither.
+  bool GiveWay(const std::string* address) {
+    auto oldest = handshakes.end();
+    for (auto it = handshakes.begin(); it != handshakes.end(); ++it) {
+      if (it->second.wsi == nullptr || (address != nullptr && it->second.address != *address)) continue;
+      if (oldest == handshakes.end() || it->second.at < oldest->second.at) oldest = it;
+    }
+    if (oldest == handshakes.end()) return MakeWay(address, 0);
+    // Closed at the library's next pass, out of the callback of the socket that takes its place.
+    lws_set_timeout(oldest->second.wsi, PENDING_TIMEOUT_ESTABLISH_WITH_SERVER, LWS_TO_KILL_ASYNC);
+    Forget(oldest->first);
     return true;
   }
   // The connections open and not being closed, of the address or, when it is null, of every address.
@@ -258,7 +289,21 @@ struct MatchServer::Sockets {
         const auto* peer = reinterpret_cast<const sockaddr_in*>(&accepted->cli_addr);
         ::inet_ntop(AF_INET, &peer->sin_addr, address, sizeof address);
       }
-      return self->Admit(accepted->accept_fd, address) ? 0 : 1;
+      return self->Admit(accepted->accept_fd, ClientAddressOf(address)) ? 0 : 1;
+    }
+    if (reason == LWS_CALLBACK_SERVER_NEW_CLIENT_INSTANTIATED) {
+      const lws_sockfd_type fd = lws_get_socket_fd(wsi);
+      if (auto handshake = self->handshakes.find(fd); handshake != self->handshakes.end()) {
+        handshake->second.wsi = wsi;
+        self->handshakeSockets[wsi] = fd;
+      }
+      return 0;
+    }
+    if (reason == LWS_CALLBACK_WSI_DESTROY) {
+      // A socket that went before its handshake was done leaves no place held.
+      if (auto socket = self->handshakeSockets.find(wsi); socket != self->handshakeSockets.end())
+        self->Forget(socket->second);
+      return 0;
     }
     auto* id = static_cast<ConnectionId*>(user);
     switch (reason) {
@@ -269,10 +314,11 @@ struct MatchServer::Sockets {
         if (auto handshake = self->handshakes.find(lws_get_socket_fd(wsi));
             handshake != self->handshakes.end()) {
           connection.address = handshake->second.address;
-          self->handshakes.erase(handshake);
+          self->Forget(handshake->first);
         } else {
           char address[64] = {};
-          if (lws_get_peer_simple(wsi, address, sizeof address) != nullptr) connection.address = address;
+          if (lws_get_peer_simple(wsi, address, sizeof address) != nullptr)
+            connection.address = ClientAddressOf(address);
         }
         const std::size_t fromAddress = ++self->perAddress[connection.address];
         const auto now = std::chrono::steady_clock::now();

@@ -24,10 +24,12 @@ struct MatchServerLimits {
   // Connections at once, and never more than a half of the process's file descriptors, which the
   // HTTP server needs as well; one past them is closed at once as the server being full.
   std::size_t maxConnections = 2048;
-  // Connections at once from one client address, so that one client cannot take every place: the
-  // game holds one a seat, and a player sits in three matches at most. A home network behind one
-  // address, or a test's players on the loopback address, fit in it many times over.
-  std::size_t maxConnectionsPerAddress = 128;
+  // Connections at once from one client address (every loopback address counted as one,
+  // `ClientAddressOf`, as the HTTP door counts them), handshakes under way among them, so that one
+  // client cannot take every place: the game holds one a seat, and a player sits in three matches at
+  // most. Twice the thousand players a server holds, as the HTTP door's share, since on this machine's
+  // loopback the game and every client share one address; the connection cap bounds it first.
+  std::size_t maxConnectionsPerAddress = 2048;
   // The messages one connection is read in a second of the machine's time, in a burst as large: past
   // them its socket is not read until its share comes back, and what it sends meanwhile waits in its
   // own buffers, so that a flood costs the loop no more than its share. The game pings every three or

@@ -1,7 +1,5 @@
 #include "local_server/server/client_rate.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <algorithm>
 
 #include "generic/time/clock.h"
@@ -98,14 +96,6 @@ std::int64_t ClientRateLeft(RouteContext& context, const ClientRate& rate, const
   }
   const std::int64_t left = rate.most - CountNow(context, rate, who, context.clock.UtcNow().Ticks());
   return left > 0 ? left : 0;
-}
-
-std::string ClientAddressOf(std::string_view address) {
-  in_addr parsed{};
-  const std::string text(address);
-  if (::inet_pton(AF_INET, text.c_str(), &parsed) == 1 && (ntohl(parsed.s_addr) >> 24) == 127)
-    return "127.0.0.1";
-  return text;
 }
 
 }  // namespace orvik::local_server

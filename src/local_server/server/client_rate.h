@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "generic/time/time_span.h"
+#include "local_server/match/client_address.h"
 
 namespace orvik::local_server {
 
@@ -36,9 +37,8 @@ void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::st
 // How many of `rate.what` the client may still take in its present window, or now from its bucket.
 std::int64_t ClientRateLeft(RouteContext& context, const ClientRate& rate, const std::string& who);
 
-// The client an IP address is counted as, for what is bounded per client address: the address itself,
-// but every loopback address (127.0.0.0/8) as 127.0.0.1, since any process of this machine sends from
-// whichever of them it likes and the server listens on loopback alone.
-std::string ClientAddressOf(std::string_view address);
+// The client an IP address is counted as, for what is bounded per client address, the match server's
+// shares as well.
+using match::ClientAddressOf;
 
 }  // namespace orvik::local_server

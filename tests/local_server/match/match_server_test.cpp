@@ -703,38 +703,67 @@ TEST_F(MatchServerTest, OnePlayerInTwoRoomsKeepsASocketForEach) {
   EXPECT_TRUE(Expect(*two, ChessResponseType::Pong));
 }
 
-// One client address with no account holds no more than its share of the connections: past it each
-// newcomer takes the place of the one that has waited longest without a seat, closed as the server
-// being full, and a player is seated meanwhile, from another address and from that one alike: every
+// A socket from a loopback address that connects and never begins its handshake, as an outside
+// client may open any number of them; -1 when the connect failed.
+int RawSocket(int port, const std::string& from) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  ::inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<std::uint16_t>(port));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether the server has hung up on a raw socket.
+bool HungUp(int fd) {
+  pollfd polled{fd, POLLIN, 0};
+  if (::poll(&polled, 1, 0) != 1) return false;
+  char byte = 0;
+  return ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+// One client with no account holds no more than its share of the connections, every loopback address
+// counted as that one client: past it each newcomer takes the place of the one that has waited
+// longest without a seat, closed as the server being full, and a player is seated meanwhile. Every
 // client of this machine sends from loopback. Before, a stranger's sockets that never took a seat
 // held the share of 127.0.0.1, renewed as each reached its deadline, and every player's game was
-// turned away from its match.
-TEST_F(MatchServerTest, SocketsThatTakeNoSeatMakeWayForAPlayerOfTheirAddressOrAnother) {
+// turned away from its match; and one share was held from each of 127.0.0.2, 127.0.0.3 and on.
+TEST_F(MatchServerTest, SocketsThatTakeNoSeatMakeWayForAPlayerFromAnyLoopbackAddress) {
   StartServer({.maxConnections = 16, .maxConnectionsPerAddress = 6});
   std::uint64_t seed = 10;
-  for (const char* from : {"127.0.0.2", "127.0.0.1"}) {
+  for (const std::vector<const char*>& from : std::vector<std::vector<const char*>>{
+           {"127.0.0.2"}, {"127.0.0.1"}, {"127.0.0.2", "127.0.0.3", "127.0.0.4"}}) {
     std::vector<std::unique_ptr<testing::WebSocketClient>> flood;
-    for (int i = 0; i < 16; ++i) {
-      flood.push_back(std::make_unique<testing::WebSocketClient>(port, from));
-      ASSERT_TRUE(flood.back()->Open()) << from << " " << i;
+    for (int i = 0; i < 18; ++i) {
+      flood.push_back(std::make_unique<testing::WebSocketClient>(port, from[i % from.size()]));
+      ASSERT_TRUE(flood.back()->Open()) << from[0] << " " << i;
     }
-    EXPECT_TRUE(WaitFor([&] { return server->Connections() == 6; })) << "the address's share, " << from;
+    EXPECT_TRUE(WaitFor([&] { return server->Connections() == 6; })) << "the one client's share, " << from[0];
     int closed = 0;
     for (auto& client : flood) closed += client->WaitClosed(500) && client->CloseCode() == 1013 ? 1 : 0;
-    EXPECT_EQ(closed, 10) << "the oldest made way, " << from;
+    EXPECT_EQ(closed, 12) << "the oldest made way, " << from[0];
     auto seated = Seated(++seed);
     seated->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
-    EXPECT_TRUE(Expect(*seated, ChessResponseType::CardBought)) << "the honest player plays, " << from;
+    EXPECT_TRUE(Expect(*seated, ChessResponseType::CardBought)) << "the honest player plays, " << from[0];
     flood.clear();
     seated.reset();
     ASSERT_TRUE(WaitFor([&] { return server->Connections() == 0; }));
   }
-  // Sockets with no seat from three addresses fill the server's every connection: a player still
-  // takes the place of the oldest, and a seated player's connection is never the one that goes.
+  // Sockets with no seat fill the server's every connection, within a client's share larger than it:
+  // a player still takes the place of the oldest, and a seated player's connection is never the one
+  // that goes.
+  StartServer({.maxConnections = 16, .maxConnectionsPerAddress = 64});
   auto first = Seated(++seed);
   std::vector<std::unique_ptr<testing::WebSocketClient>> flood;
-  for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
-    for (int i = 0; i < 6; ++i) flood.push_back(std::make_unique<testing::WebSocketClient>(port, from));
+  for (int i = 0; i < 18; ++i) flood.push_back(std::make_unique<testing::WebSocketClient>(port, "127.0.0.2"));
   EXPECT_TRUE(WaitFor([&] { return server->Connections() == 16; }));
   auto second = Seated(++seed);
   second->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
@@ -743,31 +772,44 @@ TEST_F(MatchServerTest, SocketsThatTakeNoSeatMakeWayForAPlayerOfTheirAddressOrAn
   EXPECT_TRUE(Expect(*first, ChessResponseType::Pong)) << "the first player kept his place";
 }
 
-// Sockets that never begin their handshake count toward their address's share from the accept: a
-// client holding more than the server's every socket that way keeps none past its share, and a player
-// from another address is seated at once.
-TEST_F(MatchServerTest, HandshakesNeverBegunTakeNoMoreThanTheirAddresssShare) {
+// Sockets that never begin their handshake hold the least: they count toward their client's share
+// and the server's from the accept, and past either the oldest of them is hung up on for a newcomer.
+// A stranger with many times the server's every socket that way, from 38 loopback addresses and
+// renewing them as players come, turns no player away: each is connected, seated and plays at once,
+// and the stranger keeps no more than the share. Before, a share was held from each address, the
+// library took no socket past its own limit, and a player's connect waited on the stranger's
+// deadlines; with the one client's share full of them, a player's connect was hung up on.
+TEST_F(MatchServerTest, HandshakesNeverBegunMakeWayForAPlayerHoweverManyAndFromWherever) {
   StartServer({.maxConnections = 16, .maxConnectionsPerAddress = 6});
   std::vector<int> raw;
-  for (int i = 0; i < 80; ++i) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    ::inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
-    raw.push_back(fd);
+  auto flood = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const int fd = RawSocket(port, "127.0.0." + std::to_string(2 + raw.size() % 38));
+      if (fd >= 0) raw.push_back(fd);
+    }
+  };
+  flood(130);
+  std::uint64_t seed = 30;
+  for (int round = 0; round < 6; ++round) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto start = std::chrono::steady_clock::now();
+    auto seated = Seated(++seed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+        << "seated at once, " << round;
+    seated->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+    EXPECT_TRUE(Expect(*seated, ChessResponseType::CardBought)) << round;
+    flood(40);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const auto start = std::chrono::steady_clock::now();
-  auto seated = Seated();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "seated at once";
-  seated->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
-  EXPECT_TRUE(Expect(*seated, ChessResponseType::CardBought));
+  std::size_t hungUp = 0;
+  WaitFor([&] {
+    hungUp = 0;
+    for (int fd : raw) hungUp += HungUp(fd) ? 1 : 0;
+    return hungUp + 6 >= raw.size();
+  });
+  EXPECT_GE(hungUp + 6, raw.size()) << "the stranger keeps his share of sockets, no more";
+  // The last player's connection held a place of the share as the last sockets came.
+  for (std::size_t i = raw.size() - 5; i < raw.size(); ++i)
+    EXPECT_FALSE(HungUp(raw[i])) << "the newest are kept";
   for (int fd : raw) ::close(fd);
 }
 
