@@ -3,7 +3,9 @@
 the screen is about rather than its icon drawn large: the clan's workshop under the clan science's trees
 (an anvil on its stump with the forge's hammer against it, beside a lectern that holds the lore's open
 book by a lit candle) and the writing desk under a short letter (the letter lying open with its seal
-broken, a quill standing in its ink pot, a candle and the letter's torn envelope). They are drawn as the
+broken, a quill standing in its ink pot, a candle and the letter's torn envelope), and the autochess
+board under the squad editor's heroes (a chequered board seen from its near edge, the squad's carved
+pieces standing ready on its near rows and two more waiting at its side). They are drawn as the
 empty lists' pictures are, in ink-outlined shapes on a warm glow that fades into the panel, from a fixed
 seed, so every run writes the same files. Run it again after changing a picture below."""
 
@@ -111,9 +113,75 @@ def letter_desk(rng):
     return frame(body)
 
 
+def piece(x, y, scale, colour, crowned=False):
+    """A carved piece of the autochess squad on its round foot: a body, a head, and a crown on one."""
+    s = scale
+    out = (f'<ellipse cx="{x}" cy="{y}" rx="{26 * s:.1f}" ry="{9 * s:.1f}" fill="#0e0b10" opacity="0.45"/>'
+           f'<path d="M{x - 24 * s:.1f},{y} Q{x - 24 * s:.1f},{y - 12 * s:.1f} {x - 14 * s:.1f},{y - 14 * s:.1f} '
+           f'L{x - 9 * s:.1f},{y - 50 * s:.1f} L{x + 9 * s:.1f},{y - 50 * s:.1f} L{x + 14 * s:.1f},{y - 14 * s:.1f} '
+           f'Q{x + 24 * s:.1f},{y - 12 * s:.1f} {x + 24 * s:.1f},{y} Z" fill="{colour}" stroke="{INK}" '
+           f'stroke-width="{4 * s:.1f}" stroke-linejoin="round"/>'
+           f'<rect x="{x - 16 * s:.1f}" y="{y - 56 * s:.1f}" width="{32 * s:.1f}" height="{8 * s:.1f}" rx="{3 * s:.1f}" '
+           f'fill="{colour}" stroke="{INK}" stroke-width="{3.5 * s:.1f}"/>'
+           f'<circle cx="{x}" cy="{y - 70 * s:.1f}" r="{14 * s:.1f}" fill="{colour}" stroke="{INK}" stroke-width="{4 * s:.1f}"/>'
+           f'<path d="M{x - 6 * s:.1f},{y - 44 * s:.1f} L{x - 10 * s:.1f},{y - 18 * s:.1f}" stroke="#ffffff" '
+           f'stroke-width="{3 * s:.1f}" opacity="0.35"/>')
+    if crowned:
+        out += (f'<path d="M{x - 12 * s:.1f},{y - 80 * s:.1f} L{x - 14 * s:.1f},{y - 98 * s:.1f} L{x - 5 * s:.1f},{y - 88 * s:.1f} '
+                f'L{x},{y - 102 * s:.1f} L{x + 5 * s:.1f},{y - 88 * s:.1f} L{x + 14 * s:.1f},{y - 98 * s:.1f} '
+                f'L{x + 12 * s:.1f},{y - 80 * s:.1f} Z" fill="url(#gold)" stroke="{INK}" stroke-width="{3 * s:.1f}" '
+                'stroke-linejoin="round"/>')
+    return out
+
+
+def squad_board(rng):
+    """The autochess board that a squad is chosen for: a chequered board seen from its near edge on its
+    wooden rim, the squad's carved pieces standing ready on the near rows, a crowned one among them,
+    and two more waiting beside the board for their places."""
+    top, bottom, rows, cols = 128, 408, 5, 5
+    near, far = 214, 146  # half widths at the near and the far edge
+    body = (f'<path d="M{256 - far - 14},{top - 10} L{256 + far + 14},{top - 10} L{256 + near + 22},{bottom + 14} '
+            f'L{256 - near - 22},{bottom + 14} Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+            f'<path d="M{256 - near - 22},{bottom + 14} L{256 + near + 22},{bottom + 14} L{256 + near + 22},{bottom + 34} '
+            f'L{256 - near - 22},{bottom + 34} Z" fill="#4d2f1a" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>')
+
+    def at(col, row):
+        t = row / rows
+        y = top + (bottom - top) * (t ** 1.15)
+        half = far + (near - far) * (t ** 1.15)
+        return 256 - half + 2 * half * col / cols, y
+
+    for row in range(rows):
+        for col in range(cols):
+            a, b, c, d = at(col, row), at(col + 1, row), at(col + 1, row + 1), at(col, row + 1)
+            dark = (row + col) % 2 == 1
+            fill = "#3a3050" if dark else "#8a7aa0"
+            body += (f'<path d="M{a[0]:.1f},{a[1]:.1f} L{b[0]:.1f},{b[1]:.1f} L{c[0]:.1f},{c[1]:.1f} L{d[0]:.1f},{d[1]:.1f} Z" '
+                     f'fill="{fill}" stroke="{INK}" stroke-width="1.5"/>')
+    body += (f'<path d="M{256 - far},{top} L{256 + far},{top} L{256 + near},{bottom} L{256 - near},{bottom} Z" '
+             f'fill="none" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>')
+
+    def middle(col, row):
+        a, c = at(col, row), at(col + 1, row + 1)
+        b, d = at(col + 1, row), at(col, row + 1)
+        return (a[0] + b[0] + c[0] + d[0]) / 4, (a[1] + c[1]) / 2 + 6
+
+    colours = ("#c9b9e0", "#e8c07a", "#9ad0c0", "#e09a8a")
+    placed = [(1, 3), (3, 3), (0, 4), (2, 4), (4, 4), (2, 2)]
+    for i, (col, row) in enumerate(sorted(placed, key=lambda p: p[1])):
+        x, y = middle(col, row)
+        body += piece(round(x, 1), round(y, 1), 0.7 + 0.25 * row / rows + rng.random() * 0.02,
+                      colours[i % len(colours)], crowned=(col, row) == (2, 4))
+    # Two pieces waiting beside the board for their places, nearer and larger.
+    body += piece(44, 470, 0.95, "#9ad0c0") + piece(470, 466, 0.92, "#e09a8a")
+    body += motes(rng, 10, (80, 40, 352, 80))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
-    for name, draw in (("science_workshop", science_workshop), ("letter_desk", letter_desk)):
+    for name, draw in (("science_workshop", science_workshop), ("letter_desk", letter_desk),
+                       ("squad_board", squad_board)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

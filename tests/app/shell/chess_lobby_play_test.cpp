@@ -1089,6 +1089,10 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   if (!GetParam()) ASSERT_NO_FATAL_FAILURE(testing::ExpectLargeCardsInTheList(cards->OwnerNode(), "_list"));
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectAPictureAsLargeAsTheCards(cards->OwnerNode(), "_list", "_underImage"));
+  // The picture is the board the squad is chosen for, where a fan of card backs stood in a glow.
+  platform::Node* board = testing::NodeNamed(cards->OwnerNode(), "_underImage");
+  ASSERT_TRUE(board != nullptr && board->GetComponent<platform::CanvasImage>() != nullptr);
+  EXPECT_EQ(board->GetComponent<platform::CanvasImage>()->SpriteName(), "under_squad_board");
   // The only owned hero stands in the squad: the other slots still show their frames, where a hero
   // would go.
   const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
