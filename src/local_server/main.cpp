@@ -81,9 +81,8 @@ int main(int argc, char** argv) {
   }
   // The game's data is read before the server listens, so that a build without it says so at once.
   try {
-    game::GameData::Load(
-        settings.tablesFolder.empty() ? settings.contentFolder / "gloomdelver" : settings.tablesFolder,
-        settings.contentKey);
+    const game::GameData::Folders folders = game::GameData::FoldersOf(settings);
+    game::GameData::Load(folders.game, settings.contentKey, folders.server);
   } catch (const std::exception& error) {
     std::cerr << "gloomdelver-server: " << error.what() << "\n";
     return 1;

@@ -13,8 +13,9 @@
 // rsvg-convert into "art/<file>.png" beside the product folder, where the game's sprite lookup packs it
 // into its atlas at start-up; each picture is kept in "art_cache/" of the build folder by the digest of
 // its SVG, so that only changed art is drawn again. The output holds the product folder
-// ("gloomdelver/...") exactly as the game downloads it. Every file is written beside its place and
-// then renamed over it, so that a server reading the folder never sees half a file.
+// ("gloomdelver/...") exactly as the game downloads it; the tables only the server reads go whole to
+// "server_tables/" beside OUTPUT_FOLDER, the content keeping their header alone. Every file is written
+// beside its place and then renamed over it, so that a server reading the folder never sees half a file.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -211,16 +212,33 @@ void PackBundles(const fs::path& content, const fs::path& output) {
   WriteAtomically(bundles / "total.json", orvik::generic::WriteJson(list));
 }
 
+// The tables only the server reads, whose rows no client may see (the promo codes). The game's
+// catalogue still expects each file among the content, so the content gets the table's header line
+// alone, and the whole table goes to "server_tables/" beside the content folder, which nothing serves.
+constexpr std::string_view kServerTables[] = {"promo.main.csv"};
+
+std::string HeaderLine(const std::string& table) {
+  const std::size_t end = table.find('\n');
+  return end == std::string::npos ? table + "\n" : table.substr(0, end + 1);
+}
+
 int Pack(const fs::path& content, const fs::path& output, const fs::path& generated,
          std::span<const uint8_t> key) {
   const fs::path product = output / orvik::config::ConfigNames::Prefix;
   const fs::path tables = content / "tables";
+  const fs::path serverTables = output.parent_path() / "server_tables";
   std::vector<std::string> files = *orvik::config::ConfigNames().Names(orvik::config::ConfigType::CSV);
   files.emplace_back("worldmapsettings.json");
   for (const std::string& file : files) {
     const fs::path source =
         !generated.empty() && fs::exists(generated / file) ? generated / file : tables / file;
-    const std::string scrambled = orvik::generic::scrambler::EncryptString(ReadText(source), key);
+    const std::string text = ReadText(source);
+    if (std::ranges::find(kServerTables, file) != std::end(kServerTables)) {
+      WriteAtomically(serverTables / file, orvik::generic::scrambler::EncryptString(text, key));
+      WriteAtomically(product / file, orvik::generic::scrambler::EncryptString(HeaderLine(text), key));
+      continue;
+    }
+    const std::string scrambled = orvik::generic::scrambler::EncryptString(text, key);
     WriteAtomically(product / file, scrambled);
   }
   int languages = 0;

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "config/abilities/ability_configs.h"
@@ -212,7 +213,7 @@ std::vector<FlagGroup> ReadFlagGroups(const config::ConfigTable* table) {
 }
 
 // The promo table is the server's alone: the game never loads it, so it is read here as it lies in
-// the content, deciphered with the content key when there is one. Nothing when it is missing.
+// the server's tables, deciphered with the content key when there is one. Nothing when it is missing.
 generic::CsvTable ReadServerTable(const config::ConfigProvider& provider,
                                   const std::optional<std::vector<std::uint8_t>>& key,
                                   std::string_view file) {
@@ -268,8 +269,16 @@ struct GameData::Owned {
 GameData::GameData() : _owned(std::make_unique<Owned>()) {}
 GameData::~GameData() = default;
 
+GameData::Folders GameData::FoldersOf(const ServerSettings& settings) {
+  if (!settings.tablesFolder.empty()) return {settings.tablesFolder, settings.tablesFolder};
+  std::filesystem::path content = settings.contentFolder;
+  if (!content.has_filename()) content = content.parent_path();
+  return {content / "gloomdelver", content.parent_path() / "server_tables"};
+}
+
 std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& folder,
-                                               const std::optional<std::vector<std::uint8_t>>& key) {
+                                               const std::optional<std::vector<std::uint8_t>>& key,
+                                               const std::filesystem::path& serverFolder) {
   // Loading every table takes a while, and tests start many servers over the same data.
   // The loaded data holds tracked objects, so the table of tracked objects must outlive the cache:
   // making one first constructs that table before the cache, and so destroys it after.
@@ -279,11 +288,12 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   }();
   (void)trackedFirst;
   static std::mutex lock;
-  static std::map<std::pair<std::string, std::optional<std::vector<std::uint8_t>>>,
+  static std::map<std::tuple<std::string, std::string, std::optional<std::vector<std::uint8_t>>>,
                   std::shared_ptr<const GameData>>
       loaded;
   std::lock_guard guard(lock);
-  auto cacheKey = std::make_pair(folder.string(), key);
+  const std::filesystem::path& serverTables = serverFolder.empty() ? folder : serverFolder;
+  auto cacheKey = std::make_tuple(folder.string(), serverTables.string(), key);
   if (auto found = loaded.find(cacheKey); found != loaded.end()) return found->second;
 
   std::shared_ptr<GameData> data(new GameData());
@@ -337,8 +347,8 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_dayRewards = ReadDayRewards(source->GetTable(config::tables::DailyBonusesRewardsConfigTable));
   data->_avatars = ReadAvatars(source->GetTable(config::tables::NickIconsConfigTable));
   data->_flagGroups = ReadFlagGroups(source->GetTable(config::tables::PVPFlagsConfigTable));
-  data->_promoCodes =
-      ReadPromoCodes(ReadServerTable(provider, key, config::tables::PromoCodesConfigTable.files));
+  data->_promoCodes = ReadPromoCodes(ReadServerTable(config::ConfigProvider(serverTables.string()), key,
+                                                     config::tables::PromoCodesConfigTable.files));
   RunToEnd(owned.initializer.Configure(false, false, true));
   if (owned.initializer.Error())
     throw std::runtime_error("The game data did not configure: " + *owned.initializer.Error());
@@ -408,9 +418,8 @@ const GameData& GameData::Of(const RouteContext& context) {
   if (last.data && last.tables == settings.tablesFolder.native() && last.key == settings.contentKey &&
       (!settings.tablesFolder.empty() || last.content == settings.contentFolder))
     return *last.data;
-  std::filesystem::path folder =
-      settings.tablesFolder.empty() ? settings.contentFolder / "gloomdelver" : settings.tablesFolder;
-  auto data = Load(folder, settings.contentKey);
+  const Folders folders = FoldersOf(settings);
+  auto data = Load(folders.game, settings.contentKey, folders.server);
   last = Last{settings.tablesFolder.native(), settings.contentFolder, settings.contentKey, data};
   return *data;
 }

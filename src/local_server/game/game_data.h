@@ -134,9 +134,19 @@ class GameData {
   GameData& operator=(const GameData&) = delete;
 
   // The data of the settings' tables (deciphered with the content key when there is one), loaded on
-  // first use and shared afterwards; throws std::runtime_error when the tables do not load.
+  // first use and shared afterwards; throws std::runtime_error when the tables do not load. The tables
+  // that only the server reads (the promo codes) come from `serverFolder`, none taking `folder`.
   static std::shared_ptr<const GameData> Load(const std::filesystem::path& folder,
-                                              const std::optional<std::vector<std::uint8_t>>& key);
+                                              const std::optional<std::vector<std::uint8_t>>& key,
+                                              const std::filesystem::path& serverFolder = {});
+  // Where the settings' tables are: the plain tables folder holds them all; packed content is handed
+  // out to every client, so the tables only the server reads lie beside it, in "server_tables", and
+  // the content keeps their header alone.
+  struct Folders {
+    std::filesystem::path game;
+    std::filesystem::path server;
+  };
+  static Folders FoldersOf(const ServerSettings& settings);
   static const GameData& Of(const RouteContext& context);
 
   const config::IHeroesConfig& Heroes() const { return *_heroes; }
