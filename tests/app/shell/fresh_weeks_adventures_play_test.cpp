@@ -34,6 +34,7 @@
 #include "features/pvp/pvp_result_popup.h"
 #include "features/world_map/custom_levels/custom_level_panels.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
+#include "generic/random/random.h"
 #include "local_server/game/arena/arena_routes.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "model/battler/battle_logs.h"
@@ -188,6 +189,7 @@ class AdventureWeeks : public testing::PlaySession {
   // The arena's attack tapped: the fight runs.
   void BeginArenaFight() {
     ASSERT_TRUE(Arena()->AttackInteractable()) << "the member may fight";
+    if (arenaDrawSeed) generic::random_utils::SetSeed(*arenaDrawSeed);
     TapOn(Arena()->AttackButton()->OwnerNode());
     ASSERT_TRUE(Await(
         [&] {
@@ -200,14 +202,21 @@ class AdventureWeeks : public testing::PlaySession {
   // Taps where the opponent stands until the fight is decided.
   bool TapUntilDecided(double seconds) {
     const glm::ivec2 size = game->Host().ScreenSize();
+    taps = {};
     return Await(
         [&] {
           if (!ArenaFight()->BattleInProgress()) return true;
+          taps.Note(container->Resolve<core::PVPLoop>()->CurrentObstacle(), Gameplay()->Enabled());
           game->Host().Tap(glm::vec2(size.x * 0.7F, size.y * 0.45F));
           return false;
         },
         seconds);
   }
+  testing::FightTaps taps;
+  // The game's own draws from the arena's attack on, where a test means a fight of one kind: a third of
+  // the opponents draw their hit points from the player's level rather than from his damage, and from
+  // level 25 on those outlast the fight's clock against this tap hero (about 3,000,000 against 35,000).
+  std::optional<std::uint64_t> arenaDrawSeed;
   model::IInfluenceController* Influence() { return container->Resolve<model::IInfluenceController>(); }
   std::int64_t StoredInfluence(const std::string& player) {
     auto db = Server();
@@ -310,7 +319,8 @@ class AdventureWeeks : public testing::PlaySession {
     ASSERT_NO_FATAL_FAILURE(BeginArenaFight());
     const std::int32_t won = Influence()->BattlesWon();
     ASSERT_TRUE(TapUntilDecided(60)) << "the fight is decided";
-    ASSERT_TRUE(Await([&] { return Influence()->BattlesWon() == won + 1; }, 30)) << "the fight was won";
+    ASSERT_TRUE(Await([&] { return Influence()->BattlesWon() == won + 1; }, 30))
+        << "the fight was won: " << taps.Told();
     (void)PlayOnUntil(
         [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 900);
     ASSERT_TRUE(Answered());
@@ -1251,6 +1261,9 @@ TEST_F(AdventureWeeks, ABossFightLeftForTheArenaIsFoughtAgainForNothing) {
   ASSERT_NO_FATAL_FAILURE(PutClanMember(kArenaClan, kArenaLeader, model::ClanRank::Leader));
   ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 100));
   const std::string me = AccountUid();
+  // At level 25 the fight is won only against an opponent whose hit points follow the hero's damage: a
+  // draw that gives one.
+  arenaDrawSeed = 1;
 
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10));
