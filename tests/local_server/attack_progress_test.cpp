@@ -382,6 +382,64 @@ TEST_F(ProgressAttackTest, GoldAtLevelOneIsHeldToWhatItsKillsPay) {
   EXPECT_EQ(Put(honest).status, 200);
 }
 
+TEST_F(ProgressAttackTest, GoldInNoFormTheGameWritesIsRefusedAndThePurseStaysRight) {
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  // Each is the game's dictionary of a small amount with a member left out, doubled, added or of
+  // another kind: none may be read as some amount of its own.
+  const std::vector<std::string> malformed = {
+      R"({"s":4611686018427387904,"e":-56})",     // the bits' copy without the bits
+      R"({"b":4611686018427387904,"e":-56})",     // the bits without their copy
+      R"({"b":1,"s":2,"e":-60})",                 // bits and copy that differ
+      R"({"b":1,"s":1,"e":-60,"x":1})",           // a member of no form
+      R"({})",                                    // nothing at all
+      R"({"b":1.0,"s":1.0,"e":-60})",             // doubles
+      R"({"b":"1","s":"1","e":"-60"})",           // texts
+      R"({"b":-1,"s":-1,"e":-60})",               // bits below zero
+      R"({"SignificandBits":0,"Exponent":-60})",  // the form of saved records, not of requests
+      R"({"significant_bits":0})",                // the array's object with its exponent left out
+  };
+  const StoreSnapshot before = Snapshot();
+  for (const std::string& gold : malformed) {
+    for (const char* key : {"gold", "tgold"}) {
+      Report report{.begin = 1, .end = 1, .mobs = 1};
+      if (std::string(key) == "gold")
+        report.gold = generic::ParseJson(gold);
+      else
+        report.extra = R"(,"tgold":)" + gold;
+      const OutsideReply reply = Put(report);
+      EXPECT_EQ(reply.status, 400) << key << " " << gold << ": " << reply.body;
+    }
+  }
+  ExpectStoreUnchanged(before, "gold in malformed forms");
+  // The game's own form of 2^63 is read as that, and is beyond any kill of level 1.
+  EXPECT_EQ(Put(Report{.begin = 1, .end = 1, .mobs = 1, .gold = generic::ParseJson(R"({"e":0})")}).status,
+            409);
+  ExpectStoreUnchanged(before, "gold of 2^63 at level 1");
+  // The same amounts in the game's form are taken, and the purse holds what they add to.
+  const Report honest{.begin = 1, .end = 1, .mobs = 2, .gold = GoldOf(Quad(6))};
+  ASSERT_EQ(Put(honest).status, 200);
+  RouteContext context = Direct();
+  EXPECT_EQ(game::LoadOrCreatePlayer(context, _player.account).gold, Quad(6));
+}
+
+TEST_F(ProgressAttackTest, APriceInNoFormTheGameWritesIsRefusedByEveryRouteThatTakesOne) {
+  // The hero's hire, the time warp's purchase and a cave's gold read the same forms as the reports.
+  const std::vector<std::pair<std::string, std::string>> routes = {
+      {"/api/profile/heroes/upgrade_levels", R"({"data":"{}","gold":)"},
+      {"/api/profile/heroes/1/activate", R"({"config_id":1,"gold":)"},
+  };
+  const std::vector<std::string> malformed = {R"({"s":1,"e":0})", R"({"b":1,"s":2,"e":0})",
+                                              R"({"b":1,"s":1,"e":0,"x":1})", R"({"b":1.0,"s":1.0})"};
+  const StoreSnapshot before = Snapshot();
+  for (const auto& [path, head] : routes) {
+    for (const std::string& gold : malformed) {
+      const OutsideReply reply = Client().Post(path, head + gold + "}", Game(_player.token, _session));
+      EXPECT_EQ(reply.status, 400) << path << " " << gold << ": " << reply.body;
+    }
+  }
+  ExpectOnlyCounted(before, "prices in malformed forms");
+}
+
 TEST_F(ProgressAttackTest, ALevelsRewardIsTakenUpToWhatItsPackGivesAndOnlyOnce) {
   // The first level with a reward, and the most bottles its pack can give.
   std::int32_t rewarded = 0;

@@ -17,7 +17,29 @@ std::optional<std::int64_t> AsInt(const Json& value) {
   return std::nullopt;
 }
 
+std::optional<std::uint64_t> AsBits(const Json& value) {
+  if (const std::uint64_t* number = value.IfUInt()) return *number;
+  if (const std::int64_t* number = value.IfInt(); number && *number >= 0)
+    return static_cast<std::uint64_t>(*number);
+  return std::nullopt;
+}
+
 }  // namespace
+
+Quad RequestQuad(const Json& value) {
+  if (!value.IsObject() || value.Contains("significant_bits")) return generic::DeserializeQuad(value);
+  const Json* bits = value.Find("b");
+  const Json* copy = value.Find("s");
+  const Json* exponent = value.Find("e");
+  const std::size_t known = (bits ? 1 : 0) + (copy ? 1 : 0) + (exponent ? 1 : 0);
+  if (known != value.AsObject().size() || (bits == nullptr) != (copy == nullptr) || (!bits && !exponent))
+    return Quad::NaN;
+  std::optional<std::uint64_t> significand = bits ? AsBits(*bits) : std::optional<std::uint64_t>(0);
+  if (!significand || (copy && AsBits(*copy) != significand)) return Quad::NaN;
+  std::optional<std::int64_t> power = exponent ? AsInt(*exponent) : std::optional<std::int64_t>(0);
+  if (!power) return Quad::NaN;
+  return Quad::FromBits(*significand, *power);
+}
 
 void Refuse(int status, const std::string& message) {
   throw RouteError{status, message, status == 409 ? "not_enough" : "bad_request"};
@@ -72,8 +94,7 @@ Quad ReadGold(const Json& body, std::string_view key, bool required) {
   }
   Quad gold = Quad::NaN;
   try {
-    gold = value->IsObject() && value->Contains("b") ? Quad::ParseDictionary(*value)
-                                                     : generic::DeserializeQuad(*value);
+    gold = RequestQuad(*value);
   } catch (const std::exception&) {
     Refuse(400, "The request's " + std::string(key) + " is not gold");
   }

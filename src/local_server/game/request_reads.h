@@ -22,7 +22,12 @@ std::int64_t ReadCount(const generic::Json& body, std::string_view key, std::int
 // A list of integers within [min, max], at most `maxSize` long; empty when missing.
 std::vector<std::int64_t> ReadCounts(const generic::Json& body, std::string_view key, std::int64_t min,
                                      std::int64_t max, std::size_t maxSize);
-// A non-negative, finite amount of gold in the two-integer array form (or the dictionary form).
+// A big number in one of the forms the game writes into requests: the dictionary of "b" and "s" (both
+// the significand bits, or both left out for bits of 0) and "e" (the exponent, left out only beside the
+// bits), the two-integer array, or the object of exactly "significant_bits" and "exponent", each of
+// integers; NaN for any other shape, so that no member left out or added is read as some value.
+generic::Quad RequestQuad(const generic::Json& value);
+// A non-negative, finite amount of gold in any form `RequestQuad` reads.
 generic::Quad ReadGold(const generic::Json& body, std::string_view key, bool required);
 // The path's numbered group as an id within [min, max].
 std::int32_t PathId(const ServerRequest& request, std::size_t group, std::int32_t min = 0,

@@ -26,6 +26,7 @@
 #include "local_server/game/pvp/pvp_routes.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
+#include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "model/formulas/progress_bounds.h"
 #include "model/world_map/world_map_event_entry.h"
@@ -71,9 +72,9 @@ Quad Gold(const Json& body, std::string_view key) {
   if (value == nullptr) return Quad::Zero;
   if (!value->IsObject())
     throw RouteError{400, "The report's " + std::string(key) + " is not gold", "bad_request"};
-  Quad gold = Quad::Zero;
+  Quad gold = Quad::NaN;
   try {
-    gold = Quad::ParseDictionary(*value);
+    gold = RequestQuad(*value);
   } catch (const std::exception&) {
     throw RouteError{400, "The report's " + std::string(key) + " is not gold", "bad_request"};
   }
