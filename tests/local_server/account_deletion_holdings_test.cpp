@@ -29,6 +29,7 @@
 #include "local_server/world/clan_store.h"
 #include "local_server/world/standings.h"
 #include "model/clans/clan_members.h"
+#include "model/formulas/league_attacks.h"
 #include "model/mail/letters.h"
 #include "model/networking/chess_queue_records.h"
 #include "model/players/player_kinds.h"
@@ -369,6 +370,13 @@ TEST_F(AccountDeletionHoldingsTest, OthersSeeHimAsTheDeletedPlayerWhereTheyKeepH
   Ok(HttpMethod::Put, "/api/clicker/progress",
      R"({"begin":1,"end":6,"begp":0,"endp":0,"mobs":5,"bosses":0})");
   SaveDeck();
+  {
+    // He has come as far as the league, which opens at its level.
+    RouteContext context = Direct();
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, _player.account);
+    record.maxReachedLevel = model::league_attacks::kLeagueLevel;
+    game::SavePlayer(context, record);
+  }
   const std::int32_t league = Data().Battler().GetAllLeagues().front()->ID;
   {
     RouteContext context = Direct();

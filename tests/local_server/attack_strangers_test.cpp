@@ -8,8 +8,10 @@
 #include "attack_fixture.h"
 #include "config/battler/battler_config.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/letter_store.h"
+#include "model/formulas/league_attacks.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -39,6 +41,31 @@ class StrangerAttackTest : public AttackTest {
   bool Holds(const Writer& reader, const std::string& letter) {
     RouteContext context = Direct();
     return world::FindLetter(context, reader.player.account, letter).has_value();
+  }
+  // The writer has played as far as the game lets into the league.
+  void EnterLeague(const Writer& writer) {
+    RouteContext context = Direct();
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, writer.player.account);
+    record.maxReachedLevel = model::league_attacks::kLeagueLevel;
+    game::SavePlayer(context, record);
+  }
+  // The first `count` decks of the first league's bots.
+  std::vector<std::string> LeagueDecks(std::size_t count) {
+    RouteContext context = Direct();
+    const std::int32_t league = game::GameData::Of(context).Battler().GetAllLeagues().front()->ID;
+    std::vector<std::string> decks;
+    for (const auto& bot : world::BotPopulation::Of(context).LeagueBots(league)) decks.push_back(bot.id);
+    EXPECT_GE(decks.size(), count);
+    decks.resize(std::min(decks.size(), count));
+    return decks;
+  }
+  int Lock(const Writer& attacker, const std::string& deck) {
+    Json body = Json::MakeObject();
+    body.Set("target_user_id", deck);
+    return Client()
+        .Post("/api/battler/deck_locks", generic::WriteJson(body),
+              Game(attacker.player.token, attacker.session))
+        .status;
   }
   static OutsideReply Register(const OutsideClient& client) {
     return client.Post("/api/v2/profile/register", "{}", Backend());
@@ -190,31 +217,59 @@ TEST_F(StrangerAttackTest, ReadsOfTheRealmsMapAreAnsweredBesideTheWriter) {
 TEST_F(StrangerAttackTest, AStrangerHoldsOneLeagueLockAtATimeHoweverManyDecksHeLocks) {
   const Writer stranger = NewWriter();
   const Writer honest = NewWriter();
-  std::vector<std::string> decks;
-  {
-    RouteContext context = Direct();
-    const std::int32_t league = game::GameData::Of(context).Battler().GetAllLeagues().front()->ID;
-    for (const auto& bot : world::BotPopulation::Of(context).LeagueBots(league)) decks.push_back(bot.id);
-  }
-  ASSERT_GE(decks.size(), 10u);
-  decks.resize(10);
-  auto lock = [&](const Writer& attacker, const std::string& deck) {
-    Json body = Json::MakeObject();
-    body.Set("target_user_id", deck);
-    return Client()
-        .Post("/api/battler/deck_locks", generic::WriteJson(body),
-              Game(attacker.player.token, attacker.session))
-        .status;
-  };
-  for (const std::string& deck : decks) ASSERT_EQ(lock(stranger, deck), 200) << deck;
-  ASSERT_EQ(lock(stranger, decks.front()), 200) << "the stranger locks his first deck again, last";
+  EnterLeague(stranger);
+  EnterLeague(honest);
+  const std::vector<std::string> decks = LeagueDecks(10);
+  for (const std::string& deck : decks) ASSERT_EQ(Lock(stranger, deck), 200) << deck;
+  ASSERT_EQ(Lock(stranger, decks.front()), 200) << "the stranger locks his first deck again, last";
 
   const StoreSnapshot before = Snapshot();
-  EXPECT_EQ(lock(honest, decks.front()), 409) << "the deck the stranger locked last is his";
+  EXPECT_EQ(Lock(honest, decks.front()), 409) << "the deck the stranger locked last is his";
   ExpectStoreUnchanged(before, "a lock refused");
   for (std::size_t i = 1; i < decks.size(); ++i)
-    EXPECT_EQ(lock(honest, decks[i]), 200) << "a deck the stranger let go of, " << i;
-  EXPECT_EQ(lock(stranger, decks.back()), 409) << "now the honest attacker's";
+    EXPECT_EQ(Lock(honest, decks[i]), 200) << "a deck the stranger let go of, " << i;
+  EXPECT_EQ(Lock(stranger, decks.back()), 409) << "now the honest attacker's";
+}
+
+// Ninety-nine fresh accounts, made in under a second, each locked one deck of the league and renewed
+// it every ten minutes, and an honest attacker's locks were all refused. A lock holds a deck only for a
+// player the game lets into the league, with an attack in stock for it to stand for: anyone else is
+// shown the deck, as a training fight reads it, and holds nothing. A lock locked again keeps its first
+// end, so that one attack's screen never keeps a deck from others for good.
+TEST_F(StrangerAttackTest, ThrowawayAccountsLockNoLeagueDeckAndARenewedLockKeepsItsEnd) {
+  const std::vector<std::string> decks = LeagueDecks(20);
+  const Writer honest = NewWriter();
+  EnterLeague(honest);
+  std::vector<Writer> strangers;
+  for (std::size_t i = 0; i < decks.size(); ++i) strangers.push_back(NewWriter());
+  const StoreSnapshot before = Snapshot();
+  for (std::size_t i = 0; i < decks.size(); ++i)
+    EXPECT_EQ(Lock(strangers[i], decks[i]), 200) << "a fresh account is shown the deck, " << i;
+  ExpectOnlyCounted(before, "a fresh account's lock");
+  for (const std::string& deck : decks) EXPECT_EQ(Lock(honest, deck), 200) << deck;
+
+  // A player of the league's level who has spent every attack holds nothing either.
+  const Writer spent = NewWriter();
+  EnterLeague(spent);
+  {
+    RouteContext context = Direct();
+    context.db
+        .Prepare("INSERT INTO battler_attack_counts (account_uid, attacks_left, refill_at) VALUES (?, 0, ?)")
+        .Bind(1, spent.player.account)
+        .Bind(2, (_clock.UtcNow() + generic::TimeSpan::FromMinutes(30)).Ticks())
+        .Run();
+  }
+  EXPECT_EQ(Lock(spent, decks.front()), 200);
+  EXPECT_EQ(Lock(honest, decks.front()), 200) << "the spent player held no lock";
+
+  // The honest attacker's lock, locked again after nine minutes, still ends ten after it began.
+  const Writer rival = NewWriter();
+  EnterLeague(rival);
+  _clock.Advance(generic::TimeSpan::FromMinutes(9));
+  EXPECT_EQ(Lock(honest, decks.front()), 200);
+  EXPECT_EQ(Lock(rival, decks.front()), 409) << "the lock holds for its ten minutes";
+  _clock.Advance(generic::TimeSpan::FromMinutes(1) + generic::TimeSpan::FromSeconds(1));
+  EXPECT_EQ(Lock(rival, decks.front()), 200) << "a lock renewed keeps its first end";
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "local_server/world/clan_members.h"
 #include "model/formulas/bank_item_params.h"
 #include "model/formulas/hero_recycle.h"
+#include "model/formulas/league_attacks.h"
 #include "play_fixture.h"
 #include "siege_week_tables.h"
 
@@ -527,6 +528,13 @@ TEST_F(CountedQuestsTest, EveryCountedThingMovesItsKindsOnceByItsAmount) {
       {"a league battle",
        [&] {
          SaveDeck();
+         {
+           // The league opens to a player at its level.
+           RouteContext context = Direct();
+           game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+           player.maxReachedLevel = model::league_attacks::kLeagueLevel;
+           game::SavePlayer(context, player);
+         }
          const std::string body = R"({"target_user_id":")" + LeagueBot() + R"("})";
          Ok(HttpMethod::Post, "/api/battler/deck_locks", body);
          return Send(HttpMethod::Post, "/api/battler/attacks", body);

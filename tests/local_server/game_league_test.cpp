@@ -24,6 +24,22 @@ using platform::HttpMethod;
 
 class LeagueTest : public testing::PlayTest {
  protected:
+  // Every player of these tests has come as far as the game lets into the league.
+  void SetUp() override {
+    testing::PlayTest::SetUp();
+    ReachLeague(_player);
+  }
+  Player NewPlayer() {
+    Player player = testing::PlayTest::NewPlayer();
+    ReachLeague(player);
+    return player;
+  }
+  void ReachLeague(const Player& player) {
+    RouteContext context = Direct();
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, player.account);
+    record.maxReachedLevel = model::league_attacks::kLeagueLevel;
+    game::SavePlayer(context, record);
+  }
   // Makes the player own the clicker hero of a hero card and gives the card's loot id.
   std::int32_t OwnHeroCard(std::int32_t battlerId) {
     const auto hero = Data().Battler().FindByBattlerId(battlerId);

@@ -9,6 +9,8 @@
 namespace orvik::model::league_attacks {
 
 inline constexpr std::int32_t kMaxAttacks = 10;
+// The highest level reached from which the game opens the league to the player.
+inline constexpr std::int64_t kLeagueLevel = 80;
 inline constexpr double kRefillSeconds = 3600;
 
 struct Attacks {

@@ -979,6 +979,11 @@ constexpr const char* kLeagueRival = "6a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d";
 
 class LeagueWeeks : public AdventureWeeks {
  protected:
+  // Every player stored so far has come as far as the game lets into the league.
+  void ReachLeague() {
+    auto db = Server();
+    testing::StoreReachedAtLeast(db, model::league_attacks::kLeagueLevel);
+  }
   features::battler::INetworkingBattlerRequests& Requests() {
     return *Find<features::battler::INetworkingBattlerRequests>();
   }
@@ -1097,6 +1102,7 @@ TEST_F(LeagueWeeks, ALongLetterTitleReadsInTheMailList) {
   ASSERT_TRUE(Sent(Requests().CreateScores())->Success());
   testing::OtherPlayer rival;
   ASSERT_NO_FATAL_FAILURE(SignIn(rival, kLeagueRival));
+  ReachLeague();
   rival.Ok(platform::HttpMethod::Post, "/api/battler/deck",
            "{\"attack\":" + PartiesJson({cards.front()}) + "}");
   rival.Ok(platform::HttpMethod::Post, "/api/battler/scores", "{}");
@@ -1128,6 +1134,7 @@ TEST_F(LeagueWeeks, ALeagueWeekAgainstTheBotsAndARival) {
     StrongHero(AccountUid(), hero, topRarity, levelCap);
     StrongHero(kLeagueRival, hero, topRarity, levelCap);
   }
+  ReachLeague();
 
   // Monday: the decks saved, the player entered, a bot beaten and its chest taken once.
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -1168,6 +1175,7 @@ TEST_F(LeagueWeeks, ALeagueWeekAgainstTheBotsAndARival) {
   // The rival's one-card parties attack the player's defence, which holds.
   testing::OtherPlayer rival;
   ASSERT_NO_FATAL_FAILURE(SignIn(rival, kLeagueRival));
+  ReachLeague();
   rival.Ok(platform::HttpMethod::Post, "/api/battler/deck",
            "{\"attack\":" + PartiesJson({cards.front()}) + "}");
   rival.Ok(platform::HttpMethod::Post, "/api/battler/scores", "{}");
@@ -1486,6 +1494,7 @@ TEST_F(LeagueWeeks, ALeaguePlayerRenamedTwiceInAWeek) {
   ASSERT_TRUE(Sent(Requests().CreateScores())->Success());
   testing::OtherPlayer rival;
   ASSERT_NO_FATAL_FAILURE(SignIn(rival, kLeagueRival));
+  ReachLeague();
   rival.Ok(platform::HttpMethod::Post, "/api/battler/deck",
            "{\"attack\":" + PartiesJson({cards.front()}) + "}");
   rival.Ok(platform::HttpMethod::Post, "/api/battler/scores", "{}");
@@ -1527,6 +1536,7 @@ TEST_F(LeagueWeeks, ALeaguePlayerRenamedTwiceInAWeek) {
 
   // The rival reads the new name on the league's list and in his attack.
   SignIn(rival, kLeagueRival);
+  ReachLeague();
   const generic::Json board = rival.Ok(platform::HttpMethod::Get, "/api/battler/scores");
   EXPECT_NE(generic::WriteJson(board).find("Morwen of the Deep"), std::string::npos)
       << "the league lists the new name";

@@ -33,6 +33,7 @@
 #include "model/chat/chat_controller.h"
 #include "model/chat/chat_message.h"
 #include "model/events/event_groups.h"
+#include "model/formulas/league_attacks.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_aggregator.h"
 #include "model/mail/letters.h"
@@ -590,6 +591,11 @@ TEST_F(FreshWeeksSocial, ALeagueWeekOfThreePlayersAttacksAndItsClose) {
     As(uid).Ok(HttpMethod::Put, "/api/battler/deck",
                R"({"defence":)" + units + R"(,"attack":)" + units + "}");
     As(uid).Ok(HttpMethod::Post, "/api/battler/scores", "{}");
+  }
+  {
+    // Both have come as far as the game lets into the league.
+    auto db = Server();
+    (void)StoreReachedAtLeast(db, model::league_attacks::kLeagueLevel);
   }
   const std::int64_t floor = LeaguePoints(bryn, bryn);
   ASSERT_GE(floor, 0) << "an entered player stands in the week";

@@ -28,6 +28,7 @@
 #include "model/battler/battle_logs.h"
 #include "model/battler/decks_profile.h"
 #include "model/events/settings_events.h"
+#include "model/formulas/league_attacks.h"
 #include "model/players/user_profile.h"
 #include "model/ratings/rating_records.h"
 #include "net/requests/request_controller.h"
@@ -210,6 +211,7 @@ TEST_F(LeagueMatchPlay, AMatchAgainstABotPlaysItsBattlesAndTheChestIsTakenOnce) 
   const std::int32_t levelCap = heroesConfig->GetRarityEntry(topRarity)->MaxHeroLevel;
   cards.pop_back();
   ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(model::league_attacks::kLeagueLevel));
   for (const HeroCard& hero : cards) HireOnServer(hero.heroId, topRarity, levelCap);
   ASSERT_NO_FATAL_FAILURE(Launch());
 

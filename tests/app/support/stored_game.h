@@ -70,6 +70,14 @@ inline std::int64_t StoreMaxReachedLevel(local_server::Database& db, std::int64_
   return db.Changes();
 }
 
+// Raises the highest level the stored players have reached to at least `level`; how many rows it changed.
+inline std::int64_t StoreReachedAtLeast(local_server::Database& db, std::int64_t level) {
+  auto update = db.Prepare("UPDATE game_progress SET max_reached_level = MAX(max_reached_level, ?)");
+  update.Bind(1, level);
+  update.Step();
+  return db.Changes();
+}
+
 // Puts the account's run on `level`, as the level played and the run's maximum, with no kills made
 // there yet; the run's row is written only once a level has been played, so it is made when missing.
 // How many rows it changed.

@@ -303,6 +303,15 @@ Json SaveDeckRoute(const ServerRequest& request, RouteContext& context, const Ga
   return Object({{"deck", DeckJson(context, call.accountUid, deck)}});
 }
 
+// Whether the caller's lock holds the deck for an attack of his: only a player the game lets into the
+// league (past its level) may make one, and only with an attack in stock that the lock could be for. A
+// lock by anyone else holds nothing, so that no throwaway account keeps a deck from the league's players;
+// he is still shown the deck, as a training fight, which needs no lock, reads it from the lock.
+bool LockHolds(RouteContext& context, const std::string& account) {
+  return LoadOrCreatePlayer(context, account).maxReachedLevel >= model::league_attacks::kLeagueLevel &&
+         HeldAttacks(context, account).count >= 1;
+}
+
 Json LockDeckRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const std::string target = TargetId(ObjectBody(request));
   if (target == call.accountUid) Refuse(400, "A player cannot attack itself");
@@ -311,23 +320,29 @@ Json LockDeckRoute(const ServerRequest& request, RouteContext& context, const Ga
   const DateTime now = context.clock.UtcNow();
   Statement held = context.db.Prepare("SELECT attacker, expires_at FROM battler_locks WHERE target = ?");
   held.Bind(1, target);
-  if (held.Step() && held.Text(0) != call.accountUid && DateTime(held.Int(1)) > now)
-    Refuse(409, "Another player is attacking this deck");
-  // An attacker holds one deck at a time, as the game fights the one it locked last: a lock lets go of
-  // the one he held before, so that no player keeps every deck of a league from every other attacker.
-  context.db.Prepare("DELETE FROM battler_locks WHERE attacker = ? AND target <> ?")
-      .Bind(1, call.accountUid)
-      .Bind(2, target)
-      .Run();
-  context.db
-      .Prepare(
-          "INSERT OR REPLACE INTO battler_locks (target, attacker, created_at, expires_at) VALUES (?, ?, ?, "
-          "?)")
-      .Bind(1, target)
-      .Bind(2, call.accountUid)
-      .Bind(3, now.Ticks())
-      .Bind(4, (now + kLockTime).Ticks())
-      .Run();
+  const bool heldNow = held.Step() && DateTime(held.Int(1)) > now;
+  if (heldNow && held.Text(0) != call.accountUid) Refuse(409, "Another player is attacking this deck");
+  if (LockHolds(context, call.accountUid)) {
+    // An attacker holds one deck at a time, as the game fights the one it locked last: a lock lets go of
+    // the one he held before, so that no player keeps every deck of a league from every other attacker.
+    context.db.Prepare("DELETE FROM battler_locks WHERE attacker = ? AND target <> ?")
+        .Bind(1, call.accountUid)
+        .Bind(2, target)
+        .Run();
+    // Locking the deck he holds again keeps the lock's end: the screen of one attack takes minutes, and
+    // a lock renewed without end would keep the deck from everyone else for good.
+    const DateTime expires = heldNow ? DateTime(held.Int(1)) : now + kLockTime;
+    context.db
+        .Prepare(
+            "INSERT OR REPLACE INTO battler_locks (target, attacker, created_at, expires_at) VALUES (?, ?, "
+            "?, "
+            "?)")
+        .Bind(1, target)
+        .Bind(2, call.accountUid)
+        .Bind(3, now.Ticks())
+        .Bind(4, expires.Ticks())
+        .Run();
+  }
   model::BattlerDeckParties parties = opponent->defence;
   model::MaskParties(parties, now);
   Json lock = Json::MakeObject();
