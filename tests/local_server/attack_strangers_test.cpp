@@ -72,10 +72,10 @@ class StrangerAttackTest : public AttackTest {
   }
 };
 
-// 2,000 registrations from one address, as fast as it sends them: past its rate the address is refused
+// 2,000 registrations from one address, as fast as it sends them: past its share the address is refused
 // 429 and no device is kept, and so is every other loopback address, which any process of this machine
 // sends from as it likes: before, each new one registered 1,500 devices more, so that a stranger grew
-// the store without bound. Once the window has passed, the address registers again.
+// the store without bound. The share refills steadily, a registration every 0.4 s.
 TEST_F(StrangerAttackTest, ARegistrationFloodIsRefusedAtItsMachinesRateFromEveryLoopbackAddress) {
   const OutsideClient stranger = Client("127.0.0.2");
   int taken = 0;
@@ -92,9 +92,47 @@ TEST_F(StrangerAttackTest, ARegistrationFloodIsRefusedAtItsMachinesRateFromEvery
   for (const char* other : {"127.0.0.1", "127.0.0.3", "127.45.6.7", "127.255.255.254"})
     EXPECT_EQ(Register(Client(other)).status, 429) << "a loopback address is this machine's: " << other;
   ExpectStoreUnchanged(before, "a refused registration");
-  _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
-  EXPECT_EQ(Register(stranger).status, 201) << "the address's window has passed";
-  EXPECT_EQ(Register(Client("127.0.0.3")).status, 201);
+  _clock.Advance(generic::TimeSpan::FromMilliseconds(400));
+  EXPECT_EQ(Register(Client("127.0.0.3")).status, 201) << "one registration has come back";
+  EXPECT_EQ(Register(stranger).status, 429) << "and only one";
+}
+
+// A stranger spent this machine's registrations in a second and a half, and every newcomer's game was
+// refused for the ten minutes of the window, then for the rest of the day once the day's were spent.
+// The shares refill steadily: the newcomer's game, which asks again every second until it is taken,
+// registers at its next try, and once the stranger has spent the day's share too, within the 17 s in
+// which one of the day's comes back.
+TEST_F(StrangerAttackTest, ANewcomerWaitsSecondsForARegistrationBesideAStrangerWhoSpentTheMachines) {
+  const OutsideClient stranger = Client("127.0.0.2");
+  const OutsideClient newcomer = Client();
+  // Registers until the first refusal, as a stranger does; how many were taken.
+  const auto flood = [&] {
+    int taken = 0;
+    while (taken < 6000 && Register(stranger).status == 201) ++taken;
+    return taken;
+  };
+  // The seconds the newcomer's game waits, asking once a second, before it is registered.
+  const auto wait = [&] {
+    int seconds = 0;
+    while (seconds < 3600 && Register(newcomer).status == 429) {
+      _clock.Advance(generic::TimeSpan::FromSeconds(1));
+      ++seconds;
+    }
+    return seconds;
+  };
+  ASSERT_EQ(flood(), 1500);
+  EXPECT_LE(wait(), 1) << "the stranger spent the machine's share of ten minutes";
+  // The stranger goes on every ten minutes until the day's share is spent as well.
+  int spent = 1500;
+  for (int round = 0; round < 4 && spent < 5000; ++round) {
+    _clock.Advance(generic::TimeSpan::FromMinutes(10));
+    spent += flood();
+  }
+  ASSERT_GE(spent, 5000) << "the day's share is spent";
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Register(newcomer).status, 429);
+  ExpectStoreUnchanged(before, "a refused registration");
+  EXPECT_LE(wait(), 18) << "the stranger spent the machine's share of the day";
 }
 
 // A sender writes to ever more players, one letter each: past his day's share of letters every

@@ -36,9 +36,15 @@ CREATE INDEX IF NOT EXISTS link_tokens_by_account ON link_tokens (account_uid, e
 
 // The devices one client address may register: far more than the thousand players a server holds
 // ever register in ten minutes (the load benchmark's thousand sign in at once), since on this machine's
-// loopback the game and every client share one address, and a day's bound over that.
-const ClientRate kRegistrations{"device_registrations", 1500, generic::TimeSpan::FromMinutes(10)};
-const ClientRate kRegistrationsADay{"device_registrations_day", 5000, generic::TimeSpan::FromHours(24)};
+// loopback the game and every client share one address, and a day's bound over that. Both are buckets
+// that refill steadily, whole at their rate's most: with windows, a stranger who spent the address's
+// share in a second and a half kept every newcomer of this machine from registering for the rest of
+// the window, ten minutes (and a day's for the rest of the day); now a registration comes back every
+// 0.4 s, and one of the day's every 17 s, so that a newcomer's game, which asks again, waits seconds.
+const ClientRate kRegistrations{"device_registrations_bucket", 1500, generic::TimeSpan::FromMinutes(10),
+                                1500};
+const ClientRate kRegistrationsADay{"device_registrations_day_bucket", 5000, generic::TimeSpan::FromHours(24),
+                                    5000};
 
 // How long a link lets its caller look at the other account that carries the identity.
 const generic::TimeSpan kLinkChoiceLifetime = generic::TimeSpan::FromMinutes(30);

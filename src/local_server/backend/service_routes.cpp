@@ -40,10 +40,13 @@ constexpr std::int64_t kMostRecordsKept = 20000;
 // fifty times as long. The first is a bucket that refills at 256 MB in ten minutes (some 440 KB a
 // second) and holds 16 MB at once, five of the largest bodies: a window of the same rate let an
 // address's first 256 MB through at once, and honest saves waited behind the writer for them. The
-// second, a day's, is a window, which the bucket keeps from coming at once.
+// second, a day's, is a bucket too, whole at its gigabyte and refilling some 12 KB a second: as a window
+// it was spent by a stranger in forty minutes, and no batch of this machine's was taken for the rest of
+// the day, where now a game's batch of a few kilobytes waits a second.
 const ClientRate kStatisticsBytes{"statistics_bucket_kb", 256 << 10, generic::TimeSpan::FromMinutes(10),
                                   16 << 10};
-const ClientRate kStatisticsBytesADay{"statistics_kb_day", 1 << 20, generic::TimeSpan::FromHours(24)};
+const ClientRate kStatisticsBytesADay{"statistics_bucket_kb_day", 1 << 20, generic::TimeSpan::FromHours(24),
+                                      1 << 20};
 
 // The most a batch's body is as sent: its batch's text as a JSON string, each byte of it written as
 // at most three (a letter of two bytes as "\u00e9"), and the member's name around it. A longer body
