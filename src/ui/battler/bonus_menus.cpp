@@ -135,7 +135,8 @@ void BattleBonusScroller::Describe(platform::Fields<BattleBonusScroller>& f) {
       .Optional("_paddings", &BattleBonusScroller::_paddings)
       .Optional("_horizontal", &BattleBonusScroller::_horizontal)
       .Optional("_revertOrder", &BattleBonusScroller::_revertOrder)
-      .Optional("_fitAcross", &BattleBonusScroller::_fitAcross);
+      .Optional("_fitAcross", &BattleBonusScroller::_fitAcross)
+      .Optional("_barRoom", &BattleBonusScroller::_barRoom);
 }
 
 float BattleBonusScroller::Height() const { return platform::RectTransform::Of(OwnerNode()).Size().y; }
@@ -288,9 +289,10 @@ void BattleBonusScroller::FitToContent() {
         std::min(own, _contentLength));
     if (_fitAcross) {
       const float breadth = std::max(0.0F, _horizontal ? Height() : Width());
+      const float bar = _contentLength > own ? 0.0F : _barRoom;
       background->SetSizeWithCurrentAnchors(
           _horizontal ? platform::RectAxis::Vertical : platform::RectAxis::Horizontal,
-          std::min(breadth, _contentBreadth));
+          std::min(breadth, std::max(0.0F, _contentBreadth - bar)));
     }
   }
   if (auto* scroll = _scroller.Get()) {

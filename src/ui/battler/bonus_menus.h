@@ -111,6 +111,10 @@ class BattleBonusScroller final : public platform::Component {
   // Whether the background also takes the breadth of the widest row across the strip, so that a strip
   // of short rows stands as a narrow panel at its edge rather than a wide one with the rows at its side.
   bool _fitAcross = false;
+  // The room across the strip that its viewport leaves on its inner side for the bar that shows it
+  // scrolls: the background takes it only while the rows are longer than the strip, so that a strip
+  // that shows them all stands as narrow as its rows.
+  float _barRoom = 0;
 
   generic::Enevt<std::int32_t> ShowBonusInfo;
 

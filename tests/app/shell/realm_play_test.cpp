@@ -70,6 +70,8 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
+#include "platform/widgets/scrollbar.h"
 #include "platform/world/world_view.h"
 #include "realm_siege_session.h"
 #include "ui/battler/bonus_items.h"
@@ -443,6 +445,42 @@ class RealmPlay : public testing::RealmSiegeSession {
       }
     }
     EXPECT_GT(rows, 0u) << "the defenders' strip shows their alliances";
+    // A strip that holds more alliances than it shows says that it scrolls: its bar stands on its inner
+    // edge beside the rows, inside the strip's box, its gold handle as long as the part in view; one
+    // that shows them all draws no bar. The tall castle's strip shows one row and scrolled the rest
+    // with no mark.
+    int scrolling = 0;
+    for (auto* strip : ui->OwnerNode().GetComponentsInChildren<ui::BattleBonusScroller>()) {
+      if (!strip->OwnerNode().ActiveInHierarchy()) continue;
+      auto* scroll = strip->OwnerNode().GetComponent<platform::ScrollRect>();
+      auto* bar = strip->OwnerNode().GetComponentInChildren<platform::Scrollbar>();
+      ASSERT_TRUE(scroll != nullptr && scroll->Content() != nullptr && bar != nullptr)
+          << strip->OwnerNode().Path() << ": a strip has its bar";
+      const platform::Rect view = platform::RectTransform::Of(scroll->Viewport().OwnerNode()).WorldBounds();
+      const platform::Rect content =
+          platform::RectTransform::Of(scroll->Content()->OwnerNode()).WorldBounds();
+      platform::Node* handle = bar->OwnerNode().Find("area/handle");
+      ASSERT_NE(handle, nullptr);
+      const bool scrolls = content.height > view.height + 1;
+      scrolling += scrolls ? 1 : 0;
+      EXPECT_EQ(handle->ActiveInHierarchy(), scrolls)
+          << strip->OwnerNode().Path() << ": rows " << content.height << " high in a view " << view.height;
+      if (!scrolls) continue;
+      const platform::Rect drawn = platform::RectTransform::Of(*handle).WorldBounds();
+      const platform::Rect box = platform::RectTransform::Of(*bar->OwnerNode().Parent()).WorldBounds();
+      for (const auto& item : strip->Items())
+        if (item && item->OwnerNode().ActiveInHierarchy()) {
+          const platform::Rect row = platform::RectTransform::Of(item->OwnerNode()).WorldBounds();
+          EXPECT_TRUE(drawn.Right() <= row.x + 1 || drawn.x >= row.Right() - 1)
+              << strip->OwnerNode().Path() << ": the bar stands beside the rows";
+        }
+      EXPECT_TRUE(drawn.x >= box.x - 1 && drawn.Right() <= box.Right() + 1 && drawn.y >= box.y - 1 &&
+                  drawn.Top() <= box.Top() + 1)
+          << strip->OwnerNode().Path() << ": the bar stands in the strip's box";
+      EXPECT_LT(drawn.height, 0.95F * box.height) << "the handle shows the part in view";
+      EXPECT_GE(drawn.width, 4.0F) << "the bar is drawn to be seen";
+    }
+    if (!wide) EXPECT_GT(scrolling, 0) << "the tall castle's strip scrolls its alliances";
     if (wide && field.attackersShown && field.defendersShown)
       EXPECT_LT(field.attackers.right, field.defenders.left)
           << "the attackers' name stands left, under their half of the field";

@@ -19,6 +19,7 @@
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "platform/widgets/scrollbar.h"
 #include "ui/battler/bonus_items.h"
 #include "ui/battler/bonus_menus.h"
 #include "ui/support/english_texts.h"
@@ -230,6 +231,20 @@ TEST_P(BattleBonusMenusTest, AStripHeldOverTheFieldShowsWholeRowsAboveItAndScrol
     }
     EXPECT_EQ(whole, 2);
     EXPECT_EQ(scroller._scroller->Physics().movement, platform::ScrollMovement::Elastic);
+    // And it says that it scrolls: its bar's gold handle stands on the panel's inner edge beside the
+    // rows, where the rows scrolled with no mark.
+    auto* bar = scroller.OwnerNode().GetComponentInChildren<platform::Scrollbar>();
+    ASSERT_NE(bar, nullptr);
+    platform::Node* handle = bar->OwnerNode().Find("area/handle");
+    ASSERT_TRUE(handle != nullptr && handle->ActiveInHierarchy()) << "the strip's bar shows";
+    const platform::Rect drawn = platform::RectTransform::Of(*handle).WorldBounds();
+    const platform::Rect panel = scroller._background->WorldBounds();
+    EXPECT_TRUE(drawn.x >= panel.x - 0.5F && drawn.Right() <= panel.Right() + 0.5F) << "on the panel";
+    EXPECT_LT(drawn.height, view.height) << "the handle shows the part in view";
+    for (const auto& item : scroller.Items())
+      if (item->OwnerNode().ActiveInHierarchy())
+        EXPECT_GE(drawn.x, platform::RectTransform::Of(item->OwnerNode()).WorldBounds().Right() - 0.5F)
+            << "beside the rows";
   }
   scroller.FitAbove(nullptr);
   EXPECT_EQ(rect.OffsetMin().y, 238);
