@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <memory>
 #include <string>
@@ -70,6 +71,43 @@ TEST(ServerOutage, ASessionReplyOfRubbishIsShownAndRetriedUntilTheServerAnswersP
 
   auto server = MakeServer(data, port, &serverClock);
   server->Start();
+  EXPECT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  game.Runtime().Shutdown();
+  server->Stop();
+}
+
+// Another process of this machine has spent its registrations of ten minutes before the new player's
+// first start: the registration is refused, shown and asked for again, and the game starts up once the
+// share gives one back, less than a second later, where its window kept him out for ten minutes.
+TEST(ServerOutage, AFirstStartBesideAStrangerWhoSpentTheMachinesRegistrationsStartsUpWithinSeconds) {
+  auto data = testing::HeadlessGame::FreshFolder("server");
+  generic::VirtualClock serverClock(generic::DateTime(2026, 1, 5, 12, 0));
+  auto server = MakeServer(data, 0, &serverClock);
+  const int port = server->Start();
+  httplib::Client stranger("127.0.0.1", port);
+  int spent = 0;
+  for (int status = 201; status == 201 && spent <= 1500;) {
+    auto reply = stranger.Post("/api/v2/profile/register", {{"x-app-token", "gloomdelver-local"}}, "{}",
+                               "application/json");
+    ASSERT_TRUE(reply);
+    status = reply->status;
+    if (status == 201) ++spent;
+  }
+  ASSERT_EQ(spent, 1500) << "the machine's share of ten minutes";
+
+  testing::HeadlessGame game({.serverUrl = "http://127.0.0.1:" + std::to_string(port)});
+  game.Start();
+  auto errorsShown = [&] {
+    int shown = game.Runtime().EntryPoint() ? game.Runtime().EntryPoint()->ErrorsShown() : 0;
+    auto* application = game.Runtime().Application();
+    if (application && application->Facade() && application->Facade()->GlobalContainer())
+      shown += application->Facade()->GlobalContainer()->Resolve<composition::QuietLoader>()->ErrorsShown();
+    return shown;
+  };
+  ASSERT_TRUE(game.RunUntil([&] { return errorsShown() >= 2; }, 30))
+      << "the refusal is shown, and asked again";
+  EXPECT_FALSE(game.StartedUp());
+  serverClock.Advance(generic::TimeSpan::FromSeconds(1));
   EXPECT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
   game.Runtime().Shutdown();
   server->Stop();
