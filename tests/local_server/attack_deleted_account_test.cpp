@@ -34,6 +34,7 @@ TEST_F(DeletedAccountAttackTest, PastItsDayItSignsInToBeToldAndEveryOtherBackend
   AskDeletion(deleted);
   // Until the day the account plays on, on the backend as in the session that asked.
   EXPECT_EQ(Client().Get("/api/v2/profile/link_token", Backend(deleted.token)).status, 200);
+  EXPECT_EQ(Client().Get("/api/v2/players/" + deleted.account, Backend(honest.token)).status, 200);
 
   _clock.Advance(generic::TimeSpan::FromDays(15));
   // Signed in again, the game reads its account and is told at the session's start.
@@ -82,6 +83,14 @@ TEST_F(DeletedAccountAttackTest, PastItsDayItSignsInToBeToldAndEveryOtherBackend
   const SignedIn honestAgain = SignIn(honest.device);
   EXPECT_EQ(honestAgain.account, honest.account);
   EXPECT_EQ(Client().Get("/api/v2/profile/link_token", Backend(honestAgain.token)).status, 200);
+  // Nor does anyone read the deleted account's name and picture any more, which were kept to its day.
+  EXPECT_EQ(Client().Get("/api/v2/players/" + deleted.account, Backend(honestAgain.token)).status, 404);
+  const OutsideReply found = Client().Post(
+      "/api/v2/players/search", R"({"ids":[")" + deleted.account + R"(",")" + honest.account + R"("]})",
+      Backend(honestAgain.token));
+  ASSERT_EQ(found.status, 200) << found.body;
+  EXPECT_EQ(found.body.find(deleted.account), std::string::npos) << found.body;
+  EXPECT_NE(found.body.find(honest.account), std::string::npos) << found.body;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
+#include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 
@@ -122,7 +123,10 @@ ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
   return ServerResponse::NoContent();
 }
 
+// A player's public record; none for an account past its deletion's day, whose name and picture are
+// kept only until it.
 Json Player(RouteContext& context, const std::string& uid) {
+  if (game::BanOfADeletedLogin(context, uid)) return Json();
   auto row = context.db.Prepare("SELECT username, avatar_url, avatar_updated_at FROM accounts WHERE uid = ?");
   row.Bind(1, uid);
   if (!row.Step()) return Json();
