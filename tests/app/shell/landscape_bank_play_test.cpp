@@ -92,6 +92,9 @@ class LandscapeBankPlay : public testing::PlaySession {
       if (cell->OwnerNode().ActiveInHierarchy()) cells.push_back(&cell->OwnerNode());
     if (platform::Node* addon = Named(bank, "bank_addon")) cells.push_back(addon);
     ASSERT_FALSE(cells.empty()) << page;
+    // The hoard beside a page's one lot stands in the middle with it.
+    if (platform::Node* hoard = Named(bank, "_treasury"); hoard != nullptr && hoard->ActiveInHierarchy())
+      cells.push_back(hoard);
     float left = room.Right(), right = room.x;
     for (platform::Node* cell : cells) {
       const platform::Rect drawn = platform::RectTransform::Of(*cell).WorldBounds();
@@ -463,9 +466,30 @@ TEST_F(LandscapeBankPlay, WithoutOffersTheOffersTabSaysSo) {
   screens->OpenPanelByView(ViewType::LandscapeBankView, {}, true, true);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
   ASSERT_TRUE(Settled());
-  // The treasury of a store with no edition sells one lot, which stood at the list's left.
+  // The treasury of a store with no edition sells one lot, which stood at the list's left, then alone
+  // in the middle of the large frame: it stands beside the bank's hoard, drawn as tall as the lot and
+  // about as wide as the room it leaves, the two in the list's middle.
   ASSERT_EQ(ShownLots(), 1U);
   ExpectLotsInTheListsMiddle("the treasury's one lot");
+  {
+    platform::Node& bankNode = ViewNode(ViewType::LandscapeBankView);
+    platform::Node* hoard = Named(bankNode, "_treasury");
+    platform::Node* grid = Named(bankNode, "viewport");
+    ASSERT_TRUE(hoard != nullptr && grid != nullptr);
+    EXPECT_TRUE(hoard->ActiveInHierarchy()) << "the hoard stands beside the one lot";
+    platform::Node* lot = nullptr;
+    for (const auto& [id, cell] : Bank().Items())
+      if (cell->OwnerNode().ActiveInHierarchy()) lot = &cell->OwnerNode();
+    ASSERT_NE(lot, nullptr);
+    const platform::Rect room = platform::RectTransform::Of(*grid).WorldBounds();
+    const platform::Rect drawn = platform::RectTransform::Of(*hoard).WorldBounds();
+    const platform::Rect card = platform::RectTransform::Of(*lot).WorldBounds();
+    EXPECT_GE(drawn.x, card.Right() - 1) << "beside the lot, not over it";
+    EXPECT_LE(drawn.Right(), room.Right() + 1) << "within the list";
+    EXPECT_NEAR(drawn.height, card.height, 2) << "as tall as the lot";
+    EXPECT_NEAR(drawn.Center().y, card.Center().y, 2) << "beside its middle";
+    EXPECT_GT(drawn.width, 0.3F * room.width) << "it fills the room the lot leaves";
+  }
   ASSERT_NO_FATAL_FAILURE(Tab("_offersToggle"));
   EXPECT_TRUE(Bank().NoOffersShown());
   {

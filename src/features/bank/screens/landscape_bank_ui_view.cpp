@@ -36,6 +36,10 @@ constexpr std::size_t FewLots = 3;
 constexpr float FewLotsScale = 1.8F;
 constexpr float FewLotsHeight = 0.8F;
 constexpr float RightPadding = 18;
+// The hoard beside a page's one lot: its picture's width to its height, drawn as tall as the lot's cell,
+// and the gap between them, in the grid's units.
+constexpr float TreasuryAspect = 16.0F / 9.0F;
+constexpr float TreasuryGap = 24;
 constexpr float LonelyOfferRightPadding = 625;
 // The offers' row ends as it begins, so that its last pair rests as whole as its first.
 constexpr float OffersRightPadding = 6;
@@ -309,6 +313,10 @@ void LandscapeBankUIView::Arrange(std::vector<platform::Node*> shown, bool forOf
   // band across its middle: as large as the list's width and height allow, within a bound.
   float scale = 1;
   std::size_t used = columns;
+  // A page of one lot stands beside the bank's hoard, where it stood alone in the large frame.
+  platform::RectTransform* treasury = _treasury.Get();
+  const bool hoard = treasury != nullptr && !forOffers && count == 1;
+  const float beside = hoard ? TreasuryGap + grid->CellSize().y * TreasuryAspect : 0.0F;
   if (!forOffers && rows == 1 && count > 0) {
     used = count;
     if (platform::Node* parent = grid->OwnerNode().Parent()) {
@@ -316,7 +324,8 @@ void LandscapeBankUIView::Arrange(std::vector<platform::Node*> shown, bool forOf
       const glm::vec2 cell = grid->CellSize();
       const glm::vec2 spacing = grid->Spacing();
       const platform::LayoutPadding& pad = grid->Padding();
-      const float wide = pad.left + pad.right + static_cast<float>(count) * (cell.x + spacing.x) - spacing.x;
+      const float wide =
+          pad.left + pad.right + static_cast<float>(count) * (cell.x + spacing.x) - spacing.x + beside;
       const float tall = pad.top + pad.bottom + cell.y;
       if (wide > 0 && tall > 0)
         scale = std::clamp(std::min(room.x / wide, room.y * FewLotsHeight / tall), 1.0F, FewLotsScale);
@@ -331,14 +340,19 @@ void LandscapeBankUIView::Arrange(std::vector<platform::Node*> shown, bool forOf
       const glm::vec2 cell = grid->CellSize();
       const glm::vec2 spacing = grid->Spacing();
       const float cells = static_cast<float>(used) * (cell.x + spacing.x) - spacing.x;
-      const float before = room / (2 * scale) - cells / 2;
+      const float before = room / (2 * scale) - (cells + beside) / 2;
       platform::LayoutPadding pad = grid->Padding();
       if (before > pad.left) {
         pad.left = before;
         grid->SetPadding(pad);
       }
+      if (hoard) {
+        treasury->SetSizeDelta({beside - TreasuryGap, cell.y});
+        treasury->SetAnchoredPosition({pad.left + cells + TreasuryGap, (pad.bottom - pad.top) / 2});
+      }
     }
   }
+  if (treasury != nullptr) treasury->OwnerNode().SetActive(hoard);
   grid->OwnerNode().SetLocalScale({scale, scale, 1});
   grid->SetColumns(static_cast<int>(used));
 }
@@ -522,6 +536,7 @@ void LandscapeBankUIView::Describe(platform::Fields<LandscapeBankUIView>& f) {
       .Optional("_animationRoot", &P::_animationRoot)
       .Optional("_listGroup", &P::_listGroup)
       .Optional("_itemsBackground", &P::_itemsBackground)
+      .Optional("_treasury", &P::_treasury)
       .Optional("_itemsDelimiter", &P::_itemsDelimiter)
       .Optional("_noOffers", &P::_noOffers)
       .Optional("_currencyToggle", &P::_currencyToggle)

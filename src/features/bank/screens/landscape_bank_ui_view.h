@@ -152,6 +152,9 @@ class LandscapeBankUIView final : public ui::InteractableView {
   generic::Ref<platform::Graphic> _fade;
   generic::Ref<platform::CanvasGroup> _animationRoot, _listGroup;
   generic::Ref<platform::Node> _itemsBackground, _itemsDelimiter;
+  // The bank's hoard, drawn beside a page's one lot in the room the lot leaves, the two together in the
+  // list's middle; hidden on every other page.
+  generic::Ref<platform::RectTransform> _treasury;
   generic::Ref<NoOffersWidget> _noOffers;
   generic::Ref<platform::Toggle> _currencyToggle, _heroesToggle, _bonusesToggle, _offersToggle;
   generic::Ref<platform::Button> _restorePurchasesButton, _buttonScrollLeft, _buttonScrollRight, _closeButton;
