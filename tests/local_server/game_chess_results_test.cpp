@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <set>
+
 #include "local_server/game/chess/chess_queue.h"
 #include "local_server/game/chess/chess_results.h"
 #include "local_server/game/chess/chess_routes.h"
@@ -419,6 +422,104 @@ TEST_F(ChessResultsTest, AMatchEndedBeforeARestartIsRecordedByTheNextSession) {
     EXPECT_EQ(info["points"].AsInt(), row["new_rating"].AsInt());
     EXPECT_EQ(stats()["games"].AsInt(), before + 1);
   }
+}
+
+// What the match server keeps on disk is what someone will read. A restart finds the journals of rooms
+// the store never recorded (their opening requests rolled back, each a stranger's to make) and of a
+// match recorded as ended: the next requests remove them, while a match recorded as running keeps its
+// journal for its player's session to play it to its end. Before, they stayed for ever.
+TEST_F(ChessResultsTest, JournalsNobodyWillReadAreRemovedAndARunningMatchsStays) {
+  const std::filesystem::path folder = _root / "server" / "matches";
+  auto journals = [&] {
+    std::set<std::string> rooms;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+      rooms.insert(file.path().stem().string());
+    return rooms;
+  };
+  auto fileOf = [&](const std::string& room) {
+    return folder / (model::chess::Guid::TryParse(room)->ToString() + ".journal");
+  };
+  const model::ChessQueueToken ended = RandomToken();
+  PlayRoomsOut();
+  const std::filesystem::path endedCopy = _root / "ended.journal";
+  std::filesystem::copy_file(fileOf(ended.RoomId), endedCopy);
+  // One request records the match, the next finds it recorded.
+  Ok(HttpMethod::Get, "/api/autochess/scores");
+  Ok(HttpMethod::Get, "/api/autochess/scores");
+  ASSERT_FALSE(std::filesystem::exists(fileOf(ended.RoomId))) << "a match recorded lets its journal go";
+  const model::ChessQueueToken running = RandomToken();
+  // The ended match's journal as a kill before its letting go left it, and rooms nobody recorded.
+  std::filesystem::copy_file(endedCopy, fileOf(ended.RoomId));
+  std::vector<std::string> strays;
+  for (int i = 0; i < 40; ++i) {
+    strays.push_back(model::chess::Guid::Random().ToString());
+    std::filesystem::copy_file(fileOf(running.RoomId), fileOf(strays.back()));
+  }
+  RestartServer();
+  // A request of another player reads a few dozen of them, and the next the rest.
+  Ok(HttpMethod::Get, "/api/autochess/scores");
+  Ok(HttpMethod::Get, "/api/autochess/scores");
+  const std::set<std::string> kept = journals();
+  EXPECT_EQ(kept, std::set<std::string>{model::chess::Guid::TryParse(running.RoomId)->ToString()})
+      << "the running match's journal, and nothing else";
+  auto again =
+      model::ChessQueueToken::Parse(Ok(HttpMethod::Get, "/api/autochess/queue_tokens/" + running.Id));
+  ASSERT_TRUE(again && again->ConnectId) << "the running match is played again from its journal";
+  EXPECT_EQ(again->RoomId, running.RoomId);
+}
+
+// A room opened by a request that was then rolled back is recorded by nobody: once the hub lets the
+// ended room go, the next request removes its journal with its last snapshot. Before, both stayed, the
+// journal on disk for ever.
+TEST_F(ChessResultsTest, TheJournalOfARoomWhoseOpeningWasRolledBackGoes) {
+  const std::filesystem::path folder = _root / "server" / "matches";
+  RouteContext context = Direct();
+  context.match = _server->Match();
+  match::MatchHub& hub = _server->Match()->Hub();
+  // The room is opened as the queue opens it, and the rows that record it are never written.
+  const auto tokens =
+      game::chess::OpenMatch(context, {_player.account}, {model::chess::Guid::Random().ToString()}, 77);
+  ASSERT_EQ(tokens.size(), 1u);
+  const std::filesystem::path file = folder / (tokens[0].ticket.roomId.ToString() + ".journal");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  PlayRoomsOut();
+  Ok(HttpMethod::Get, "/api/autochess/scores");
+  EXPECT_TRUE(std::filesystem::exists(file))
+      << "kept while the hub holds the room: its request may yet commit";
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  hub.Advance();
+  Ok(HttpMethod::Get, "/api/autochess/scores");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(hub.FinishedRooms().empty());
+}
+
+// More recorded matches end at once, between two requests, than the hub keeps the last snapshots of:
+// the oldest fall out of its list, and the next requests play each again from its journal to its end
+// and record it, so that every journal goes and every match counts. Before, their journals stayed on
+// disk until each player's next session, which a stranger's many accounts never have.
+TEST_F(ChessResultsTest, MatchesEndedPastTheHubsListAreRecordedAndTheirJournalsGo) {
+  const std::filesystem::path folder = _root / "server" / "matches";
+  RouteContext context = Direct();
+  context.match = _server->Match();
+  match::MatchHub& hub = _server->Match()->Hub();
+  constexpr std::size_t kRooms = match::MatchHub::kFinishedKept + 3;
+  for (std::size_t i = 0; i < kRooms; ++i)
+    game::chess::OpenRecordedMatch(context, {_player.account}, {model::chess::Guid::Random().ToString()},
+                                   1000 + i, false);
+  PlayRoomsOut();
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  hub.Advance();
+  ASSERT_EQ(hub.FinishedRooms().size(), match::MatchHub::kFinishedKept);
+  for (int i = 0; i < 8 && !std::filesystem::is_empty(folder); ++i)
+    Ok(HttpMethod::Get, "/api/autochess/scores");
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "every journal goes once its match is recorded";
+  Json history = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-50");
+  for (const Json& row : history["room_users"].AsArray())
+    EXPECT_EQ(row["room"]["state"].AsString(), "finished");
+  EXPECT_EQ(
+      Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=1")["user_stats"]["games"]
+          .AsInt(),
+      static_cast<std::int64_t>(kRooms));
 }
 
 TEST_F(ChessResultsTest, AServerKilledMidMatchKeepsThePlacesItGaveAndTheirRatings) {

@@ -145,6 +145,40 @@ bool MatchHub::Rebuild(const Guid& roomId, RoomEntry& entry) {
 void MatchHub::KeepJournal(const std::filesystem::path& folder) {
   std::lock_guard lock(_lock);
   _journal = std::make_unique<MatchJournal>(folder);
+  // Every room of the folder was the process's before; the store tells which are still to be read.
+  for (const Guid& room : _journal->Rooms()) _unheld.emplace(room, false);
+}
+
+void MatchHub::NoteUnheld(const Guid& roomId, bool ended) {
+  if (!_journal || _rooms.contains(roomId)) return;
+  if (std::ranges::any_of(_finished, [&](const RoomSnapshot& room) { return room.Id == roomId; })) return;
+  // A room settled while the hub still held it has let its journal go already.
+  if (_journal->Has(roomId)) _unheld[roomId] = ended;
+}
+
+bool MatchHub::Holds(const Guid& roomId) const {
+  std::lock_guard lock(_lock);
+  return _rooms.contains(roomId);
+}
+
+std::vector<MatchHub::UnheldJournal> MatchHub::UnheldJournals(std::size_t most) const {
+  std::lock_guard lock(_lock);
+  std::vector<UnheldJournal> rooms;
+  for (auto it = _unheld.begin(); it != _unheld.end() && rooms.size() < most; ++it)
+    rooms.push_back({it->first, it->second});
+  return rooms;
+}
+
+void MatchHub::NobodyReads(const Guid& roomId) {
+  std::lock_guard lock(_lock);
+  if (!_unheld.erase(roomId) || _rooms.contains(roomId)) return;
+  if (std::ranges::any_of(_finished, [&](const RoomSnapshot& room) { return room.Id == roomId; })) return;
+  if (_journal) _journal->Forget(roomId);
+}
+
+void MatchHub::WillBeRead(const Guid& roomId) {
+  std::lock_guard lock(_lock);
+  _unheld.erase(roomId);
 }
 
 void MatchHub::Journal(const Guid& roomId, MatchJournal::Entry entry) {
@@ -279,6 +313,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   // played: the request that opened it records it at once.
   if (entry.room->Ended()) NoteEnded(entry, _clock.UtcNow());
   giveSeats();
+  _unheld.erase(roomId);
   _rooms[roomId] = std::move(entry);
   return tickets;
 }
@@ -365,6 +400,7 @@ bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now) {
 void MatchHub::Settled(const Guid& roomId) {
   std::lock_guard lock(_lock);
   std::erase_if(_finished, [&](const RoomSnapshot& room) { return room.Id == roomId; });
+  _unheld.erase(roomId);
   if (_journal) _journal->Forget(roomId);
 }
 
@@ -595,7 +631,9 @@ void MatchHub::Advance() {
     }
     if (entry.room->Ended() && !entry.endedAt) NoteEnded(entry, now);
     if (entry.endedAt && now - *entry.endedAt >= kEndedRoomKept) {
+      const Guid id = it->first;
       it = DropRoom(it);
+      NoteUnheld(id, true);
     } else {
       ++it;
     }
@@ -607,7 +645,11 @@ void MatchHub::NoteEnded(RoomEntry& entry, DateTime now) {
   entry.endedAt = now;
   const Guid id = entry.room->Id();
   std::erase_if(_finished, [&](const RoomSnapshot& room) { return room.Id == id; });
-  if (_finished.size() >= kFinishedKept) _finished.erase(_finished.begin());
+  if (_finished.size() >= kFinishedKept) {
+    const Guid oldest = _finished.front().Id;
+    _finished.erase(_finished.begin());
+    NoteUnheld(oldest, true);
+  }
   // The room ended at the end of its last battle, which a clock moved on in one jump, or a restart
   // that played the room again from its journal, leaves behind now: the match counts in the season
   // of its end.

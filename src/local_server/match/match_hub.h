@@ -125,6 +125,24 @@ class MatchHub {
                                     bool resumeOnly = false, const std::string& opener = "");
   // The room's results are kept in the store: its last snapshot and its journal go.
   void Settled(const Guid& roomId);
+  // Whether the hub runs the room, or holds it for a while after its end.
+  bool Holds(const Guid& roomId) const;
+  // Journals on disk of rooms the hub holds no more, running or ended, nor keeps the last snapshot
+  // of (those of the folder as a restart found it, and those let go since): at most `most` of them,
+  // for the game server to say of each whether anyone will read it. Only the store knows: a room it
+  // recorded as running is played again from its journal by its player's next session, or at once
+  // when the hub let it go after its end, so that it is recorded; one it never recorded (its opening
+  // request rolled back) or recorded the end of is read by nobody.
+  struct UnheldJournal {
+    Guid room;
+    // The hub let the room go after its end; false for one a restart found, which may still run.
+    bool ended = false;
+  };
+  std::vector<UnheldJournal> UnheldJournals(std::size_t most) const;
+  // Nobody will read the room's journal: it goes, unless the hub holds the room again.
+  void NobodyReads(const Guid& roomId);
+  // The room's journal will be read: it stays, and is not given by `UnheldJournals` again.
+  void WillBeRead(const Guid& roomId);
 
   // A player's place in the queue, kept while its room runs.
   struct QueueToken {
@@ -280,6 +298,12 @@ class MatchHub {
   std::map<std::string, QueueToken> _tokens;
   // Ended rooms' last snapshots, in the order they ended.
   std::vector<model::chess::RoomSnapshot> _finished;
+  // The rooms whose journals are on disk that the hub neither holds nor keeps the last snapshot of,
+  // and that the game server has not said will be read.
+  // Whether each ended when the hub let it go.
+  std::map<Guid, bool> _unheld;
+  // Counts the room among `_unheld` when the hub neither holds it nor keeps its last snapshot.
+  void NoteUnheld(const Guid& roomId, bool ended);
 };
 
 }  // namespace orvik::local_server::match

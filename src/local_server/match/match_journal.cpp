@@ -195,6 +195,16 @@ std::vector<MatchJournal::Entry> MatchJournal::Load(const Guid& room, bool* read
 
 bool MatchJournal::Has(const Guid& room) const { return std::filesystem::exists(FileOf(room)); }
 
+std::vector<Guid> MatchJournal::Rooms() const {
+  std::vector<Guid> rooms;
+  std::error_code error;
+  for (const auto& file : std::filesystem::directory_iterator(_folder, error)) {
+    if (file.path().extension() != ".journal") continue;
+    if (auto room = Guid::TryParse(file.path().stem().string())) rooms.push_back(*room);
+  }
+  return rooms;
+}
+
 void MatchJournal::Forget(const Guid& room) {
   _pending.erase(room);
   _unsynced.erase(room);

@@ -75,6 +75,8 @@ class MatchJournal {
   // next write, so that what comes next reads back.
   void GoOnFrom(const model::chess::Guid& room, std::size_t whole);
   bool Has(const model::chess::Guid& room) const;
+  // The rooms with a file in the folder.
+  std::vector<model::chess::Guid> Rooms() const;
   // The room's results are kept elsewhere: its file goes.
   void Forget(const model::chess::Guid& room);
 

@@ -40,6 +40,12 @@ constexpr std::size_t kTopRows = 30;
 constexpr std::size_t kOwnNeighbours = 2;
 // The most matches one history page holds.
 constexpr std::int32_t kMaxPage = 50;
+// The journals a request asks the store about, of those the hub no longer holds: one read each, so
+// that a folder a restart found full goes over the next requests rather than in one.
+constexpr std::size_t kJournalsAskedARequest = 32;
+// The ended matches a request plays again from their journals to record them, each under the hub's
+// lock as a player's session plays his.
+constexpr int kEndedReplayedARequest = 2;
 
 struct MatchRow {
   std::string roomId;
@@ -441,10 +447,37 @@ void SettleMatches(RouteContext& context) {
   // The hub keeps an ended room's last snapshot and journal until the store is seen to hold its
   // results: this request's writes may yet be rolled back (a refusal after them, a kill before the
   // commit), and then the next request records the match again.
+  // The journals of rooms the hub let go of, or that a restart found: those of matches the store
+  // never recorded or recorded the end of go; a running match's that ended is played again to its end
+  // now, and recorded below; one that may still run stays for its players' next sessions. A request
+  // that recorded ends may yet be rolled back.
+  if (recordedBeforeRoute != &context) {
+    int replayed = 0;
+    for (const MatchHub::UnheldJournal& journal : hub.UnheldJournals(kJournalsAskedARequest)) {
+      std::optional<MatchRow> match = ReadMatch(context, journal.room.ToString());
+      if (!match || match->state != "running") {
+        hub.NobodyReads(journal.room);
+      } else if (!journal.ended) {
+        hub.WillBeRead(journal.room);
+      } else if (replayed < kEndedReplayedARequest) {
+        ++replayed;
+        try {
+          ReopenLostRoom(context, journal.room);
+        } catch (const RouteError&) {
+          // Left for a later request.
+        }
+      }
+    }
+  }
   for (const Guid& id : hub.FinishedRooms()) {
     std::optional<MatchRow> match = ReadMatch(context, id.ToString());
-    // A room the store does not know (yet) is left to the hub's own bound.
-    if (!match) continue;
+    if (!match) {
+      // A room the store does not know may be one whose opening request has not committed yet, while
+      // the hub holds it; once the hub lets it go, its opening request was rolled back and nobody
+      // records it.
+      if (!hub.Holds(id)) hub.Settled(id);
+      continue;
+    }
     if (match->state != "running") {
       // Recorded by a request that committed.
       if (recordedBeforeRoute != &context) hub.Settled(id);
