@@ -3,7 +3,9 @@
 the room shows them: `passage`, a tall vaulted corridor of stone running down to an iron-bound door lit
 from under it, a torch over its arch and steps before it, for the tall screen's narrow passages; and
 `doorway`, the same door in a wide wall of stone between two torches, for the wide screen's; and the
-labyrinth's gate, the world map's cave entrance drawn as large as the first room shows it. The stones
+labyrinth's gate, the world map's cave entrance drawn as large as the first room shows it; and `finished`,
+the labyrinth's last hall gone through: its far door thrown open on the light beyond, in a wall of stone
+between two torches, and the labyrinth's cup on a stone plinth before it, the way out. The stones
 are laid by a seeded generator, so a run writes the same pictures. Run it again after changing one."""
 
 import os
@@ -163,10 +165,73 @@ def doorway():
                    "in a wall of stone between two torches, steps before it", body)
 
 
+def cup(cx, bottom, s):
+    """The labyrinth's cup of gold on its stem and foot, two handles and a gem on its bowl."""
+    top = bottom - 150 * s
+    bowl = (f"M{num(cx - 50 * s)},{num(top)} L{num(cx + 50 * s)},{num(top)} Q{num(cx + 48 * s)},{num(top + 70 * s)} "
+            f"{num(cx + 10 * s)},{num(top + 84 * s)} L{num(cx - 10 * s)},{num(top + 84 * s)} Q{num(cx - 48 * s)},{num(top + 70 * s)} "
+            f"{num(cx - 50 * s)},{num(top)} Z")
+    stem = (f"M{num(cx - 10 * s)},{num(top + 84 * s)} L{num(cx + 10 * s)},{num(top + 84 * s)} L{num(cx + 8 * s)},{num(top + 122 * s)} "
+            f"L{num(cx - 8 * s)},{num(top + 122 * s)} Z")
+    foot = (f"M{num(cx - 36 * s)},{num(bottom)} Q{num(cx - 30 * s)},{num(top + 124 * s)} {num(cx)},{num(top + 120 * s)} "
+            f"Q{num(cx + 30 * s)},{num(top + 124 * s)} {num(cx + 36 * s)},{num(bottom)} Z")
+    handles = "".join(
+        f'<path d="M{num(cx + k * 48 * s)},{num(top + 14 * s)} Q{num(cx + k * 82 * s)},{num(top + 16 * s)} '
+        f'{num(cx + k * 40 * s)},{num(top + 62 * s)}" fill="none" stroke="{INK}" stroke-width="{num(13 * s)}" stroke-linecap="round"/>'
+        f'<path d="M{num(cx + k * 48 * s)},{num(top + 14 * s)} Q{num(cx + k * 82 * s)},{num(top + 16 * s)} '
+        f'{num(cx + k * 40 * s)},{num(top + 62 * s)}" fill="none" stroke="#f0c978" stroke-width="{num(6 * s)}" stroke-linecap="round"/>'
+        for k in (-1, 1))
+    gem = (f'<path d="M{num(cx)},{num(top + 22 * s)} L{num(cx + 12 * s)},{num(top + 38 * s)} L{num(cx)},{num(top + 54 * s)} '
+           f'L{num(cx - 12 * s)},{num(top + 38 * s)} Z" fill="#5ad0c0" stroke="{INK}" stroke-width="{num(3 * s)}" stroke-linejoin="round"/>')
+    rim = (f'<ellipse cx="{num(cx)}" cy="{num(top)}" rx="{num(50 * s)}" ry="{num(9 * s)}" fill="#b07a25" stroke="{INK}" '
+           f'stroke-width="{num(4 * s)}"/>')
+    return (handles + shaded(foot, "#d8a840", 4 * s) + shaded(stem, "#e8b850", 4 * s) + shaded(bowl, "#f0c060", 5 * s)
+            + rim + gem)
+
+
+def finished():
+    """The labyrinth gone through: its last hall's far door thrown open on the light beyond, in a wall of
+    stone between two torches, and the labyrinth's cup on a plinth before the threshold."""
+    rng = random.Random(83)
+    width, height = 560, 480
+    wall = "M4,476 L4,24 Q4,4 24,4 L536,4 Q556,4 556,24 L556,476 Z"
+    cx, half, top, bottom = 280, 112, 58, 446
+    frame = arch(cx, half, top, bottom)
+    opening = arch(cx, half - 18, top + 18, bottom)
+    rays = "".join(f'<path d="M{cx},{bottom - 60} L{num(cx + dx - 26)},{bottom + 40} L{num(cx + dx + 26)},{bottom + 40} Z" '
+                   f'fill="#ffe6a0" opacity="0.16"/>' for dx in (-200, -100, 0, 100, 200))
+    # The door's leaf stands swung back against the arch's side, seen edge on.
+    leaf = (f"M{num(cx + half - 30)},{num(top + 60)} L{num(cx + half + 6)},{num(top + 40)} L{num(cx + half + 6)},{num(bottom + 6)} "
+            f"L{num(cx + half - 30)},{num(bottom - 8)} Z")
+    plinth = (shaded(f"M{cx - 64},{bottom + 2} L{cx - 52},{bottom - 96} L{cx + 52},{bottom - 96} L{cx + 64},{bottom + 2} Z",
+                     "url(#step)", 5)
+              + shaded(f"M{cx - 70},{bottom - 96} L{cx + 70},{bottom - 96} L{cx + 64},{bottom - 112} L{cx - 64},{bottom - 112} Z",
+                       "url(#rock)", 4))
+    body = (f'<radialGradient id="beyond" cx="0.5" cy="0.62" r="0.6"><stop offset="0" stop-color="#fff4c8"/>'
+            f'<stop offset="0.6" stop-color="#ffd27a"/><stop offset="1" stop-color="#c08a3a"/></radialGradient>'
+            f'<clipPath id="inside"><path d="{wall}"/></clipPath>'
+            f'<path d="{wall}" fill="url(#wall)"/>'
+            f'<g clip-path="url(#inside)">{stones(rng, 0, 0, width, bottom, 36, 72)}'
+            f'<rect x="0" y="{bottom}" width="{width}" height="{height - bottom}" fill="#241c2c"/>'
+            f'<ellipse cx="{cx}" cy="{bottom}" rx="260" ry="230" fill="url(#under)"/>'
+            f'{torch(110, 210, 1.2)}{torch(450, 210, 1.2)}'
+            + shaded(frame, "url(#rock)", 6)
+            + f'<path d="{opening}" fill="url(#beyond)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+            f'<path d="M{cx - half + 30},{bottom - 70} Q{cx},{bottom - 120} {cx + half - 30},{bottom - 70}" fill="none" '
+            f'stroke="#e8b860" stroke-width="4" opacity="0.6"/>'
+            + shaded(leaf, "url(#wood)", 5) + rays + steps(cx, half, 478, 1.2)
+            + plinth + cup(cx, bottom - 112, 0.95)
+            + f'<path d="{wall}" fill="url(#dark)"/></g>'
+            f'<path d="{wall}" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>')
+    return picture(width, height, "The labyrinth gone through: its last hall's far door thrown open on the light beyond, "
+                   "in a wall of stone between two torches, and the labyrinth's cup on a plinth before the threshold", body)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else ROOT
     write(os.path.join(out, "passage.svg"), passage())
     write(os.path.join(out, "doorway.svg"), doorway())
+    write(os.path.join(out, "finished.svg"), finished())
     gate = entrance(False, size=640).replace("written by tools/art/map_grounds.py", "written by tools/art/labyrinth_rooms.py")
     write(os.path.join(out, "entrance.svg"), gate)
     return 0

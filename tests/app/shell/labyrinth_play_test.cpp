@@ -634,7 +634,8 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(Await([&] { return Run() && Run()->SavedLevel == 10 && Main().IsShown(); }, 20));
     EXPECT_EQ(Shards(), 15);
 
-    // Past the deepest floor the labyrinth is gone through: its cup fills the room.
+    // Past the deepest floor the labyrinth is gone through: its last hall fills the room, the far door
+    // open on the light and the cup before it, where the cup stood alone drawn large in the glow.
     ASSERT_NO_FATAL_FAILURE(Stop());
     Server().Prepare("UPDATE labyrinth_runs SET state = 42, siege_id = '', boss_id = 0").Step();
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
@@ -645,6 +646,9 @@ class LabyrinthPlay : public SiegeFightSession {
     ExpectTheRoomFillsThePage(Main().OwnerNode(), "_finishedRoot");
     ExpectTheRoomReads(Main().OwnerNode(), "_finishedRoot", screen.x > screen.y);
     ExpectTheGlowBehindTheRoom(Main().OwnerNode(), "_finishedRoot");
+    platform::Node* hall = testing::NodeNamed(Main().OwnerNode(), "_finishedPicture");
+    ASSERT_TRUE(hall != nullptr && hall->GetComponent<platform::CanvasImage>() != nullptr);
+    EXPECT_EQ(hall->GetComponent<platform::CanvasImage>()->SpriteName(), "labyrinth_finished");
   }
 };
 
