@@ -1,0 +1,175 @@
+// Weeks of play as a player plays them, each across a day's end and a week's end with the game started
+// again in their middle: what the server granted is there after each start, once, and what the game
+// refused or forgot stands in no player's way.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "features/day_rewards/day_rewards_ui_view.h"
+#include "generic/numbers/quad.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/time/time_span.h"
+#include "model/bank/promos_controller.h"
+#include "model/loot/loot_helper.h"
+#include "model/ui/view_type.h"
+#include "platform/input/input_events.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app {
+namespace {
+
+using generic::TimeSpan;
+using model::PromoUseResult;
+using model::ViewType;
+
+constexpr std::int32_t Bottles = 10;
+constexpr std::int32_t DelveTokens = 37;
+
+class PlayerWeeksPlay : public testing::PlaySession {
+ protected:
+  void Launch() {
+    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Portrait));
+    loot = container->Resolve<model::ILootHelper>();
+  }
+  generic::Quad Held(std::int32_t id) { return model::loot_helper::Count(*loot, id); }
+
+  std::optional<PromoUseResult> Redeem(const std::string& code) {
+    std::optional<PromoUseResult> answer;
+    auto* promos = container->Resolve<model::IPromosController>();
+    container->Resolve<generic::IRoutineExecutor>()->StartRoutine(
+        promos->TryToUsePromoCode(code, [&answer](PromoUseResult result) { answer = result; }, false));
+    EXPECT_TRUE(Await([&] { return answer.has_value(); }, 20)) << code;
+    EXPECT_TRUE(Settled());
+    return answer;
+  }
+  // Closes what a grant or a refusal put over the screen, as a player would.
+  void PutPopupsAway() {
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    for (int back = 0; back < 4 && popups->AnyPopupVisible(); ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      ASSERT_TRUE(Settled());
+    }
+  }
+
+  features::day_rewards::DailyBonusesUIView* Calendar() {
+    return dynamic_cast<features::day_rewards::DailyBonusesUIView*>(
+        screens->GetView(ViewType::DailyBonusesView));
+  }
+  void OpenCalendar() {
+    ui::LeftButton* calendar = ShowShortcut(ui::ShortcutButtonType::DailyBonus);
+    ASSERT_NE(calendar, nullptr) << "the list offers the calendar";
+    ASSERT_TRUE(Settled());
+    TapOn(calendar->OwnerNode());
+    ASSERT_TRUE(Await([&] { return Calendar() && Calendar()->OwnerNode().ActiveInHierarchy(); }, 20));
+    ASSERT_TRUE(Settled());
+  }
+  // Claims the day's reward from the calendar and puts the calendar away.
+  void ClaimTheDay() {
+    ASSERT_NO_FATAL_FAILURE(OpenCalendar());
+    ASSERT_TRUE(Calendar()->GetButtonEnabled()) << "the day waits for its claim";
+    Press(One(Calendar()->OwnerNode(), "_get"));
+    ASSERT_TRUE(Await([&] { return !Calendar()->GetButtonEnabled(); }, 20)) << "the claim is taken";
+    // The back key asks whether to quit while the claim's spinner turns: the answer comes first.
+    ASSERT_TRUE(Answered());
+    ASSERT_NO_FATAL_FAILURE(PutPopupsAway());
+    if (ViewActive(ViewType::DailyBonusesView)) game->Host().KeyPress(platform::keys::kEscape);
+    ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::DailyBonusesView); }, 10))
+        << "the back key puts the calendar away";
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Answered());
+  }
+  std::int64_t DaysClaimed() {
+    auto db = Server();
+    auto read = db.Prepare("SELECT COUNT(*) FROM day_reward_days WHERE account_uid = ? AND consumed = 1");
+    read.Bind(1, AccountUid());
+    return read.Step() ? read.Int(0) : -1;
+  }
+  std::int64_t DeletionsAsked() {
+    auto db = Server();
+    auto asked = db.Prepare("SELECT COUNT(*) FROM game_account_deletions");
+    return asked.Step() ? asked.Int(0) : -1;
+  }
+  // The settings' deletion row asked, its keyword asked for, and the keyword's question answered no.
+  void AskTheDeletionAndThinkBetter() {
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_deleteButton"));
+    ASSERT_TRUE(Settled());
+    auto* popup = UiRoot().GetComponentInChildren<ui::ConfirmationPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Await([&] { return popup->OwnerNode().ActiveInHierarchy(); }, 10)) << "the question";
+    ASSERT_TRUE(Settled());
+    Press(One(popup->OwnerNode(), "_yesButton"));
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(popup->IsCheckingInput()) << "the first yes asks for the keyword";
+    Press(One(popup->OwnerNode(), "_noButton"));
+    platform::Node* content = popup->OwnerNode().Find("_content");
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(Await([&] { return !content->ActiveInHierarchy(); }, 10)) << "no puts it away";
+    ASSERT_TRUE(Answered());
+  }
+
+  model::ILootHelper* loot = nullptr;
+};
+
+// A week of codes and day rewards: the codes are redeemed on Monday, the day's reward claimed a minute
+// before the day ends and again a minute after, the account's deletion asked and thought better of, and
+// every code's grant is the player's once, on the server, after each start and past the week's end.
+TEST_F(PlayerWeeksPlay, ACodesWeekKeepsEachGrantOnceAcrossTheDaysEndTheWeeksEndAndRestarts) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::Quad bottles = Held(Bottles);
+  const generic::Quad tokens = Held(DelveTokens);
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::UsedSuccessfully);
+  EXPECT_EQ(Redeem("DELVE500"), PromoUseResult::UsedSuccessfully);
+  EXPECT_EQ(Redeem("LANTERNNIGHT"), PromoUseResult::CantUse) << "the code ended before this year";
+  EXPECT_EQ(Redeem("DELVE500"), PromoUseResult::AlreadyUsed);
+  ASSERT_NO_FATAL_FAILURE(PutPopupsAway());
+  EXPECT_EQ(Held(Bottles), bottles + generic::Quad(800));
+  EXPECT_EQ(Held(DelveTokens), tokens + generic::Quad(5));
+  ASSERT_TRUE(Answered());
+  const std::int64_t storedBottles = StoredItem(Bottles);
+  const std::int64_t storedTokens = StoredItem(DelveTokens);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // A minute before the day ends the day's reward is claimed; a minute after it the next day's waits.
+  AwayFor(TimeSpan::FromHours(12) - TimeSpan::FromMinutes(1));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(ClaimTheDay());
+  ASSERT_EQ(DaysClaimed(), 1);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(TimeSpan::FromMinutes(2));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(ClaimTheDay());
+  EXPECT_EQ(DaysClaimed(), 2) << "a claim on each side of the day's end";
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::AlreadyUsed) << "a new day redeems no code again";
+
+  // The deletion asked for and thought better of leaves the account to play on.
+  ASSERT_NO_FATAL_FAILURE(AskTheDeletionAndThinkBetter());
+  EXPECT_EQ(DeletionsAsked(), 0);
+  const std::int64_t dayBottles = StoredItem(Bottles);
+  EXPECT_GE(dayBottles, storedBottles) << "the days' claims took no bottles";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past the week's end the codes are still redeemed once, their loot still held, and the game starts.
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_TRUE(game->StartedUp());
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::AlreadyUsed);
+  EXPECT_EQ(Redeem("DELVE500"), PromoUseResult::AlreadyUsed);
+  ASSERT_NO_FATAL_FAILURE(PutPopupsAway());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(StoredItem(DelveTokens), storedTokens) << "nothing lost, nothing doubled";
+  EXPECT_EQ(StoredItem(Bottles), dayBottles);
+  EXPECT_EQ(Held(Bottles), generic::Quad(dayBottles)) << "the game holds what the server does";
+  ASSERT_NO_FATAL_FAILURE(ClaimTheDay());
+  EXPECT_EQ(DaysClaimed(), 3);
+  EXPECT_EQ(DeletionsAsked(), 0);
+}
+
+}  // namespace
+}  // namespace orvik::app
