@@ -5,7 +5,10 @@ the screen is about rather than its icon drawn large: the clan's workshop under 
 book by a lit candle) and the writing desk under a short letter (the letter lying open with its seal
 broken, a quill standing in its ink pot, a candle and the letter's torn envelope), and the autochess
 board under the squad editor's heroes (a chequered board seen from its near edge, the squad's carved
-pieces standing ready on its near rows and two more waiting at its side). They are drawn as the
+pieces standing ready on its near rows and two more waiting at its side), and the hiring hall under a
+short heroes list (a notice board of the heroes for hire, each a hooded figure sketched on a pinned
+bill with a coin under it, beside a weapon rack holding a sword, a spear and a shield, and a bench
+with a helmet left on it). They are drawn as the
 empty lists' pictures are, in ink-outlined shapes on a warm glow that fades into the panel, from a fixed
 seed, so every run writes the same files. Run it again after changing a picture below."""
 
@@ -178,10 +181,66 @@ def squad_board(rng):
     return frame(body)
 
 
+def bill(x, y, rng):
+    """A bill pinned to the board: a hooded figure sketched on it over a gold coin, its corner curling."""
+    tilt = (rng.random() - 0.5) * 8
+    return (f'<g transform="rotate({tilt:.1f} {x + 40} {y + 56})">'
+            f'<path d="M{x},{y} L{x + 80},{y} L{x + 80},{y + 100} L{x + 12},{y + 112} L{x},{y + 100} Z" fill="#f3e6c4" '
+            f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+            f'<path d="M{x},{y + 100} L{x + 12},{y + 100} L{x + 12},{y + 112}" fill="#d8c8a0" stroke="{INK}" stroke-width="3"/>'
+            f'<path d="M{x + 12},{y + 80} Q{x + 14},{y + 60} {x + 27},{y + 57} Q{x + 22},{y + 30} {x + 40},{y + 22} '
+            f'Q{x + 58},{y + 30} {x + 53},{y + 57} Q{x + 66},{y + 60} {x + 68},{y + 80} Z" '
+            'fill="#5a4e66" stroke="#3a3044" stroke-width="3"/>'
+            f'<ellipse cx="{x + 40}" cy="{y + 46}" rx="9" ry="10" fill="#2a2234"/>'
+            f'<circle cx="{x + 40}" cy="{y + 92}" r="7" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>'
+            f'<circle cx="{x + 40}" cy="{y + 4}" r="5" fill="#a02a3a" stroke="{INK}" stroke-width="2"/></g>')
+
+
+def heroes_hall(rng):
+    """The hall where heroes are hired: a notice board of bills, each a hooded figure for hire over a
+    coin, beside a weapon rack with a sword, a spear and a shield, and a bench with a helmet on it."""
+    body = ""
+    # The notice board on its two legs, its frame and the bills on it.
+    body += (f'<path d="M120,440 L128,210 M300,440 L292,210" stroke="{INK}" stroke-width="16" stroke-linecap="round"/>'
+             '<path d="M120,440 L128,210 M300,440 L292,210" stroke="#6a4428" stroke-width="8" stroke-linecap="round"/>'
+             f'<rect x="84" y="118" width="252" height="196" rx="8" fill="url(#wood)" stroke="{INK}" stroke-width="6"/>'
+             f'<rect x="98" y="132" width="224" height="168" rx="4" fill="#5a3a22" stroke="{INK}" stroke-width="3"/>'
+             f'<path d="M76,118 L210,82 L344,118 Z" fill="#4d2f1a" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>')
+    body += bill(110, 150, rng) + bill(200, 144, rng)
+    body += (f'<path d="M294,160 l22,4 l-2,30 l-24,-4 z" fill="#efe0b8" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+             '<path d="M298,172 l12,2 M297,180 l10,2" stroke="#8a6a40" stroke-width="2"/>')
+    # The weapon rack to the right: its frame, a sword, a spear and a round shield hung on it.
+    body += (f'<rect x="360" y="200" width="112" height="14" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="360" y="380" width="112" height="14" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<path d="M368,200 L368,446 M464,200 L464,446" stroke="{INK}" stroke-width="12"/>'
+             '<path d="M368,200 L368,446 M464,200 L464,446" stroke="#6a4428" stroke-width="6"/>'
+             # The spear, the sword.
+             f'<path d="M392,160 L392,436" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>'
+             '<path d="M392,160 L392,436" stroke="#8a5a35" stroke-width="4" stroke-linecap="round"/>'
+             f'<path d="M392,128 L402,166 L392,176 L382,166 Z" fill="url(#stone)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M430,190 L438,190 L440,366 L434,380 L428,366 Z" fill="#b8b0c8" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<rect x="416" y="180" width="36" height="10" rx="3" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+             f'<rect x="429" y="160" width="10" height="22" rx="3" fill="#4d2f1a" stroke="{INK}" stroke-width="3"/>'
+             f'<circle cx="434" cy="156" r="7" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>'
+             # The shield, hung over the rack's foot.
+             f'<circle cx="416" cy="340" r="40" fill="url(#cloth)" stroke="{INK}" stroke-width="5"/>'
+             '<circle cx="416" cy="340" r="30" fill="none" stroke="#e8c07a" stroke-width="3" opacity="0.7"/>'
+             f'<circle cx="416" cy="340" r="11" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>')
+    # The bench before the board, a helmet left on it.
+    body += (f'<rect x="40" y="396" width="220" height="18" rx="5" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<path d="M64,414 L60,456 M236,414 L240,456" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+             '<path d="M64,414 L60,456 M236,414 L240,456" stroke="#4d2f1a" stroke-width="6" stroke-linecap="round"/>'
+             f'<path d="M90,396 Q90,346 126,342 Q162,346 162,396 Z" fill="url(#stone)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M126,342 L126,396" stroke="#e8c07a" stroke-width="5"/>'
+             f'<path d="M100,380 L152,380" stroke="{INK}" stroke-width="4"/>')
+    body += motes(rng, 12, (70, 60, 372, 120))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("science_workshop", science_workshop), ("letter_desk", letter_desk),
-                       ("squad_board", squad_board)):
+                       ("squad_board", squad_board), ("heroes_hall", heroes_hall)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

@@ -65,7 +65,8 @@ class HeroesUIView final : public ui::InteractableView,
   generic::Ref<platform::Label> _hearts;
   generic::Ref<platform::Label> _shards;
   generic::Ref<platform::RecyclingList> _list;
-  // Under a list shorter than its place, its first hero drawn large in the height the rows leave.
+  // Under a list shorter than its place, where a layout draws one, its first hero drawn large in the
+  // height the rows leave (the heroes list draws the hiring hall there instead, and no portrait).
   generic::Ref<ui::PictureUnderList> _underList;
   generic::Ref<HeroPortrait> _heroPicturePortrait;
   generic::Ref<platform::Label> _heroPictureName;

@@ -1505,27 +1505,20 @@ TEST_P(HeroesListPlay, ANewPlayersOneOrTwoHeroesEndTheListUnderThemAndTheFirstIs
     EXPECT_LT(frame.height - rows, screen * 0.07F) << "the list's frame ends under its rows";
     auto* under = view.GetComponentInChildren<ui::PictureUnderList>();
     ASSERT_NE(under, nullptr) << "the list has a picture under it";
-    ASSERT_TRUE(under->Shown()) << "the first hero is drawn under the short list";
-    auto* portrait = under->OwnerNode().GetComponentInChildren<features::heroes::HeroPortrait>();
-    ASSERT_NE(portrait, nullptr);
-    const platform::Rect picture = platform::RectTransform::Of(portrait->OwnerNode()).WorldBounds();
+    ASSERT_TRUE(under->Shown()) << "the hiring hall is drawn under the short list";
+    // The hall where heroes are hired, a scene of its own, where the first hero's portrait stood drawn
+    // large under his own small one in the list.
+    EXPECT_EQ(under->OwnerNode().GetComponentInChildren<features::heroes::HeroPortrait>(), nullptr)
+        << "no hero's portrait fills the height";
+    platform::Node* scene = testing::NodeNamed(view, "_heroPictureScene");
+    ASSERT_TRUE(scene != nullptr && scene->GetComponent<platform::CanvasImage>() != nullptr);
+    EXPECT_EQ(scene->GetComponent<platform::CanvasImage>()->SpriteName(), "under_heroes_hall");
+    const platform::Rect picture = platform::RectTransform::Of(*scene).WorldBounds();
     EXPECT_LT(picture.Intersect(frame).height, 1.0F) << "the picture stands under the frame, clear of it";
     EXPECT_TRUE(panel.Contains(picture.Center())) << "the picture stands in the panel";
-    EXPECT_GT(picture.height, screen * pictureShare) << "the hero is drawn large";
+    EXPECT_GT(picture.height, screen * pictureShare) << "the hall is drawn large";
     EXPECT_GT((frame.height + picture.height) / panel.height, 0.75F)
         << "the list and the picture fill the panel";
-    // The picture names its hero as his row in the list names him.
-    const features::heroes::HeroUIItemBase* first = nullptr;
-    for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>())
-      if (cell->OwnerNode().ActiveInHierarchy() &&
-          (first == nullptr || platform::RectTransform::Of(cell->OwnerNode()).WorldBounds().y >
-                                   platform::RectTransform::Of(first->OwnerNode()).WorldBounds().y))
-        first = cell;
-    ASSERT_NE(first, nullptr);
-    const auto* row = testing::NodeNamed(first->OwnerNode(), "_name");
-    ASSERT_NE(row, nullptr);
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectThePictureNamed(view, std::string(row->GetComponent<platform::Label>()->Text())));
   };
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   screens->OpenPanelByView(model::ViewType::HeroesView);
@@ -1585,10 +1578,10 @@ TEST_P(HeroesListPlay, AListOfThreeOrFourHeroesLeavesNoEmptyStripUnderItsFrame) 
     const platform::Rect place = platform::RectTransform::Of(under->OwnerNode()).WorldBounds();
     const float spare = frame.y - place.y;
     if (under->Shown()) {
-      auto* portrait = under->OwnerNode().GetComponentInChildren<features::heroes::HeroPortrait>();
-      ASSERT_NE(portrait, nullptr);
-      const platform::Rect picture = platform::RectTransform::Of(portrait->OwnerNode()).WorldBounds();
-      EXPECT_GT(picture.height, screen * 0.07F) << "the hero drawn under the list is drawn large";
+      platform::Node* hall = testing::NodeNamed(view, "_heroPictureScene");
+      ASSERT_NE(hall, nullptr);
+      const platform::Rect picture = platform::RectTransform::Of(*hall).WorldBounds();
+      EXPECT_GT(picture.height, screen * 0.07F) << "the hall drawn under the list is drawn large";
       // Across the wide screen the rows are drawn larger than the panel: the picture is no smaller
       // than they draw their heroes, where it was a small box under three of them.
       float row = 0;
@@ -1599,7 +1592,7 @@ TEST_P(HeroesListPlay, AListOfThreeOrFourHeroesLeavesNoEmptyStripUnderItsFrame) 
       // A picture no larger than the rows' own stood as a small box alone in its strip, the first
       // hero shown twice at one size: drawn there, it is half again as tall as the rows' at the least.
       EXPECT_GE(picture.height, 1.5F * row)
-          << "the hero under the list is drawn no larger than its rows draw theirs, " << row << " px";
+          << "the hall under the list is drawn no larger than its rows draw their heroes, " << row << " px";
       EXPECT_LT(picture.Intersect(frame).height, 1.0F) << "the picture stands under the frame, clear of it";
     } else {
       EXPECT_LT(spare, screen * 0.02F)
