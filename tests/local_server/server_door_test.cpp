@@ -58,7 +58,13 @@ class ServerDoorTest : public ::testing::Test {
     _port = _server->Start();
   }
   void TearDown() override {
-    for (int sock : _open) ::close(sock);
+    // Reset rather than closed: each closed connection would hold its port in TIME_WAIT for a minute,
+    // and the thousands a test opens would take the machine's ports from every program beside it.
+    for (int sock : _open) {
+      const linger reset{1, 0};
+      ::setsockopt(sock, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      ::close(sock);
+    }
     _server.reset();
     std::filesystem::remove_all(_folder);
   }
@@ -71,6 +77,10 @@ class ServerDoorTest : public ::testing::Test {
     sockaddr_in local{};
     local.sin_family = AF_INET;
     ::inet_pton(AF_INET, from, &local.sin_addr);
+    // The port is chosen at the connect, by the whole address pair: a bind alone would take a port of
+    // the machine's ephemeral range from every other program for as long as the socket lasts.
+    const int late = 1;
+    ::setsockopt(sock, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
     sockaddr_in server{};
     server.sin_family = AF_INET;
     server.sin_port = htons(static_cast<std::uint16_t>(_port));
