@@ -4,16 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "features/achievements/achievements_controller.h"
 #include "features/day_rewards/day_rewards_ui_view.h"
+#include "features/heroes/heroes_ui_mediator.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/time_span.h"
+#include "model/achievements/achievements_controller.h"
 #include "model/bank/promos_controller.h"
+#include "model/heroes/hero_data.h"
+#include "model/heroes/hero_upgrade_step.h"
+#include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
 #include "platform/input/input_events.h"
 #include "ui/hud/game_hud_view.h"
@@ -114,6 +123,63 @@ class PlayerWeeksPlay : public testing::PlaySession {
     ASSERT_TRUE(Answered());
   }
 
+  // The hired heroes' levels, as the game holds them and as the server stores them.
+  std::map<std::int32_t, std::int32_t> Levels() {
+    auto* heroes = container->Resolve<model::IHeroesProfile>();
+    std::map<std::int32_t, std::int32_t> levels;
+    for (std::int32_t id : heroes->IDs())
+      if (heroes->IsHeroPresent(id) && heroes->HeroLevel(id) > 0) levels[id] = heroes->HeroLevel(id);
+    return levels;
+  }
+  std::map<std::int32_t, std::int32_t> StoredLevels() {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto read = db.Prepare("SELECT config_id, record FROM game_heroes WHERE account_uid = ?");
+    read.Bind(1, uid);
+    std::map<std::int32_t, std::int32_t> levels;
+    while (read.Step())
+      if (auto hero = model::HeroData::Parse(generic::ParseJson(read.Text(1))); hero && hero->Level > 0)
+        levels[static_cast<std::int32_t>(read.Int(0))] = hero->Level;
+    return levels;
+  }
+  features::heroes::HeroesUIMediator* List() {
+    return dynamic_cast<features::heroes::HeroesUIMediator*>(
+        container->Resolve<features::heroes::IHeroesUIMediator>());
+  }
+  // A tap on a button of the heroes' list, once the list has rebuilt from the last one.
+  bool PressInTheList(const generic::Ref<platform::Button>& button) {
+    if (!PlaySession::Press(button)) return false;
+    EXPECT_TRUE(Await([&] { return !List()->RefreshPending(); }, 5)) << "the list rebuilds";
+    Frames(1);
+    return true;
+  }
+  // Every buy button the list shows tapped once, `rounds` times over.
+  void BuyDownTheList(int rounds) {
+    for (int round = 0; round < rounds; ++round)
+      for (const auto& button : HeldButtons(ViewNode(ViewType::HeroesView), "_buyButton"))
+        (void)PressInTheList(button);
+  }
+  void TurnTheMultiplierTo(model::HeroUpgradeStep step) {
+    for (int press = 0; press < 6 && List()->MultButtonState() != step; ++press)
+      ASSERT_TRUE(PressInTheList(HeldButtons(ViewNode(ViewType::HeroesView), "_multiplierButton").at(0)));
+    ASSERT_EQ(List()->MultButtonState(), step);
+  }
+  std::int32_t MaxReached() { return container->Resolve<model::IProgressProfile>()->MaxReachedLevel(); }
+  bool Reached(std::int32_t id) {
+    for (const auto& info : container->Resolve<model::IAchievementsController>()->GetAchievementInfos())
+      if (info.ID() == id) return info.IsCompleted();
+    return false;
+  }
+  generic::Quad AchievementsDps() {
+    return container->Resolve<model::IClickerStats>()->GetModifierValue(
+        features::achievements::AchievementsController::AchievementsDpsKey);
+  }
+  generic::Quad AchievementsTap() {
+    return container->Resolve<model::IClickerStats>()->GetModifierValue(
+        features::achievements::AchievementsController::AchievementsClickKey);
+  }
+  generic::Quad Gold() { return model::loot_helper::Count(*loot, config::LootType::Gold); }
+
   model::ILootHelper* loot = nullptr;
 };
 
@@ -169,6 +235,63 @@ TEST_F(PlayerWeeksPlay, ACodesWeekKeepsEachGrantOnceAcrossTheDaysEndTheWeeksEndA
   ASSERT_NO_FATAL_FAILURE(ClaimTheDay());
   EXPECT_EQ(DaysClaimed(), 3);
   EXPECT_EQ(DeletionsAsked(), 0);
+}
+
+// A week of a rich player's heroes: with more gold than any price he hires down the list and takes each
+// hero as far as the gold goes, the heroes clear levels by themselves until the level achievements are
+// reached, and through a restart past the day's end and another past the week's end every level bought
+// is the server's, the gold is not taken back, and the achievements' rewards count once.
+TEST_F(PlayerWeeksPlay, ARichPlayersHeroesKeepEveryLevelBoughtAndTheAchievementsTheyReachOnce) {
+  constexpr std::int32_t LevelTen = 301;
+  ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1, 6000)));
+  ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Landscape));
+  loot = container->Resolve<model::ILootHelper>();
+  ASSERT_GE(Gold(), generic::Quad(1, 5999)) << "the granted gold came with the session";
+
+  ASSERT_NO_FATAL_FAILURE(BuyDownTheList(3));
+  ASSERT_GE(Levels().size(), 4U) << "the heroes down the list are hired";
+  ASSERT_NO_FATAL_FAILURE(TurnTheMultiplierTo(model::HeroUpgradeStep::Maximum));
+  const auto hired = Levels();
+  ASSERT_NO_FATAL_FAILURE(BuyDownTheList(1));
+  const auto raised = Levels();
+  int grown = 0;
+  for (const auto& [id, level] : raised) grown += hired.contains(id) && level > hired.at(id) ? 1 : 0;
+  EXPECT_GE(grown, 2) << "MAX takes the heroes shown as far as the gold goes";
+  EXPECT_GE(Gold(), generic::Quad(1, 5990)) << "no price comes near such a purse";
+
+  // The heroes fight on their own; the highest level and its achievement follow the reports.
+  ASSERT_TRUE(Await([&] { return MaxReached() > 10; }, 120)) << "the heroes cleared " << MaxReached();
+  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(Await([&] { return Reached(LevelTen); }, 60)) << "the level's tier is reached";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(StoredLevels(), Levels()) << "every level bought is stored";
+  const generic::Quad dps = AchievementsDps();
+  const generic::Quad tap = AchievementsTap();
+  EXPECT_GE(tap, generic::Quad(1)) << "the level's tier adds to the tap damage";
+  const auto levels = Levels();
+  const generic::Quad gold = Gold();
+  const std::int32_t reached = MaxReached();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  for (const TimeSpan away : {TimeSpan::FromHours(13), TimeSpan::FromDays(6)}) {
+    SCOPED_TRACE(away.TotalHours());
+    AwayFor(away);
+    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Landscape));
+    loot = container->Resolve<model::ILootHelper>();
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(Levels(), levels) << "the server kept every level, and no more";
+    EXPECT_EQ(StoredLevels(), levels);
+    EXPECT_GE(Gold(), gold) << "no gold is taken back";
+    EXPECT_GE(MaxReached(), reached);
+    // The achievements' statistics come with their screen.
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_achievementsTab", ViewType::AchievementsView));
+    EXPECT_TRUE(Await([&] { return Reached(LevelTen); }, 20)) << "the tier stays reached";
+    EXPECT_EQ(AchievementsTap(), tap) << "a tier's reward counts once";
+    EXPECT_EQ(AchievementsDps(), dps);
+    ASSERT_NO_FATAL_FAILURE(Stop());
+  }
 }
 
 }  // namespace
