@@ -8,10 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/mail_session.h"
 #include "app/shell/play_session.h"
 #include "features/achievements/achievements_controller.h"
 #include "features/day_rewards/day_rewards_ui_view.h"
 #include "features/heroes/heroes_ui_mediator.h"
+#include "features/mail/letter/letter_body_widget.h"
+#include "features/mail/requests/mail_requests.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/time_span.h"
@@ -21,6 +24,8 @@
 #include "model/heroes/hero_upgrade_step.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
+#include "model/mail/letters.h"
+#include "model/mail/mail_controller.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
@@ -292,6 +297,102 @@ TEST_F(PlayerWeeksPlay, ARichPlayersHeroesKeepEveryLevelBoughtAndTheAchievements
     EXPECT_EQ(AchievementsDps(), dps);
     ASSERT_NO_FATAL_FAILURE(Stop());
   }
+}
+
+class PlayerMailWeeks : public testing::MailSession {
+ protected:
+  // The reader's game finds the writer's letter, takes its loot with the letter's first button and waits
+  // for the server to have the letter gone; what the reader held before it.
+  void TakeTheLetter(const std::string& letterId, generic::Quad& before) {
+    ASSERT_NO_FATAL_FAILURE(OpenMail());
+    ASSERT_TRUE(Await(
+        [&] {
+          for (const auto& letter : Mail()->IncomeLetters())
+            if (letter->ID == letterId) return true;
+          return false;
+        },
+        20))
+        << "the letter waits in the reader's mail";
+    before = Held(Item);
+    auto* body = OpenLetter(letterId);
+    ASSERT_NE(body, nullptr);
+    Press(One(body->OwnerNode(), "_firstButton"));
+    auto* requests = container->Resolve<features::mail::INetMailReqs>();
+    ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }, 20))
+        << "the taken letter's deletion reached the server";
+    ASSERT_TRUE(Answered());
+  }
+  bool InTheMail(const std::string& letterId) {
+    for (const auto& letter : Mail()->IncomeLetters())
+      if (letter->ID == letterId) return true;
+    return false;
+  }
+  // The writer's game sends the reader 5 of the item; the letter's id.
+  std::string SendFive() {
+    root = writerRoot;
+    EXPECT_NO_FATAL_FAILURE(Launch());
+    if (HasFatalFailure()) return "";
+    EXPECT_NO_FATAL_FAILURE(Write(reader, "", "For the crypt's gate.", 5));
+    EXPECT_TRUE(Answered());
+    EXPECT_FALSE(Mail()->SentLetters().empty()) << "the sent letter is filed";
+    std::string id = Mail()->SentLetters().empty() ? "" : Mail()->SentLetters().front()->ID;
+    EXPECT_NO_FATAL_FAILURE(Stop());
+    return id;
+  }
+};
+
+// A week of letters with loot between two friends: a letter written a minute before the day's end is
+// taken after it, another after the week's end, each on the reader's side once and off the writer's
+// once, on the server and in both games, through a restart of each.
+TEST_F(PlayerMailWeeks, LettersWithLootAcrossTheDaysEndAndTheWeeksEndAreEachTakenOnce) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheReadersGame());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(MakeWriter(writer));
+  const std::int64_t readerStart = ServerItem(reader, Item);
+
+  AwayFor(TimeSpan::FromHours(12) - TimeSpan::FromMinutes(1));
+  const std::string first = SendFive();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(ServerItem(writer, Item), 15) << "the five left the writer with the letter";
+
+  AwayFor(TimeSpan::FromMinutes(2));
+  root = readerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  generic::Quad before;
+  ASSERT_NO_FATAL_FAILURE(TakeTheLetter(first, before));
+  EXPECT_EQ(Held(Item), before + generic::Quad(5));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(reader, Item), readerStart + 5) << "the server granted the five once";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Item), generic::Quad(readerStart + 5)) << "taken once, also across a restart";
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  EXPECT_FALSE(InTheMail(first)) << "the taken letter is gone from the mail";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past the week's end the writer sends again, and the reader takes it as he took the first.
+  AwayFor(TimeSpan::FromDays(6));
+  const std::string second = SendFive();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(second, first);
+  EXPECT_EQ(ServerItem(writer, Item), 10);
+  root = readerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(TakeTheLetter(second, before));
+  EXPECT_EQ(Held(Item), generic::Quad(readerStart + 10));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(reader, Item), readerStart + 10);
+  EXPECT_EQ(ServerItem(writer, Item), 10) << "nothing came back to the writer";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  EXPECT_FALSE(InTheMail(first) || InTheMail(second)) << "both letters are gone once taken";
+  EXPECT_EQ(Held(Item), generic::Quad(readerStart + 10));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  root = writerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Item), generic::Quad(10)) << "the writer's game holds what the server does";
 }
 
 }  // namespace
