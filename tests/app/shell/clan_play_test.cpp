@@ -1659,6 +1659,81 @@ TEST_P(ClanLayoutPlay, TheClansMenuAndTheFoundingFormLeadBack) {
       << "the tall menu's close leads back to the fight";
 }
 
+// Each clan screen leads back to the one it was opened from on the tall screen, by the back beside its
+// title: the screens the clans menu opens to the menu, a member's profile to his clan's page and a
+// science to its tree, where the tall screens, which cover the tab row under the counters, stood to the
+// screen's foot with nothing that led away. Across the wide screen the tab column beside them leads away
+// and no back stands there.
+TEST_P(ClanLayoutPlay, EveryClanScreenLeadsBackToTheScreenItWasOpenedFrom) {
+  const auto leadsBack = [&](ViewType type, ViewType to, const std::string& picture) {
+    SCOPED_TRACE(generic::EnumToString(type));
+    platform::Node* back = testing::NodeNamed(ViewNode(type), "_wayBack");
+    ASSERT_NE(back, nullptr);
+    Save(Named(picture));
+    if (GetParam()) {
+      EXPECT_FALSE(back->ActiveInHierarchy()) << "the wide tab column leads away";
+      return;
+    }
+    ASSERT_TRUE(back->ActiveInHierarchy()) << "the tall screen has no way back";
+    TapOn(*back);
+    ASSERT_TRUE(Await([&] { return ViewActive(to) && !ViewActive(type); }, 20))
+        << "the back leads to " << generic::EnumToString(to);
+    ASSERT_TRUE(Settled());
+  };
+  // A player in no clan looks for one.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_FIND", ViewType::ClansSearchUIView));
+  ASSERT_NO_FATAL_FAILURE(
+      leadsBack(ViewType::ClansSearchUIView, ViewType::ClansMenuView, "clan_search_way_back"));
+  // The leader of a reigning clan reads everything its menu opens.
+  constexpr const char* kOther = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31";
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Leader, {{kOther, model::ClanRank::Admin}}));
+  // It reigns, so its menu opens the realm's titles.
+  ASSERT_NO_FATAL_FAILURE(PutThroneClaim(kClanId, serverNow - generic::TimeSpan::FromHours(1)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  for (const auto& [key, type, picture] :
+       {std::tuple{"CLANS_MENU_BUTTON_RATINGS", ViewType::ClansRatingsView, "clan_ratings_way_back"},
+        std::tuple{"CLANS_MENU_BUTTON_MYCLAN", ViewType::ClanProfileView, "clan_profile_way_back"},
+        std::tuple{"CLANS_MENU_BUTTON_TITLES", ViewType::Titles, "clan_titles_way_back"},
+        std::tuple{"CLANS_MENU_BUTTON_SCIENCE", ViewType::ClanScienceView, "clan_science_way_back"},
+        std::tuple{"CLANS_MENU_BUTTON_ARENA", ViewType::ClanArenaView, "clan_arena_way_back"},
+        std::tuple{"CLANS_MENU_BUTTON_GIFTS", ViewType::ClanMailView, "clan_mail_way_back"}}) {
+    SCOPED_TRACE(key);
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu(key, type));
+    // The clan's page tells the game it reigns, and the menu then holds the titles.
+    if (type == ViewType::ClanProfileView)
+      ASSERT_TRUE(
+          Await([&] { return container->Resolve<model::IClanProfile>()->KingsSince().has_value(); }, 20));
+    ASSERT_NO_FATAL_FAILURE(leadsBack(type, ViewType::ClansMenuView, picture));
+  }
+  // A member's profile, opened from his row of the clan's page.
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_MYCLAN", ViewType::ClanProfileView));
+  const auto otherRow = [&]() -> features::clans::ClansPlayerUIItem* {
+    for (auto* item :
+         ViewNode(ViewType::ClanProfileView).GetComponentsInChildren<features::clans::ClansPlayerUIItem>())
+      if (item->OwnerNode().ActiveInHierarchy() && item->PlayerId() == kOther) return item;
+    return nullptr;
+  };
+  ASSERT_TRUE(Await([&] { return otherRow() != nullptr; }, 20));
+  ASSERT_TRUE(Settled());
+  TapOn(otherRow()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanPlayerProfileView); }, 20));
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(
+      leadsBack(ViewType::ClanPlayerProfileView, ViewType::ClanProfileView, "clan_member_way_back"));
+  // A science, opened from its tree.
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_SCIENCE", ViewType::ClanScienceView));
+  features::clan_science::ClanScienceTreeUINodeItem* node = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenTheFirstTree(node));
+  TapOn(node->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(
+      leadsBack(ViewType::ClanScienceNodeView, ViewType::ClanScienceTreeView, "clan_science_node_way_back"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ClanLayoutPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
