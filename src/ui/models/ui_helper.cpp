@@ -119,6 +119,11 @@ std::string UIHelper::Literal(std::string_view text) {
   return out;
 }
 
+std::string UIHelper::CountryName(std::string_view code) {
+  if (generic::IsBlank(code) || code == "WOR") return Texts().Get("COUNTRY_WORLD");
+  return Literal(code);
+}
+
 std::string UIHelper::FormattedPlayerName(std::string_view name, model::PlayerFlag type) {
   if (generic::IsBlank(name)) return {};
   std::string text(name);

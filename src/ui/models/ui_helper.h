@@ -75,6 +75,9 @@ class UIHelper {
   // Text that other players wrote, made safe to put into rich text: it shows exactly as written and
   // can never open a tag of its own.
   static std::string Literal(std::string_view text);
+  // A country as its caption shows it: the code the player chose, or, for the world's flag that stands
+  // for no country ("WOR") and for none, the world as the game names it.
+  static std::string CountryName(std::string_view code);
 
   // A player's name as shown: the text of its key for NPC and deleted players, else the name as
   // written. Names are always literal.

@@ -1542,6 +1542,9 @@ TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
     ASSERT_TRUE(country && founded);
     EXPECT_TRUE(testing::CaptionedBeside(header, "Country", *country, 16)) << "the country's code is bare";
     EXPECT_TRUE(testing::CaptionedBeside(header, "Founded", *founded, 16)) << "the founding date is bare";
+    // A clan of no country stands under the world's flag: it reads as the world, not as the flag's code.
+    EXPECT_EQ(country->GetComponent<platform::Label>()->Text(),
+              localization::Localization::Shared().Get("COUNTRY_WORLD"));
   }
   TapOn(row->OwnerNode());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanPlayerProfileView); }, 20));

@@ -64,7 +64,7 @@ void ClanProfileUIHeader::Setup(const model::IClan& clan, bool showLocation) {
     members->SetColor(clan.MembersCount() > clan.MaxMembersCount() ? TooMuchMembersColor
                                                                    : NormalMembersColor);
   }
-  SetText(_languageText, ui::UIHelper::Literal(clan.Location()));
+  SetText(_languageText, ui::UIHelper::CountryName(clan.Location()));
   if (showLocation)
     if (gui::ImageBind* flag = _flagImage.Get()) flag->SetSpriteName(clan.Location());
   if (platform::Node* flag = _flagElement.Get()) flag->SetActive(showLocation);
