@@ -797,19 +797,27 @@ TEST_P(LeagueHistoryPlay, ABattleTheServerNoLongerHoldsSaysSoInTheLeaguesPlace) 
   ASSERT_TRUE(Settled());
   EXPECT_TRUE(PortraitDrawn(*history)) << "the row shows its rival's portrait";
   {
-    // The row's two scores say what they count: "Points" stands on their line just before them, where
-    // "20 : 103" stood bare beside the points won.
-    platform::Node* caption = NodeNamed(*history, "_pointsCaption");
-    platform::Node* own = NodeNamed(*history, "_ownScore");
-    ASSERT_TRUE(caption != nullptr && own != nullptr);
-    EXPECT_TRUE(caption->ActiveInHierarchy());
-    EXPECT_EQ(caption->GetComponent<platform::Label>()->Text(), "Points");
-    EXPECT_EQ(own->GetComponent<platform::Label>()->Text(), "20") << "the player's points after the match";
-    const platform::Rect said = platform::RectTransform::Of(*caption).WorldBounds();
-    const platform::Rect value = platform::RectTransform::Of(*own).WorldBounds();
-    EXPECT_LE(said.Right(), value.x + 1) << "the caption stands before the scores";
-    EXPECT_GT(said.Right(), value.x - 0.5F * value.width) << "right before them";
-    EXPECT_NEAR(said.Center().y, value.Center().y, 2) << "on the scores' line";
+    // The row's two scores say whose points they are: "You" stands just before the player's and "Rival"
+    // just before the rival's, on their line, where "Points 20 : 103" named nobody's points.
+    for (const auto& [name, value, text, count] :
+         {std::tuple{"_pointsCaption", "_ownScore", "You", "20"},
+          std::tuple{"_rivalPointsCaption", "_rivalScore", "Rival", ""}}) {
+      SCOPED_TRACE(text);
+      platform::Node* caption = NodeNamed(*history, name);
+      platform::Node* score = NodeNamed(*history, value);
+      ASSERT_TRUE(caption != nullptr && score != nullptr);
+      EXPECT_TRUE(caption->ActiveInHierarchy());
+      EXPECT_EQ(caption->GetComponent<platform::Label>()->Text(), text);
+      EXPECT_FALSE(caption->GetComponent<platform::Label>()->Overflows());
+      if (*count != '\0')
+        EXPECT_EQ(score->GetComponent<platform::Label>()->Text(), count) << "the points after the match";
+      EXPECT_FALSE(score->GetComponent<platform::Label>()->Text().empty());
+      const platform::Rect said = platform::RectTransform::Of(*caption).WorldBounds();
+      const platform::Rect at = platform::RectTransform::Of(*score).WorldBounds();
+      EXPECT_LE(said.Right(), at.x + 1) << "the caption stands before its score";
+      EXPECT_GT(said.Right(), at.x - 0.5F * at.width) << "right before it";
+      EXPECT_NEAR(said.Center().y, at.Center().y, 2) << "on the scores' line";
+    }
   }
   {
     auto db = Server();
