@@ -10,7 +10,13 @@
 
 #include "app/shell/mail_session.h"
 #include "app/shell/play_session.h"
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_entries.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "config/mail/mail_entry.h"
 #include "features/achievements/achievements_controller.h"
+#include "features/battler/requests/battler_requests.h"
 #include "features/day_rewards/day_rewards_ui_view.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/mail/letter/letter_body_widget.h"
@@ -20,6 +26,9 @@
 #include "generic/time/time_span.h"
 #include "model/achievements/achievements_controller.h"
 #include "model/bank/promos_controller.h"
+#include "model/battler/battle_logs.h"
+#include "model/battler/decks_profile.h"
+#include "model/formulas/league_attacks.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_upgrade_step.h"
 #include "model/heroes/heroes_profile_interface.h"
@@ -27,8 +36,11 @@
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "model/ratings/rating_records.h"
 #include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
+#include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
 #include "platform/input/input_events.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
@@ -393,6 +405,200 @@ TEST_F(PlayerMailWeeks, LettersWithLootAcrossTheDaysEndAndTheWeeksEndAreEachTake
   root = writerRoot;
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(Held(Item), generic::Quad(10)) << "the writer's game holds what the server does";
+}
+
+// The league's week as a player who has come far meets it: he saves a deck of his strongest heroes,
+// enters the league, locks the weakest of its bots and attacks it, is started again past the day's end
+// and finds his points and his match, and past the week's end the week's close pays his place once, in
+// a letter whose loot he takes once, while he stands in the next week.
+class LeagueWeekPlay : public testing::PlaySession {
+ protected:
+  features::battler::INetworkingBattlerRequests& Requests() {
+    return *Find<features::battler::INetworkingBattlerRequests>();
+  }
+  template <class Task>
+  std::shared_ptr<Task> Sent(std::shared_ptr<Task> task) {
+    net::Send(task, *Find<net::IRequestController>());
+    EXPECT_TRUE(Await([&] { return task->IsDone; })) << task->ToString();
+    return task;
+  }
+  // The player's points and the weakest bot's in the week's league, as the rating lists them.
+  struct Standing {
+    std::int32_t points = -1;
+    std::string bot;
+    std::int32_t botPoints = -1;
+  };
+  Standing Stand(std::int32_t period = 0) {
+    Standing standing;
+    auto rating = Sent(Requests().RequestRating(period, 0));
+    EXPECT_TRUE(rating->Success());
+    if (!rating->Result) return standing;
+    for (const auto& [id, league] : rating->Result->Leagues)
+      for (auto it = league.Scores.rbegin(); it != league.Scores.rend(); ++it) {
+        if (it->Id == AccountUid()) standing.points = it->Points;
+        if (standing.bot.empty() && it->Id && *it->Id != AccountUid()) {
+          standing.bot = *it->Id;
+          standing.botPoints = it->Points;
+        }
+      }
+    return standing;
+  }
+  std::int64_t StoredLetters(const std::string& type) {
+    auto db = Server();
+    auto count = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = ?");
+    count.Bind(1, AccountUid());
+    count.Bind(2, type);
+    return count.Step() ? count.Int(0) : -1;
+  }
+  generic::Quad Held(std::int32_t id) {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
+  }
+  // How many of a loot item the player's letters of that type hold, as the server keeps them.
+  std::int64_t LetterLoot(const std::string& type, std::int32_t lootId) {
+    auto db = Server();
+    auto read = db.Prepare("SELECT items FROM world_letters WHERE recipient = ? AND type = ?");
+    read.Bind(1, AccountUid());
+    read.Bind(2, type);
+    std::int64_t amount = 0;
+    while (read.Step())
+      if (const auto items = read.OptText(0)) {
+        const generic::Json parsed = generic::ParseJson(*items);
+        if (const generic::Json* held = parsed.Find(std::to_string(lootId)))
+          amount += held->IfInt() ? *held->IfInt() : 0;
+      }
+    return amount;
+  }
+};
+
+TEST_F(LeagueWeekPlay, TheLeaguesWeekKeepsTheMatchAndItsCloseAndLetterPayOnce) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* cardsConfig = container->Resolve<config::IBattlerConfig>();
+  auto* heroesConfig = container->Resolve<config::IHeroesConfig>();
+  std::vector<std::pair<std::int32_t, std::int64_t>> cards;  // hero, card loot id
+  for (const auto& entry : heroesConfig->GetAllHeroes()) {
+    if (cards.size() == 12) break;
+    if (auto card = cardsConfig->FindByLootId(entry->HeroLootID)) cards.emplace_back(entry->ID, card->LootID);
+  }
+  ASSERT_EQ(cards.size(), 12U);
+  const auto rarities = heroesConfig->RarityIDs();
+  const std::int32_t top = *std::max_element(rarities.begin(), rarities.end());
+  const std::int32_t cap = heroesConfig->GetRarityEntry(top)->MaxHeroLevel;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(model::league_attacks::kLeagueLevel));
+  for (const auto& [heroId, lootId] : cards) {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = cap;
+    hero.Rarity = top;
+    hero.Stars = 5;
+    hero.Valor = 5;
+    hero.Gild = 20;
+    (void)PutHero(hero);
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+
+  features::battler::DeckPairs parties(3);
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    parties[i % 3].push_back(std::pair<std::int64_t, std::int64_t>{cards[i].second, 1});
+  ASSERT_TRUE(Sent(Requests().SaveDeck(parties, parties, 3, 4))->Success());
+  ASSERT_TRUE(Sent(Requests().CreateScores())->Success()) << "the player enters the league";
+  EXPECT_EQ(Sent(Requests().CreateScores())->Status, 409) << "and stands in it once";
+  const Standing entered = Stand();
+  ASSERT_GE(entered.points, 0) << "the player is listed in his league";
+  ASSERT_FALSE(entered.bot.empty());
+
+  // An attack asks for the opponent's lock first.
+  auto unlocked = Sent(Requests().Attack(entered.bot, false));
+  EXPECT_FALSE(unlocked->Success()) << "no match without the lock";
+  EXPECT_EQ(Stand().points, entered.points) << "a refused attack moves no points";
+  // The player attacks the weakest bot as often as the league's attacks let him. Each match is drawn
+  // from its id: whichever side won, a win raises him and a loss never takes him below his floor.
+  std::shared_ptr<model::BattlerBattleData> match;
+  std::int32_t points = entered.points;
+  int attacks = 0;
+  for (; attacks < model::league_attacks::kMaxAttacks; ++attacks) {
+    const Standing before = Stand();
+    ASSERT_FALSE(before.bot.empty());
+    ASSERT_TRUE(Sent(Requests().LockDeck(before.bot, false))->Success()) << "attack " << attacks;
+    auto attack = Sent(Requests().Attack(before.bot, false));
+    ASSERT_TRUE(attack->Success()) << "attack " << attacks << ": " << attack->ToString();
+    ASSERT_TRUE(attack->Result && *attack->Result);
+    match = *attack->Result;
+    points = Stand().points;
+    if (match->Result == model::BattlerBattleResult::Win)
+      EXPECT_GT(points, before.points) << "attack " << attacks;
+    else
+      EXPECT_GE(points, entered.points) << "attack " << attacks;
+  }
+  // The eleventh within the hour is past the attacks held, and changes nothing.
+  const Standing spent = Stand();
+  ASSERT_TRUE(Sent(Requests().LockDeck(spent.bot, false))->Success());
+  EXPECT_FALSE(Sent(Requests().Attack(spent.bot, false))->Success()) << "ten attacks at most";
+  ASSERT_TRUE(Answered());
+  const Standing fought = Stand();
+  EXPECT_EQ(fought.points, points) << "the refused attack moved no points";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past the day's end the points and the match are as they were.
+  AwayFor(TimeSpan::FromHours(13));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Stand().points, fought.points) << "nothing lost, nothing doubled";
+  auto stored = Sent(Requests().RequestBattle(AccountUid(), match->Id));
+  ASSERT_TRUE(stored->Success());
+  ASSERT_TRUE(stored->Result && *stored->Result);
+  EXPECT_EQ((*stored->Result)->Result, match->Result) << "the match is served as it was fought";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past the week's end the close pays the player who fought, at most once, and he stands in the new
+  // week.
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  const Standing next = Stand();
+  EXPECT_GE(next.points, 0) << "a registered player stands in the next week";
+  // The closed week's place pays what its band of the league's rewards holds, or nothing.
+  auto closed = Sent(Requests().RequestRating(0, 0));
+  ASSERT_TRUE(closed->Success() && closed->Result.has_value());
+  auto last = Sent(Requests().RequestRating(closed->Result->Period - 1, 0));
+  ASSERT_TRUE(last->Success() && last->Result.has_value());
+  std::int32_t place = 0, league = 0;
+  for (const auto& [id, scores] : last->Result->Leagues)
+    for (const auto& score : scores.Scores)
+      if (score.Id == AccountUid()) {
+        place = score.Place;
+        league = id;
+      }
+  ASSERT_GT(place, 0) << "the closed week keeps the player's place";
+  bool paid = false;
+  if (auto bands = container->Resolve<config::IBattlerConfig>()->GetRewards(last->Result->Period, league))
+    for (const auto& band : *bands)
+      paid = paid || (band->Place.first <= place && place <= band->Place.second);
+  const std::int64_t letters = StoredLetters("battler_ratings");
+  EXPECT_EQ(letters, paid ? 1 : 0) << "place " << place << " of league " << league << " in week "
+                                   << last->Result->Period;
+  if (letters == 1) {
+    const std::int64_t bottles = LetterLoot("battler_ratings", Bottles);
+    EXPECT_GT(bottles, 0) << "every band pays bottles";
+    const generic::Quad held = Held(Bottles);
+    const std::int64_t stored = StoredItem(Bottles);
+    std::shared_ptr<model::LetterInfo> letter;
+    ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(config::MailType::BattlerRatingsMail, letter));
+    ASSERT_NO_FATAL_FAILURE(OpenLetter(*letter));
+    ASSERT_NO_FATAL_FAILURE(TakeLetter());
+    ASSERT_TRUE(Answered());
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    auto* mail = container->Resolve<model::IMailController>();
+    screens->OpenPanelByView(ViewType::MailView);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && mail->MailRequestedOnce(); }, 20));
+    for (const auto& income : mail->IncomeLetters())
+      EXPECT_NE(income->ID, letter->ID) << "the taken letter does not come again";
+    EXPECT_EQ(Held(Bottles), held + generic::Quad(bottles)) << "the letter's loot is taken once";
+    EXPECT_EQ(StoredItem(Bottles), stored + bottles);
+  }
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(StoredLetters("battler_ratings"), letters) << "a start after the close pays nothing more";
 }
 
 }  // namespace
