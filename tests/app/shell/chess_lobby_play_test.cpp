@@ -760,12 +760,15 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
     ASSERT_NO_FATAL_FAILURE(Stop());
   }
   // A ranked match of eight that the player finished third, 1500 to 1515, as the server records one:
-  // every seat with its place, its avatar and what its board held at the end.
+  // every seat, his own among them, with its place, its avatar and what its board held at the end.
+  // He plays as "Mirela Ashdown"; the seven others are the room's other players.
   constexpr std::array<const char*, 8> names = {"Orla",           "Brannoc Vey",      "Mirela Ashdown",
                                                 "Tamsin Greaves", "Oswin Harrowgate", "Ysolde Marr",
                                                 "Corrigan Lusk",  "Wynn Ashgrove"};
+  constexpr std::size_t ownPlace = 2;
   {
     auto db = Server();
+    testing::StorePlayer(db, AccountUid(), names[ownPlace]);
     std::string users = "[";
     for (std::size_t place = 0; place < names.size(); ++place) {
       const std::string heroes = place == 0 ? R"([{"hero_id": 1001, "stars": 2, "rarity": 1}])" : "[]";
@@ -778,7 +781,7 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
     users += "]";
     StoreAFinishedMatch(db, {.room = "11111111-2222-4333-8444-555555555555",
                              .seat = "99999999-8888-4777-8666-555555555555",
-                             .position = 2,
+                             .position = static_cast<int>(ownPlace),
                              .newRating = 1515,
                              .users = users});
   }
@@ -855,6 +858,10 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
         icons.insert(std::string(icon->SpriteName()));
   }
   EXPECT_EQ(icons.size(), names.size()) << "each player shows his own avatar";
+  // The player's own seat stands at the place his row of the history gives, under his own name.
+  EXPECT_EQ(container->Resolve<model::IUserProfile>()->Nickname(), names[ownPlace]);
+  EXPECT_EQ(plates()[ownPlace]->_userTitle->Text(), container->Resolve<model::IUserProfile>()->Nickname())
+      << "the player's own row in his match's standings";
   // Each place says what its figures count, each caption over its figure, where four icons stood
   // beside bare numbers.
   for (auto* plate : plates()) {
