@@ -21,6 +21,7 @@
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/mail/letter/letter_body_widget.h"
 #include "features/mail/requests/mail_requests.h"
+#include "features/quests/quests_ui_view.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/time_span.h"
@@ -35,7 +36,10 @@
 #include "model/loot/loot_helper.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
+#include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "model/quests/quest_data.h"
+#include "model/quests/quests_controller.h"
 #include "model/ratings/rating_records.h"
 #include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
@@ -599,6 +603,95 @@ TEST_F(LeagueWeekPlay, TheLeaguesWeekKeepsTheMatchAndItsCloseAndLetterPayOnce) {
   }
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(StoredLetters("battler_ratings"), letters) << "a start after the close pays nothing more";
+}
+
+// A newcomer's first days: he starts under the name the game offers him, hires his second hero with his
+// first gold and finds the first step done, comes back after the day's end to take its reward from the
+// list and after the week's end finds the step taken once, his hero and his name as he left them.
+class NewcomerWeekPlay : public testing::PlaySession {
+ protected:
+  static constexpr std::int32_t HireStep = 201;
+  features::quests::QuestsUIView* Steps() {
+    return dynamic_cast<features::quests::QuestsUIView*>(screens->GetView(ViewType::Quests));
+  }
+  const model::QuestData* Quest(std::int32_t configId) {
+    for (const auto& [id, quest] : container->Resolve<model::IQuestsController>()->Quests())
+      if (quest->ConfigId() == configId) return quest.get();
+    return nullptr;
+  }
+  features::quests::QuestListUIItem* Row(std::int32_t id) {
+    for (auto* row : Steps()->ShownTiles())
+      if (row->Id() == id) return row;
+    return nullptr;
+  }
+  std::string Name() { return container->Resolve<model::IUserProfile>()->Nickname(); }
+  std::int32_t HeroLevel(std::int32_t id) {
+    return container->Resolve<model::IHeroesProfile>()->HeroLevel(id);
+  }
+  generic::Quad HeldBottles() {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Bottle);
+  }
+};
+
+TEST_F(NewcomerWeekPlay, TheFirstStepIsDoneOnTheFirstDayTakenOnTheNextAndKeptPastTheWeek) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string name = Name();
+  EXPECT_FALSE(name.empty()) << "the newcomer took the offered name";
+  ASSERT_TRUE(Await([&] { return Quest(HireStep) != nullptr; }, 20)) << "the first steps come";
+  EXPECT_EQ(Quest(HireStep)->State(), model::QuestState::Active);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(200)));
+
+  // The first gold hires the second hero, which finishes the first step; the game stops before its
+  // reward is taken.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  for (int round = 0; round < 10 && HeroLevel(2) == 0; ++round)
+    for (const auto& button : HeldButtons(ViewNode(ViewType::HeroesView), "_buyButton")) {
+      if (!Press(button)) continue;
+      Frames(2);
+    }
+  ASSERT_GT(HeroLevel(2), 0) << "the second hero is hired";
+  ASSERT_TRUE(Await([&] { return Quest(HireStep)->State() == model::QuestState::Unlooted; }, 30))
+      << "the hire finishes the step";
+  ASSERT_TRUE(Answered());
+  const std::int32_t level = HeroLevel(2);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // After the day's end the step still waits for its reward, which the list gives once.
+  AwayFor(TimeSpan::FromHours(13));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Name(), name) << "the name is the player's";
+  EXPECT_EQ(HeroLevel(2), level);
+  ASSERT_TRUE(Await([&] { return Quest(HireStep) != nullptr; }, 20));
+  ASSERT_EQ(Quest(HireStep)->State(), model::QuestState::Unlooted) << "a day's end takes no step back";
+  ui::LeftButton* steps = ShowShortcut(ui::ShortcutButtonType::NewbieTasks);
+  ASSERT_NE(steps, nullptr) << "the list offers the first steps";
+  TapOn(steps->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Quests) && !Steps()->ShownTiles().empty(); }, 20));
+  ASSERT_TRUE(Settled());
+  ASSERT_TRUE(Await([&] { return Row(HireStep) && Row(HireStep)->TakeShown(); }, 10));
+  Press(One(Row(HireStep)->OwnerNode(), "_take"));
+  ASSERT_TRUE(Await([&] { return Quest(HireStep)->State() == model::QuestState::Finalized; }, 10));
+  ASSERT_TRUE(Settled());
+  if (auto* got = Steps()->GotReward(); got && got->Shown()) {
+    Press(Captioned(got->OwnerNode(), "OK"));
+    ASSERT_TRUE(Settled());
+  }
+  ASSERT_TRUE(Answered());
+  const generic::Quad bottles = HeldBottles();
+  const std::int64_t stored = StoredItem(Bottles);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past the week's end the step is taken, its reward held once, and the rest as it was left.
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(Await([&] { return Quest(HireStep) != nullptr; }, 20));
+  EXPECT_EQ(Quest(HireStep)->State(), model::QuestState::Finalized) << "taken once";
+  EXPECT_EQ(StoredItem(Bottles), stored);
+  EXPECT_EQ(HeldBottles(), bottles);
+  EXPECT_EQ(Name(), name);
+  EXPECT_EQ(HeroLevel(2), level);
 }
 
 }  // namespace
