@@ -59,14 +59,16 @@ char32_t CodePointAt(std::string_view bytes, size_t i, int length) {
 
 }  // namespace
 
+bool ShowsNothing(char32_t c) {
+  return std::ranges::any_of(kShowNothing,
+                             [c](const auto& range) { return c >= range.first && c <= range.second; });
+}
+
 bool ShowsAnything(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const int length = SequenceAt(text, i);
     if (length < 0) return true;
-    const char32_t c = CodePointAt(text, i, length);
-    const bool nothing = std::ranges::any_of(
-        kShowNothing, [c](const auto& range) { return c >= range.first && c <= range.second; });
-    if (!nothing) return true;
+    if (!ShowsNothing(CodePointAt(text, i, length))) return true;
     i += static_cast<size_t>(length);
   }
   return false;

@@ -29,5 +29,7 @@ std::string_view FirstCodePoints(std::string_view text, std::size_t count);
 // spaces and joiners, the Hangul fillers and the variation selectors, and the blank braille pattern).
 // An ill-formed sequence shows, as the replacement character it is drawn as.
 bool ShowsAnything(std::string_view text);
+// Whether one character is drawn as nothing, by the same rule.
+bool ShowsNothing(char32_t c);
 
 }  // namespace orvik::generic::utf8

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "generic/text/utf8.h"
 #include "platform/image/sprite_atlas.h"
 
 namespace orvik::platform {
@@ -195,6 +196,15 @@ TextShaper::Shaped TextShaper::Shape(RichText text, const TextStyle& style) cons
     for (size_t f = 0; !chosen && f < chain.size(); ++f) {
       if (chain[f]->HasGlyph(c)) chosen = chain[f];
     }
+    // A blank that no face draws (the blank braille pattern, a space of another script) is set as a
+    // space, where the face's box for a missing character stood; what the shaper hides of itself, the
+    // default-ignorable characters, stays as it is.
+    if (!chosen && generic::utf8::ShowsNothing(c) && c != '\n' && c != '\r' &&
+        !u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
+      cps[k] = U' ';
+      for (size_t f = 0; !chosen && f < chain.size(); ++f)
+        if (chain[f]->HasGlyph(U' ')) chosen = chain[f];
+    }
     fontOf[k] = chosen ? chosen : (chain.empty() ? nullptr : chain.front());
   }
 
@@ -267,6 +277,16 @@ TextShaper::Shaped TextShaper::Shape(RichText text, const TextStyle& style) cons
         glyph.level = levels[k];
         auto cp = std::lower_bound(bytes.begin(), bytes.end(), glyph.byte) - bytes.begin();
         glyph.space = static_cast<size_t>(cp) < cps.size() && IsSpace(cps[cp]);
+        // A blank set as a space (above) takes the face's space, where the face drew its missing box.
+        if (glyph.glyph == 0 && static_cast<size_t>(cp) < cps.size() && cps[cp] == U' ') {
+          hb_codepoint_t space = 0;
+          auto* shaper = static_cast<hb_font_t*>(font->Shaper());
+          if (hb_font_get_nominal_glyph(shaper, ' ', &space)) {
+            glyph.glyph = space;
+            glyph.advance = static_cast<float>(hb_font_get_glyph_h_advance(shaper, space)) / upem;
+            glyph.offsetX = glyph.offsetY = 0;
+          }
+        }
         out.glyphs.push_back(glyph);
       }
       // Right-to-left items come out in visual order; lines are broken in logical order.

@@ -151,6 +151,23 @@ TEST_F(TextLayoutTest, FallsBackToFontsThatHaveTheCharacters) {
   for (const PlacedGlyph& g : layout.Glyphs()) EXPECT_NE(g.glyph, 0u) << "missing glyph at byte " << g.byte;
 }
 
+// A blank that no face draws is set as a space, never as the face's box for a missing character; a
+// character that does show but that no face has keeps that box.
+TEST_F(TextLayoutTest, ABlankNoFaceDrawsIsSetAsASpace) {
+  const TextLayout space = shaper.Layout("a b", style, {0, 0});
+  ASSERT_EQ(space.Glyphs().size(), 3u);
+  for (const char* text : {"a\u2800b", "a\u00a0\u2800b"}) {
+    SCOPED_TRACE(text);
+    const TextLayout layout = shaper.Layout(text, style, {0, 0});
+    for (const PlacedGlyph& g : layout.Glyphs()) EXPECT_NE(g.glyph, 0u) << "a box at byte " << g.byte;
+    EXPECT_GT(layout.Size().x, space.Size().x * 0.99F) << "the blank takes a space's room";
+  }
+  const TextLayout shown = shaper.Layout("a\U0001D800b", style, {0, 0});
+  bool box = false;
+  for (const PlacedGlyph& g : shown.Glyphs()) box = box || g.glyph == 0u;
+  EXPECT_TRUE(box) << "a character that shows, missing from every face, keeps its box";
+}
+
 TEST_F(TextLayoutTest, RightToLeftRunsAreOrderedVisually) {
   // "abc" then Hebrew alef, bet: the alef is drawn to the right of the bet.
   TextLayout layout = shaper.Layout("abc \xD7\x90\xD7\x91", style, {0, 0});
