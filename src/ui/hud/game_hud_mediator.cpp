@@ -608,6 +608,7 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
       const float shown = view != nullptr ? view->SetLeftPanelPosition(_leftPanelNormalizedPosition)
                                           : _leftPanelNormalizedPosition;
       const float opened = std::clamp(shown, 0.0F, 1.0F);
+      _leftPanelShown = opened;
       engine::BaseGameCamera::TopOffset = _hudDrawn ? TopPanel * unit : 0.0F;
       engine::BaseGameCamera::LeftOffset =
           _hudDrawn ? (TabColumn + opened * (OpenPanel - TabColumn)) * unit : 0.0F;
@@ -626,8 +627,10 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
     if (GameHUDView* view = View.Get(); view != nullptr && engine::OR::Landscape() && ScreenManager) {
       view->SetRightPanelWidth(rightOpen ? OpenPanel : 0.0F);
       // The level's row rises into the top bar beside a right panel, where the hero currencies stand.
-      if (auto* info = dynamic_cast<InfoPanelView*>(ScreenManager->GetView(model::ViewType::InfoPanelView)))
+      if (auto* info = dynamic_cast<InfoPanelView*>(ScreenManager->GetView(model::ViewType::InfoPanelView))) {
         info->SetHeroCurrenciesShown(!rightOpen);
+        info->SetHeroCurrenciesSlide((1 - _leftPanelShown) * (OpenPanel - TabColumn));
+      }
     }
     if (GameHUDView* view = View.Get()) {
       const float abilities = AbilitiesUIMediator ? AbilitiesUIMediator->NormalizedPanelPosition() : 0.0F;

@@ -264,6 +264,8 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   // Another offers update is wanted once the running one is over.
   bool _offersAgain = false;
   float _leftPanelNormalizedPosition = 0.999F;
+  // How far the side panel stands open as last laid out, 0 folded to 1 open.
+  float _leftPanelShown = 1.0F;
   // The screen shown in the wide layout's side panel, or last chosen for it.
   model::ViewType _currentLeftPanelToggle = model::ViewType::HeroesView;
   bool _needUpdateLeftPanel = true;

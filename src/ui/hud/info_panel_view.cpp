@@ -13,6 +13,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -82,6 +83,15 @@ void InfoPanelView::SetGildPoints(const std::string& text) { SetText(_gildPoints
 void InfoPanelView::SetHeroCurrenciesShown(bool shown) {
   platform::Node* root = _heroCurrenciesRoot.Get();
   if (root != nullptr && root->ActiveSelf() != shown) root->SetActive(shown);
+}
+
+void InfoPanelView::SetHeroCurrenciesSlide(float slide) {
+  platform::Node* root = _heroCurrenciesRoot.Get();
+  if (root == nullptr) return;
+  auto& area = platform::RectTransform::Of(*root);
+  if (!_heroCurrenciesAuthoredLeft) _heroCurrenciesAuthoredLeft = area.OffsetMin().x;
+  const float left = *_heroCurrenciesAuthoredLeft - std::max(slide, 0.0F);
+  if (area.OffsetMin().x != left) area.SetOffsets({left, area.OffsetMin().y}, area.OffsetMax());
 }
 
 void InfoPanelView::EnableClickDamageField() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class InfoPanelView : public BaseView {
   // The wide top bar's hero currencies stand between the side panel and the gold's row, where the HUD
   // lays the level's row while a right panel is open: they give way to it then.
   void SetHeroCurrenciesShown(bool shown);
+  // As the side panel folds by `slide` reference units, the hero currencies widen leftwards with it to
+  // the tab column's edge, so the bar's room it leaves holds them rather than standing empty.
+  void SetHeroCurrenciesSlide(float slide);
 
   void EnableClickDamageField();
   void EnablePVPDamageField();
@@ -89,6 +93,7 @@ class InfoPanelView : public BaseView {
   generic::Ref<gui::ImageBind> _clickDamageIcon, _dpsIcon;
   generic::Ref<platform::CanvasGroup> _group;
   generic::Ref<platform::Node> _heroCurrenciesRoot;
+  std::optional<float> _heroCurrenciesAuthoredLeft;
   platform::Color _goldTextColor{1.0F, 0.906F, 0.627F, 1};
   platform::Color _goldTextFlashColor{1, 1, 1, 1};
 

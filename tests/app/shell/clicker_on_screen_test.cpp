@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,9 +30,14 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/world/camera.h"
+#include "platform/world/world_view.h"
 #include "ui/clicker/effects_overlay.h"
 #include "ui/hud/abilities/ability_button.h"
 #include "ui/hud/game_hud_view.h"
@@ -57,6 +63,24 @@ void UntilStill(testing::HeadlessGame& game) {
     (void)game.Moving();
   }
   EXPECT_EQ(game.AwaitStill(60), "") << "the screen comes to rest";
+}
+
+// The screen as the window draws it, world and canvases, kept for looking at when $ORVIK_SAVE_RENDERS
+// names a folder.
+void SaveTheScreen(testing::HeadlessGame& game, const std::string& name) {
+  if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || !platform::testing::SharedWindow()) return;
+  const glm::ivec2 size = game.Host().ScreenSize();
+  platform::Renderer renderer;
+  platform::WorldView view(game.Host().GetWorld());
+  view.SetScreenSize(glm::vec2(size));
+  renderer.SetScreenSize(size.x, size.y);
+  auto target = platform::RenderTarget::Create(size.x, size.y);
+  renderer.Clear(platform::Color{0.05F, 0.04F, 0.06F, 1.0F}, target.get());
+  if (!game.Host().Canvases().HidesScreen(target.get()))
+    view.Draw(renderer, game.Host().Loop().ScaledTime(), target.get());
+  game.Host().Canvases().Draw(renderer, target.get());
+  platform::testing::SaveForViewing(renderer.ReadPixels(target.get()),
+                                    name + "_" + std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 
 // After start-up the player is in the main clicker, with the first monster on the scene and the fight
@@ -633,8 +657,9 @@ TEST_P(ClickerOnScreenLandscape, ARightPanelLeavesTheFightBetweenThePanels) {
 // The wide top bar is whole: between the open side panel's edge and the gold's row it holds the hero
 // souls, hearts and gild points, each a figure named under it, where its left third stood empty; while
 // a right panel is open they give way to the level's row, which rises into the bar there, and come back
-// with the side panel. Every tab of the two columns is named under its picture, at a size the wide
-// screen reads, where they were pictures alone.
+// with the side panel. Folded to its tab column, the side panel leaves its part of the bar to them. Every tab
+// of the two columns is named under its picture, at a size the wide screen reads, where they were pictures
+// alone.
 TEST_P(ClickerOnScreenLandscape, TheTopBarHoldsTheHeroCurrenciesAndEveryTabIsNamed) {
   const WideScreen wide = GetParam();
   const glm::vec2 screen(wide.size);
@@ -691,6 +716,9 @@ TEST_P(ClickerOnScreenLandscape, TheTopBarHoldsTheHeroCurrenciesAndEveryTabIsNam
         if (label != figure->GetComponent<platform::Label>()) texts.emplace_back(label->Text());
       EXPECT_EQ(texts, std::vector<std::string>{localization::Localization::Shared().Get(counter.caption)})
           << counter.figure << " is named";
+      for (auto* label : figure->Parent()->GetComponentsInChildren<platform::Label>())
+        EXPECT_GE(testing::SetTextSize(*label), testing::LeastReadableTextSize(screen, false))
+            << counter.figure << ": \"" << label->Text() << "\" reads at the wide floor";
     }
   };
   ASSERT_NO_FATAL_FAILURE(expectTheCounters(wide.open, goldRow, "beside the open side panel"));
@@ -724,6 +752,31 @@ TEST_P(ClickerOnScreenLandscape, TheTopBarHoldsTheHeroCurrenciesAndEveryTabIsNam
                                                      {"_clansButton", "CLANS_MENU_TITLE"}}));
 
   ui::BaseView* hud = screens->GetView(model::ViewType::GameHUDView);
+  // Folded to its tab column, the side panel leaves the bar's room to the counters, which widen to the
+  // column's edge; nothing of the bar stands empty over a fifth of its width.
+  platform::Node* arrow = named(hud, "_hideLeftPanelButton");
+  ASSERT_NE(arrow, nullptr);
+  game.Host().Tap(bounds(*arrow).Center());
+  ASSERT_TRUE(
+      game.RunUntil([&] { return screens->GetLeftPanelState() == model::LeftPanelState::Hidden; }, 10));
+  UntilStill(game);
+  EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, wide.folded, 1);
+  ASSERT_NO_FATAL_FAILURE(expectTheCounters(wide.folded, goldRow, "beside the folded side panel"));
+  float reached = wide.folded;
+  for (const Counter& counter : counters) {
+    const platform::Rect field = bounds(*named(info, counter.figure)->Parent());
+    EXPECT_LT(field.x - reached, screen.x / 5) << "empty before " << counter.figure;
+    reached = field.Max().x;
+  }
+  EXPECT_LT(goldRow - reached, screen.x / 5) << "empty before the gold's row";
+  SaveTheScreen(game, "top_bar_folded_side_panel");
+  game.Host().Tap(bounds(*arrow).Center());
+  ASSERT_TRUE(
+      game.RunUntil([&] { return screens->GetLeftPanelState() == model::LeftPanelState::Visible; }, 10));
+  UntilStill(game);
+  ASSERT_NO_FATAL_FAILURE(expectTheCounters(wide.open, goldRow, "beside the side panel opened again"));
+  SaveTheScreen(game, "top_bar_open_side_panel");
+
   platform::Node* bank = named(hud, "_bankButton");
   ASSERT_NE(bank, nullptr);
   game.Host().Tap(bounds(*bank).Center());
