@@ -453,6 +453,19 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
           EXPECT_FALSE(at.x > box.x && at.x < box.Right() && at.y > box.y && at.y < box.Top())
               << "the round's banner covers the board's " << part;
         }
+        // Nor does it stand over the shop's offers, whose names the wide banner covered: the shop is
+        // opened while the banner shows.
+        ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
+        ASSERT_TRUE(banner->ActiveInHierarchy()) << "the round's banner still shows over the open shop";
+        Save(screen == Landscape ? "chess_round_banner_shop_wide" : "chess_round_banner_shop_tall");
+        ChessUI* hud = Board().UI();
+        for (const auto& card : hud->Shop()->_cards) {
+          if (!card || !card->OwnerNode().ActiveInHierarchy()) continue;
+          const platform::Rect offer = platform::RectTransform::Of(card->OwnerNode()).WorldBounds();
+          const bool apart = offer.Right() <= box.x || offer.x >= box.Right() || offer.Top() <= box.y ||
+                             offer.y >= box.Top();
+          EXPECT_TRUE(apart) << "the round's banner covers a shop offer";
+        }
       }
     }
     ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing; }, 30));
