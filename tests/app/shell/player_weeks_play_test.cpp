@@ -25,6 +25,7 @@
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/time_span.h"
+#include "localization/localization.h"
 #include "model/achievements/achievements_controller.h"
 #include "model/bank/promos_controller.h"
 #include "model/battler/battle_logs.h"
@@ -45,6 +46,8 @@
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
+#include "net/session/online_controller.h"
+#include "platform/canvas/label.h"
 #include "platform/input/input_events.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
@@ -457,6 +460,23 @@ class LeagueWeekPlay : public testing::PlaySession {
   generic::Quad Held(std::int32_t id) {
     return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
   }
+  // A refusal the league reads is told, if at all, by a popup that closes, and the game plays on: no
+  // popup speaks of a lost connection and the session stays online.
+  void ExpectPlayingOn(const std::string& what) {
+    ASSERT_TRUE(Answered()) << what;
+    Frames(5);
+    auto* popups = Find<ui::IPopupManager>();
+    const std::string lost = localization::Localization::Shared().Get("POPUP_NO_SERVER_CONNECTION");
+    if (auto* popup = popups->OpenedPopup()) {
+      std::string shown;
+      for (auto* label : popup->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().ActiveInHierarchy()) shown += std::string(label->Text()) + "|";
+      EXPECT_EQ(shown.find(lost), std::string::npos) << what << " stops the game: " << shown;
+      game->Host().KeyPress(platform::keys::kEscape);
+      EXPECT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << what << "'s popup closes";
+    }
+    EXPECT_TRUE(Find<net::IOnlineController>()->Connected()) << what << " leaves the game online";
+  }
   // How many of a loot item the player's letters of that type hold, as the server keeps them.
   std::int64_t LetterLoot(const std::string& type, std::int32_t lootId) {
     auto db = Server();
@@ -508,6 +528,7 @@ TEST_F(LeagueWeekPlay, TheLeaguesWeekKeepsTheMatchAndItsCloseAndLetterPayOnce) {
   ASSERT_TRUE(Sent(Requests().SaveDeck(parties, parties, 3, 4))->Success());
   ASSERT_TRUE(Sent(Requests().CreateScores())->Success()) << "the player enters the league";
   EXPECT_EQ(Sent(Requests().CreateScores())->Status, 409) << "and stands in it once";
+  ASSERT_NO_FATAL_FAILURE(ExpectPlayingOn("a second entry"));
   const Standing entered = Stand();
   ASSERT_GE(entered.points, 0) << "the player is listed in his league";
   ASSERT_FALSE(entered.bot.empty());
@@ -515,6 +536,7 @@ TEST_F(LeagueWeekPlay, TheLeaguesWeekKeepsTheMatchAndItsCloseAndLetterPayOnce) {
   // An attack asks for the opponent's lock first.
   auto unlocked = Sent(Requests().Attack(entered.bot, false));
   EXPECT_FALSE(unlocked->Success()) << "no match without the lock";
+  ASSERT_NO_FATAL_FAILURE(ExpectPlayingOn("an attack without its lock"));
   EXPECT_EQ(Stand().points, entered.points) << "a refused attack moves no points";
   // The player attacks the weakest bot as often as the league's attacks let him. Each match is drawn
   // from its id: whichever side won, a win raises him and a loss never takes him below his floor.
@@ -539,6 +561,7 @@ TEST_F(LeagueWeekPlay, TheLeaguesWeekKeepsTheMatchAndItsCloseAndLetterPayOnce) {
   const Standing spent = Stand();
   ASSERT_TRUE(Sent(Requests().LockDeck(spent.bot, false))->Success());
   EXPECT_FALSE(Sent(Requests().Attack(spent.bot, false))->Success()) << "ten attacks at most";
+  ASSERT_NO_FATAL_FAILURE(ExpectPlayingOn("an attack past those held"));
   ASSERT_TRUE(Answered());
   const Standing fought = Stand();
   EXPECT_EQ(fought.points, points) << "the refused attack moved no points";
@@ -578,6 +601,23 @@ TEST_F(LeagueWeekPlay, TheLeaguesWeekKeepsTheMatchAndItsCloseAndLetterPayOnce) {
   if (auto bands = container->Resolve<config::IBattlerConfig>()->GetRewards(last->Result->Period, league))
     for (const auto& band : *bands)
       paid = paid || (band->Place.first <= place && place <= band->Place.second);
+  // The close moves the top of the league up and the bottom down, each to its new league's floor.
+  auto* leagues = container->Resolve<config::IBattlerConfig>();
+  const auto closedLeague = leagues->GetLeagueEntry(league);
+  ASSERT_NE(closedLeague, nullptr);
+  std::int32_t newLeague = league;
+  if (closedLeague->NextLeague > 0 && place <= closedLeague->ToNext) newLeague = closedLeague->NextLeague;
+  if (closedLeague->PreviousLeague > 0 &&
+      place > last->Result->Leagues.at(league).TotalUsers - closedLeague->ToPrevious)
+    newLeague = closedLeague->PreviousLeague;
+  std::int32_t nowIn = 0;
+  for (const auto& [id, scores] : closed->Result->Leagues)
+    for (const auto& score : scores.Scores)
+      if (score.Id == AccountUid()) nowIn = id;
+  EXPECT_EQ(nowIn, newLeague) << "place " << place << " of league " << league;
+  ASSERT_NE(leagues->GetLeagueEntry(newLeague), nullptr);
+  EXPECT_EQ(next.points, leagues->GetLeagueEntry(newLeague)->SafePoints)
+      << "the new week starts at its floor";
   const std::int64_t letters = StoredLetters("battler_ratings");
   EXPECT_EQ(letters, paid ? 1 : 0) << "place " << place << " of league " << league << " in week "
                                    << last->Result->Period;
