@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/bank_session.h"
 #include "app/shell/mail_session.h"
 #include "app/shell/play_session.h"
 #include "config/battler/battler_config.h"
@@ -732,6 +733,77 @@ TEST_F(NewcomerWeekPlay, TheFirstStepIsDoneOnTheFirstDayTakenOnTheNextAndKeptPas
   EXPECT_EQ(HeldBottles(), bottles);
   EXPECT_EQ(Name(), name);
   EXPECT_EQ(HeroLevel(2), level);
+}
+
+// A week of the bank: a player with bottles buys the gold pack a minute before the day's end and the
+// doubloons' lot after it, and through a restart after each and past the week's end every lot is paid
+// once and its goods are held once, on the server and in the game.
+class BankWeekPlay : public testing::BankSession {
+ protected:
+  static constexpr std::int32_t GoldPackLot = 4;
+  static constexpr std::int32_t DoubloonsLot = 12;
+  static constexpr std::int32_t Doubloons = 39;
+  generic::Quad Held(std::int32_t id) {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
+  }
+  generic::Quad Gold() {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Gold);
+  }
+  // Buys the lot from the bank's list, through the bank's confirmation where it asks, and waits until
+  // its price has left the bottles and the server has answered.
+  void BuyForBottles(std::int32_t lot, std::int64_t price) {
+    const generic::Quad bottles = Held(Bottles);
+    ASSERT_NO_FATAL_FAILURE(OpenBank());
+    ASSERT_NO_FATAL_FAILURE(Buy(lot));
+    auto* view = BankScreen();
+    ASSERT_NE(view, nullptr);
+    if (Await([&] { return view->ConfirmationPopup() && view->ConfirmationPopup()->IsShown(); }, 2)) {
+      ASSERT_TRUE(Settled());
+      Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
+    }
+    ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles - generic::Quad(price); }, 20))
+        << "lot " << lot << " is paid for";
+    ASSERT_TRUE(Answered());
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    for (int back = 0; back < 3 && popups->AnyPopupVisible(); ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      ASSERT_TRUE(Settled());
+    }
+  }
+};
+
+TEST_F(BankWeekPlay, LotsBoughtAroundTheDaysEndArePaidAndHeldOnceThroughTheWeek) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 200));
+  AwayFor(TimeSpan::FromHours(12) - TimeSpan::FromMinutes(1));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_EQ(Held(Bottles), generic::Quad(200));
+  const generic::Quad gold = Gold();
+  ASSERT_NO_FATAL_FAILURE(BuyForBottles(GoldPackLot, 20));
+  const generic::Quad packed = Gold();
+  EXPECT_GT(packed, gold) << "the gold pack brings gold";
+  EXPECT_EQ(StoredItem(Bottles), 180) << "the server took the price once";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  AwayFor(TimeSpan::FromMinutes(2));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Bottles), generic::Quad(180)) << "the price is not taken again nor given back";
+  EXPECT_GE(Gold(), packed) << "the pack's gold is the server's";
+  const generic::Quad doubloons = Held(Doubloons);
+  ASSERT_NO_FATAL_FAILURE(BuyForBottles(DoubloonsLot, 50));
+  EXPECT_EQ(Held(Doubloons), doubloons + generic::Quad(100));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(StoredItem(Bottles), 130);
+  EXPECT_EQ(StoredItem(Doubloons), static_cast<std::int64_t>(doubloons) + 100);
+
+  AwayFor(TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(Bottles), generic::Quad(130)) << "past the week's end";
+  EXPECT_EQ(Held(Doubloons), doubloons + generic::Quad(100));
+  EXPECT_GE(Gold(), packed);
+  EXPECT_EQ(StoredItem(Bottles), 130);
 }
 
 }  // namespace
