@@ -53,6 +53,11 @@
 namespace orvik::app {
 namespace {
 
+// What a start-up is given: on a machine loaded many times over, the server's first answers alone have
+// taken a quarter of a minute, and the game's time-outs and retries then ran the start past a minute. A
+// start that never ends still fails.
+constexpr double kStartSeconds = 180;
+
 // Runs the game until what the screen shows has come to rest, as a player waits before he reads it: a
 // screen just opened lays itself out at its next frames, and a panel's slide or a fade ends within two
 // seconds.
@@ -88,7 +93,7 @@ void SaveTheScreen(testing::HeadlessGame& game, const std::string& name) {
 TEST(ClickerOnScreen, StartUpEntersTheClickerWithAMonsterOnTheScene) {
   testing::HeadlessGame game;
   game.Start();
-  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, kStartSeconds));
   auto* container = composition::ClickerContainer::Active();
   ASSERT_NE(container, nullptr);
   auto* gameplay = container->Resolve<model::IGameplayController>();
@@ -107,7 +112,7 @@ class ClickerOnScreenLayout : public ::testing::TestWithParam<bool> {
   // Starts the game and runs it into the fight, the first monster on the scene and the screen at rest.
   void EnterTheFight(testing::HeadlessGame& game) {
     game.Start();
-    ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+    ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, kStartSeconds));
     container = game.Runtime().Application()->Facade()->GlobalContainer();
     auto* gameplay = container->Resolve<model::IGameplayController>();
     ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
@@ -329,7 +334,7 @@ TEST(ClickerOnScreen, AGameThatEndsGivesTheNextTheWholeScreen) {
   {
     testing::HeadlessGame game;
     game.Start();
-    ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+    ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, kStartSeconds));
     UntilStill(game);
     EXPECT_GT(engine::BaseGameCamera::LeftOffset, 0) << "the side panel is open";
     game.Runtime().Shutdown();
@@ -343,7 +348,7 @@ TEST(ClickerOnScreen, AGameThatEndsGivesTheNextTheWholeScreen) {
 TEST(ClickerOnScreenPortrait, TheBarUnderTheSceneOpensEverySideScreenAndTheFrameLeadsBack) {
   testing::HeadlessGame game({.screen = {720, 1280}});
   game.Start();
-  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, kStartSeconds));
   framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
   auto* gameplay = container->Resolve<model::IGameplayController>();
   ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
@@ -389,7 +394,7 @@ TEST(ClickerOnScreenPortrait, EveryTabOfTheTallFramesIsNamedUnderItsPicture) {
   const glm::vec2 screen(720, 1280);
   testing::HeadlessGame game({.screen = {720, 1280}});
   game.Start();
-  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, kStartSeconds));
   framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
   auto* gameplay = container->Resolve<model::IGameplayController>();
   ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
@@ -471,7 +476,7 @@ TEST_P(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExi
   const float top = 62.0F * static_cast<float>(wide.size.y) / 1130;
   testing::HeadlessGame game({.screen = wide.size});
   game.Start();
-  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, kStartSeconds));
   framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
   auto* gameplay = container->Resolve<model::IGameplayController>();
   auto* screens = container->Resolve<ui::IScreenManager>();
@@ -583,7 +588,7 @@ TEST_P(ClickerOnScreenLandscape, ARightPanelLeavesTheFightBetweenThePanels) {
   const float width = static_cast<float>(wide.size.x);
   testing::HeadlessGame game({.screen = wide.size});
   game.Start();
-  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, kStartSeconds));
   framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
   auto* gameplay = container->Resolve<model::IGameplayController>();
   auto* screens = container->Resolve<ui::IScreenManager>();
@@ -666,7 +671,7 @@ TEST_P(ClickerOnScreenLandscape, TheTopBarHoldsTheHeroCurrenciesAndEveryTabIsNam
   const float unit = screen.y / 1130;
   testing::HeadlessGame game({.screen = wide.size});
   game.Start();
-  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, kStartSeconds));
   framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
   auto* screens = container->Resolve<ui::IScreenManager>();
   ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::HeroesView); }, 10));
@@ -818,7 +823,7 @@ TEST_P(ClickerOnScreenLayout, ClosingTheAbilitiesPanelLeavesTheSideScreensAsThey
   const glm::vec2 screen = landscape ? glm::vec2{1280, 720} : glm::vec2{720, 1280};
   testing::HeadlessGame game({.screen = glm::ivec2(screen)});
   game.Start();
-  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, kStartSeconds));
   framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
   auto* gameplay = container->Resolve<model::IGameplayController>();
   auto* screens = container->Resolve<ui::IScreenManager>();

@@ -176,7 +176,9 @@ class PlaySession : public ::testing::Test {
                                                              .serverRoutesFirst = serverRoutesFirst,
                                                              .serverRoutesInstalled = serverRoutesInstalled});
     game->Start();
-    ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
+    // On a machine loaded many times over the server's first answers alone have taken a quarter of a
+    // minute, and the game's time-outs and retries then ran the start past a minute.
+    ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 180));
     ASSERT_NE(composition::ClickerContainer::Active(), nullptr);
     container = game->Runtime().Application()->Facade()->GlobalContainer();
     screens = container->Resolve<ui::IScreenManager>();
