@@ -19,6 +19,7 @@
 #include "app/shell/tab_column_check.h"
 #include "app/shell/veil_check.h"
 #include "engine/orientation/orientation.h"
+#include "features/loot/letter_strips.h"
 #include "features/loot/loot_popups.h"
 #include "features/mail/list/mail_ui_item.h"
 #include "features/market/market_controller.h"
@@ -208,6 +209,18 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
     };
     ASSERT_TRUE(Await([&] { return shownTake() != nullptr; }, 10)) << "the letter opens";
     ASSERT_TRUE(Settled());
+    // Each attachment's name stands whole beside its tile: "Doubloons" broke inside itself.
+    int names = 0;
+    for (auto* item : UiRoot().GetComponentsInChildren<features::loot::LetterLootUIItem>()) {
+      if (!item->OwnerNode().ActiveInHierarchy()) continue;
+      for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().Name() == "_name" && !label->Text().empty()) {
+          ++names;
+          EXPECT_FALSE(label->Layout().SplitsWord())
+              << "the attachment's name breaks inside a word: " << label->Text();
+        }
+    }
+    EXPECT_GT(names, 0) << "the letter names its attachments";
     Press(*shownTake());
     ASSERT_TRUE(Settled());
   }

@@ -79,7 +79,8 @@ TEST_F(LetterStripsTest, AStripReusesItsItemsAndShowsAmountsOnlyAboveOne) {
 }
 
 TEST_F(LetterStripsTest, OneRowKeepsItsHeightAndMoreThanTwoScrollWithinTwoRows) {
-  strip->SetData(Loot(3), nullptr);
+  // Two items fill the strip's one row.
+  strip->SetData(Loot(2), nullptr);
   host.RunFrames(4);
   EXPECT_FLOAT_EQ(strip->MinHeight(), 96);
   EXPECT_FALSE(strip->Scrolls());
