@@ -461,6 +461,43 @@ class LeagueWeekPlay : public testing::PlaySession {
   generic::Quad Held(std::int32_t id) {
     return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
   }
+  // A player who has come far: twelve heroes at their strongest, a deck of them saved and the player
+  // entered in the league.
+  void ReadyALeaguePlayer() {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    auto* cardsConfig = container->Resolve<config::IBattlerConfig>();
+    auto* heroesConfig = container->Resolve<config::IHeroesConfig>();
+    std::vector<std::pair<std::int32_t, std::int64_t>> cards;  // hero, card loot id
+    for (const auto& entry : heroesConfig->GetAllHeroes()) {
+      if (cards.size() == 12) break;
+      if (auto card = cardsConfig->FindByLootId(entry->HeroLootID))
+        cards.emplace_back(entry->ID, card->LootID);
+    }
+    ASSERT_EQ(cards.size(), 12U);
+    const auto rarities = heroesConfig->RarityIDs();
+    const std::int32_t top = *std::max_element(rarities.begin(), rarities.end());
+    const std::int32_t cap = heroesConfig->GetRarityEntry(top)->MaxHeroLevel;
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(model::league_attacks::kLeagueLevel));
+    for (const auto& [heroId, lootId] : cards) {
+      model::HeroData hero;
+      hero.ConfigId = heroId;
+      hero.State = model::HeroState::Active;
+      hero.Level = cap;
+      hero.Rarity = top;
+      hero.Stars = 5;
+      hero.Valor = 5;
+      hero.Gild = 20;
+      (void)PutHero(hero);
+    }
+    ASSERT_NO_FATAL_FAILURE(Launch());
+
+    features::battler::DeckPairs parties(3);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+      parties[i % 3].push_back(std::pair<std::int64_t, std::int64_t>{cards[i].second, 1});
+    ASSERT_TRUE(Sent(Requests().SaveDeck(parties, parties, 3, 4))->Success());
+    ASSERT_TRUE(Sent(Requests().CreateScores())->Success()) << "the player enters the league";
+  }
   // A refusal the league reads is told, if at all, by a popup that closes, and the game plays on: no
   // popup speaks of a lost connection and the session stays online.
   void ExpectPlayingOn(const std::string& what) {
@@ -496,38 +533,7 @@ class LeagueWeekPlay : public testing::PlaySession {
 };
 
 TEST_F(LeagueWeekPlay, TheLeaguesWeekKeepsTheMatchAndItsCloseAndLetterPayOnce) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  auto* cardsConfig = container->Resolve<config::IBattlerConfig>();
-  auto* heroesConfig = container->Resolve<config::IHeroesConfig>();
-  std::vector<std::pair<std::int32_t, std::int64_t>> cards;  // hero, card loot id
-  for (const auto& entry : heroesConfig->GetAllHeroes()) {
-    if (cards.size() == 12) break;
-    if (auto card = cardsConfig->FindByLootId(entry->HeroLootID)) cards.emplace_back(entry->ID, card->LootID);
-  }
-  ASSERT_EQ(cards.size(), 12U);
-  const auto rarities = heroesConfig->RarityIDs();
-  const std::int32_t top = *std::max_element(rarities.begin(), rarities.end());
-  const std::int32_t cap = heroesConfig->GetRarityEntry(top)->MaxHeroLevel;
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(model::league_attacks::kLeagueLevel));
-  for (const auto& [heroId, lootId] : cards) {
-    model::HeroData hero;
-    hero.ConfigId = heroId;
-    hero.State = model::HeroState::Active;
-    hero.Level = cap;
-    hero.Rarity = top;
-    hero.Stars = 5;
-    hero.Valor = 5;
-    hero.Gild = 20;
-    (void)PutHero(hero);
-  }
-  ASSERT_NO_FATAL_FAILURE(Launch());
-
-  features::battler::DeckPairs parties(3);
-  for (std::size_t i = 0; i < cards.size(); ++i)
-    parties[i % 3].push_back(std::pair<std::int64_t, std::int64_t>{cards[i].second, 1});
-  ASSERT_TRUE(Sent(Requests().SaveDeck(parties, parties, 3, 4))->Success());
-  ASSERT_TRUE(Sent(Requests().CreateScores())->Success()) << "the player enters the league";
+  ASSERT_NO_FATAL_FAILURE(ReadyALeaguePlayer());
   EXPECT_EQ(Sent(Requests().CreateScores())->Status, 409) << "and stands in it once";
   ASSERT_NO_FATAL_FAILURE(ExpectPlayingOn("a second entry"));
   const Standing entered = Stand();
@@ -733,6 +739,45 @@ TEST_F(NewcomerWeekPlay, TheFirstStepIsDoneOnTheFirstDayTakenOnTheNextAndKeptPas
   EXPECT_EQ(HeldBottles(), bottles);
   EXPECT_EQ(Name(), name);
   EXPECT_EQ(HeroLevel(2), level);
+}
+
+// The league's times across restarts: a lock held across a restart still opens its attack within its
+// ten minutes and no longer after them, and the shield comes again a day after the last one ended, not
+// a minute sooner.
+TEST_F(LeagueWeekPlay, ALockAndAShieldKeepTheirTimesAcrossRestarts) {
+  ASSERT_NO_FATAL_FAILURE(ReadyALeaguePlayer());
+  const Standing entered = Stand();
+  ASSERT_FALSE(entered.bot.empty());
+  ASSERT_TRUE(Sent(Requests().LockDeck(entered.bot, false))->Success());
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(TimeSpan::FromMinutes(9));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_TRUE(Sent(Requests().Attack(entered.bot, false))->Success()) << "the lock outlives the restart";
+  ASSERT_TRUE(Sent(Requests().LockDeck(entered.bot, false))->Success());
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(TimeSpan::FromMinutes(11));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::int32_t points = Stand().points;
+  EXPECT_FALSE(Sent(Requests().Attack(entered.bot, false))->Success()) << "the lock has run out";
+  ASSERT_NO_FATAL_FAILURE(ExpectPlayingOn("an attack past its lock"));
+  EXPECT_EQ(Stand().points, points);
+
+  auto shield = Sent(Requests().SetShieldRequest());
+  ASSERT_TRUE(shield->Success() && shield->Result.has_value()) << shield->ToString();
+  const auto [until, next] = *shield->Result;
+  EXPECT_EQ(Sent(Requests().SetShieldRequest())->Status, 409) << "one shield at a time";
+  ASSERT_NO_FATAL_FAILURE(ExpectPlayingOn("a second shield"));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = next - TimeSpan::FromMinutes(1);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Sent(Requests().SetShieldRequest())->Status, 409) << "a minute before the next shield";
+  ASSERT_NO_FATAL_FAILURE(ExpectPlayingOn("a shield too soon"));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = next + TimeSpan::FromMinutes(1);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_TRUE(Sent(Requests().SetShieldRequest())->Success()) << "the next shield comes when it said";
 }
 
 // A week of the bank: a player with bottles buys the gold pack a minute before the day's end and the
