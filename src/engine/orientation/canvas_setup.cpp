@@ -26,6 +26,8 @@ void CanvasSetup::CopySettings(const CanvasSetup& t) {
   screenMatchMode = t.screenMatchMode;
   matchWidthOrHeight = t.matchWidthOrHeight;
   landscapeReferenceHeight = t.landscapeReferenceHeight;
+  landscapeLeastTextSize = t.landscapeLeastTextSize;
+  landscapeLeastRunningTextSize = t.landscapeLeastRunningTextSize;
 }
 
 void CanvasSetup::OnScreenResolutionUpdated(int, int) { Handle(); }
@@ -64,7 +66,12 @@ void CanvasSetup::HandleConstantPixelSize() {
 void CanvasSetup::HandleScaleWithScreenSize() {
   glm::vec2 size = ScreenSize();
   glm::vec2 reference = referenceResolution;
-  if (landscapeReferenceHeight && OR::Landscape()) reference.y = OR::LandscapeReferenceHeight();
+  const bool wide = landscapeReferenceHeight && OR::Landscape();
+  if (wide) reference.y = OR::LandscapeReferenceHeight();
+  if (_canvas) {
+    _canvas->SetLeastTextSize(wide ? landscapeLeastTextSize : 0);
+    _canvas->SetLeastRunningTextSize(wide ? landscapeLeastRunningTextSize : 0);
+  }
   float scale = 0;
   switch (screenMatchMode) {
     case ScreenMatchMode::MatchWidthOrHeight: {
@@ -179,7 +186,9 @@ void CanvasSetup::Describe(platform::Fields<CanvasSetup>& f) {
       .Optional("referenceResolution", &CanvasSetup::referenceResolution)
       .Optional("screenMatchMode", &CanvasSetup::screenMatchMode)
       .Optional("matchWidthOrHeight", &CanvasSetup::matchWidthOrHeight)
-      .Optional("landscapeReferenceHeight", &CanvasSetup::landscapeReferenceHeight);
+      .Optional("landscapeReferenceHeight", &CanvasSetup::landscapeReferenceHeight)
+      .Optional("landscapeLeastTextSize", &CanvasSetup::landscapeLeastTextSize)
+      .Optional("landscapeLeastRunningTextSize", &CanvasSetup::landscapeLeastRunningTextSize);
 }
 
 }  // namespace orvik::engine

@@ -46,6 +46,13 @@ class CanvasSetup : public platform::Component {
   // wide screen, else 1280) in place of the reference resolution's, so that the side panel and the
   // screens beside it keep their size in pixels from one screen height to the next.
   bool landscapeReferenceHeight = false;
+  // In the wide layout, the least size in reference units that the canvas's labels set their type at:
+  // the wide layout draws a unit smaller than the tall one, so that a caption set at the theme's size
+  // there is lifted to a size a player reads. 0 leaves every label at its own size.
+  float landscapeLeastTextSize = 0;
+  // The same for running text, a sentence or a text set on more than one line, of which a player reads
+  // more at once: 0 holds it to the least text size only.
+  float landscapeLeastRunningTextSize = 0;
 
   virtual void CopySettings(const CanvasSetup& t);
   virtual void OnScreenResolutionUpdated(int width, int height);

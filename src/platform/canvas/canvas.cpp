@@ -43,6 +43,18 @@ float Canvas::ScaleFactor() const {
   return root->_scale;
 }
 
+float Canvas::LeastTextSize() const {
+  const Canvas* root = this;
+  while (const Canvas* up = root->ParentCanvas()) root = up;
+  return root->_leastTextSize;
+}
+
+float Canvas::LeastRunningTextSize() const {
+  const Canvas* root = this;
+  while (const Canvas* up = root->ParentCanvas()) root = up;
+  return root->_leastRunningTextSize;
+}
+
 void Canvas::FitScreen(glm::vec2 size, float scale) {
   if (!(scale > 0)) scale = 1;
   _scale = scale;

@@ -57,6 +57,15 @@ class Canvas final : public Component {
   float ScaleFactor() const;
   void SetWorldPixelsPerUnit(float pixels) { _worldPixelsPerUnit = pixels > 0 ? pixels : 1; }
 
+  // The least size, in reference units, that a label on the canvas sets its type at (the root's, for a
+  // nested canvas): a label set smaller is drawn at it. 0 leaves every label at its own size.
+  float LeastTextSize() const;
+  void SetLeastTextSize(float units) { _leastTextSize = units > 0 ? units : 0; }
+  // The same for running text, a sentence or a text set on more than one line (the root's): 0 holds it to
+  // the least text size only.
+  float LeastRunningTextSize() const;
+  void SetLeastRunningTextSize(float units) { _leastRunningTextSize = units > 0 ? units : 0; }
+
   // A scale chosen by the game's own scaling rules; above 0 it takes the place of the canvas scaler's.
   float ScaleOverride() const { return _scaleOverride; }
   void SetScaleOverride(float scale) { _scaleOverride = scale; }
@@ -115,6 +124,8 @@ class Canvas final : public Component {
   float _worldPixelsPerUnit = 1;
   float _scale = 1;
   float _scaleOverride = 0;
+  float _leastTextSize = 0;
+  float _leastRunningTextSize = 0;
   BuildState _built;
 };
 

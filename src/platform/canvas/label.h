@@ -53,7 +53,15 @@ class Label final : public Graphic, public ILayoutElement, public ITextHolder {
   void PopulateMesh(GraphicMesh& out) override;
 
  private:
-  TextStyle Scaled(float scale) const;
+  // The style drawn at `scale` screen pixels a unit with its type at `size` units.
+  TextStyle Scaled(float scale, float size) const;
+  // The canvas's least size for this label's type, a caption's or running text's, when it lifts it; else 0.
+  float LeastSize(bool running) const;
+  // The size in units the label's type is set at before its box is measured: its own, lifted.
+  float WantedSize() const;
+  // Sets the text at `size` units, or, when the box cannot hold it so, as large as it holds it down to the
+  // label's own size.
+  void SetAsLargeAsHeld(TextShaper& shaper, float scale, glm::vec2 box, float size);
   void Changed();
 
   std::string _text;
@@ -62,12 +70,15 @@ class Label final : public Graphic, public ILayoutElement, public ITextHolder {
   bool _layoutValid = false;
   glm::vec2 _layoutBox{-1};
   float _layoutScale = 0;
+  glm::vec2 _layoutLeast{0};  // the least sizes, a caption's and running text's, it was set with
+  float _layoutSize = 0;      // the size in units the layout is set at
   Color _layoutColor;
   glm::vec2 _preferred{0};
   // The last measure asked for, kept until the text or its settings change: layouts ask often.
   struct Measured {
     float maxWidth = -1;
     float scale = 0;
+    float least = 0;
     glm::vec2 size{0};
   };
   Measured _measured[2];

@@ -87,6 +87,8 @@ TEST_F(SafeAreaTest, TheWideLayoutScalesByTheLandscapeReferenceHeight) {
   setup.referenceResolution = {1280, 720};
   setup.matchWidthOrHeight = 1;
   setup.landscapeReferenceHeight = true;
+  setup.landscapeLeastTextSize = 19;
+  setup.landscapeLeastRunningTextSize = 20.5F;
   struct Case {
     glm::vec2 screen;
     float scale;
@@ -99,11 +101,18 @@ TEST_F(SafeAreaTest, TheWideLayoutScalesByTheLandscapeReferenceHeight) {
     EXPECT_FLOAT_EQ(setup.AppliedScaleFactor(), c.scale) << c.screen.x << " by " << c.screen.y;
     // The first, a scale of 1, reaches the canvas too, which would otherwise follow its own scaler.
     EXPECT_FLOAT_EQ(node.GetComponent<platform::Canvas>()->ScaleOverride(), c.scale) << c.screen.x;
+    // Only the wide layout lifts small type.
+    const bool wide = c.screen.x > c.screen.y;
+    EXPECT_FLOAT_EQ(node.GetComponent<platform::Canvas>()->LeastTextSize(), wide ? 19 : 0) << c.screen.x;
+    EXPECT_FLOAT_EQ(node.GetComponent<platform::Canvas>()->LeastRunningTextSize(), wide ? 20.5F : 0)
+        << c.screen.x;
   }
   OR::Setup(2000, 1130, "");
   CanvasSetup copy;
   copy.CopySettings(setup);
   EXPECT_TRUE(copy.landscapeReferenceHeight) << "the views' canvases copy the root's setup";
+  EXPECT_FLOAT_EQ(copy.landscapeLeastTextSize, 19);
+  EXPECT_FLOAT_EQ(copy.landscapeLeastRunningTextSize, 20.5F);
 }
 
 TEST_F(SafeAreaTest, APortraitPanelKeepsClearOfTheNotchAndTheBar) {

@@ -153,6 +153,103 @@ TEST_F(LayoutTest, ALabelWithAFitterTakesTheWidthOfItsTextEvenInsideAPlainNode) 
   EXPECT_GT(R(*made.Find("plate/name")).Size().x, width * 2);
 }
 
+TEST_F(LayoutTest, ACanvassLeastTextSizeLiftsSmallTypeAndTheLayoutMeasuresItSo) {
+  Node& made = Load(R"(<Column anchor="top-left" width="600">
+    <Label id="caption" fontSize="17" text="Tap damage"><SizeFitter horizontal="Preferred"/></Label>
+    <Label id="body" fontSize="24" text="Tap damage"><SizeFitter horizontal="Preferred"/></Label>
+    <Label id="marks" fontSize="14" text="&lt;b&gt;**&lt;/b&gt;"/>
+  </Column>)");
+  auto* caption = made.Find("caption")->GetComponent<Label>();
+  auto* body = made.Find("body")->GetComponent<Label>();
+  const float small = R(*made.Find("caption")).Size().x;
+  const float large = R(*made.Find("body")).Size().x;
+  auto drawnAt = [](Label& label) { return label.Layout().Glyphs().front().size; };
+  EXPECT_FLOAT_EQ(drawnAt(*caption), 17);
+
+  // As a new scale does, a new least size takes effect at the canvas's next layout.
+  canvas->SetLeastTextSize(19);
+  LayoutRebuilder::MarkForRebuild(RectTransform::Of(made));
+  host.RunFrames(1);
+  EXPECT_FLOAT_EQ(drawnAt(*caption), 19);
+  EXPECT_FLOAT_EQ(drawnAt(*body), 24) << "type set larger stands as set";
+  EXPECT_GT(R(*made.Find("caption")).Size().x, small * 1.05F) << "its box grows with the type it is drawn at";
+  EXPECT_NEAR(R(*made.Find("body")).Size().x, large, 8);
+  EXPECT_FLOAT_EQ(caption->FontSize(), 17) << "the label's own size is kept";
+  EXPECT_FLOAT_EQ(drawnAt(*made.Find("marks")->GetComponent<Label>()), 14)
+      << "marks with no letter or digit are drawn at the size their place was made for";
+
+  canvas->SetLeastTextSize(0);
+  LayoutRebuilder::MarkForRebuild(RectTransform::Of(made));
+  host.RunFrames(1);
+  EXPECT_FLOAT_EQ(drawnAt(*caption), 17);
+}
+
+TEST_F(LayoutTest, ALiftedTextInABoxTooSmallForItIsSetAsLargeAsTheBoxHolds) {
+  Node& made = Load(R"(<Node anchor="top-left" size="600, 200">
+    <Label id="tight" anchor="top-left" size="300, 24" fontSize="17" wrap="false" text="Dormant Souls"/>
+    <Label id="full" anchor="top-left" pos="0, -100" size="300, 24" fontSize="17" wrap="false"
+           text="Dormant Souls of the whole realm and its borders"/>
+    <Label id="narrow" anchor="top-left" pos="0, -150" size="100, 40" fontSize="17" wrap="false" shrink="true"
+           minSize="8" text="Achievements"/>
+  </Node>)");
+  auto* narrow = made.Find("narrow")->GetComponent<Label>();
+  const float unlifted = narrow->Layout().FontSize();
+  auto* tight = made.Find("tight")->GetComponent<Label>();
+  auto* full = made.Find("full")->GetComponent<Label>();
+  const float needed = tight->Layout().Size().y;
+  ASSERT_GT(needed * 19 / 17, 24.5F) << "the fixture's box holds the caption but not the lifted one";
+  ASSERT_TRUE(full->Overflows());
+
+  canvas->SetLeastTextSize(19);
+  LayoutRebuilder::MarkForRebuild(RectTransform::Of(made));
+  host.RunFrames(1);
+  const float set = tight->Layout().Glyphs().front().size;
+  EXPECT_FALSE(tight->Overflows()) << "lifting a text never cuts it";
+  EXPECT_GT(set, 17);
+  EXPECT_LT(set, 19);
+  EXPECT_FLOAT_EQ(full->Layout().Glyphs().front().size, 17) << "a text its box never held keeps its own size";
+  EXPECT_GE(narrow->Layout().FontSize(), unlifted - 0.01F) << "nor is a text shrunk smaller for its lift";
+}
+
+TEST_F(LayoutTest, RunningTextIsLiftedToItsOwnLeastSize) {
+  Node& made = Load(R"(<Node anchor="top-left" size="600, 400">
+    <Label id="caption" anchor="top-left" size="300, 60" fontSize="17" text="Tap damage"/>
+    <Label id="sentence" anchor="top-left" pos="0, -60" size="600, 60" fontSize="17"
+           text="Each blow against a siege boss earns points"/>
+    <Label id="wrapped" anchor="top-left" pos="0, -120" size="90, 120" fontSize="17" text="Rewards weekly"/>
+  </Node>)");
+  canvas->SetLeastTextSize(19);
+  canvas->SetLeastRunningTextSize(20.5F);
+  LayoutRebuilder::MarkForRebuild(RectTransform::Of(made));
+  host.RunFrames(1);
+  auto drawnAt = [&](const char* id) {
+    return made.Find(id)->GetComponent<Label>()->Layout().Glyphs().front().size;
+  };
+  EXPECT_FLOAT_EQ(drawnAt("caption"), 19);
+  EXPECT_FLOAT_EQ(drawnAt("sentence"), 20.5F) << "six words or more";
+  ASSERT_GT(made.Find("wrapped")->GetComponent<Label>()->Layout().Lines().size(), 1U);
+  EXPECT_FLOAT_EQ(drawnAt("wrapped"), 20.5F) << "a text set on lines";
+}
+
+TEST_F(LayoutTest, ALabelDrawnLargerIsLiftedToTheSameSizeOnTheScreen) {
+  Node& made = Load(R"(<Node anchor="top-left" size="600, 200">
+    <Node id="larger" anchor="top-left" size="300, 60" scale="1.25">
+      <Label id="largerName" anchor="stretch" fontSize="13" text="Goblin"/>
+    </Node>
+    <Node id="smaller" anchor="top-left" pos="0, -100" size="300, 60" scale="0.8">
+      <Label id="smallerName" anchor="stretch" fontSize="13" text="Goblin"/>
+    </Node>
+  </Node>)");
+  canvas->SetLeastTextSize(19);
+  LayoutRebuilder::MarkForRebuild(RectTransform::Of(made));
+  host.RunFrames(1);
+  auto drawnAt = [&](const char* id) {
+    return made.Find(id)->GetComponent<Label>()->Layout().Glyphs().front().size;
+  };
+  EXPECT_NEAR(drawnAt("larger/largerName"), 19 / 1.25F, 0.01F);
+  EXPECT_FLOAT_EQ(drawnAt("smaller/smallerName"), 19) << "a node drawn smaller may be on its way into place";
+}
+
 // Keeps its width at twice its height, asking for a new layout whenever the layout changes its height.
 class TwiceAsWide final : public Component {
  public:
