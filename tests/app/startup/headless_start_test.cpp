@@ -217,7 +217,9 @@ TEST(HeadlessStart, ARefusedFirstProfileIsToldAndTheEditorAsksAgain) {
   std::string text;
   for (auto* label : message->OwnerNode().GetComponentsInChildren<platform::Label>())
     if (label->OwnerNode().Name() == "_text") text = label->Text();
-  EXPECT_EQ(text, localization::Localization::Shared().Get("POPUP_SERVER_TROUBLE"));
+  // The server's trouble, and what stands after it: the profile as it was.
+  const auto& texts = localization::Localization::Shared();
+  EXPECT_EQ(text, texts.Format("POPUP_TROUBLE_THEN", {texts.Get("REFUSED_PROFILE")}));
   for (auto* button : message->OwnerNode().GetComponentsInChildren<platform::Button>())
     if (button->OwnerNode().Name() == "_closeButton")
       game.Tap(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
