@@ -6,6 +6,7 @@
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
+#include "backend_sdk/core/guid.h"
 #include "config/enumerations/enumerations.h"
 #include "config/quests/quests_config.h"
 #include "framework/events/notifier.h"
@@ -15,6 +16,8 @@
 
 namespace orvik::app {
 namespace {
+
+constexpr std::uint64_t kSeedOfATapsTask = 2;
 
 // The progress the local server stored for the account's quest, once it has one.
 std::optional<std::int64_t> StoredProgress(const testing::HeadlessGame& game, std::int32_t configId) {
@@ -30,6 +33,12 @@ std::optional<std::int64_t> StoredProgress(const testing::HeadlessGame& game, st
 }
 
 TEST(QuestsToServer, ProgressCountedInTheGameReachesTheServerInOneBatch) {
+  // The day's tasks are drawn from the account's identifier and the day: the identifiers come from a
+  // seed whose account draws a task of a kind only the device counts, as a fresh one does only some days.
+  ostrel::Guid::SeedRandom(kSeedOfATapsTask);
+  struct Unseed {
+    ~Unseed() { ostrel::Guid::SeedRandom(std::nullopt); }
+  } unseed;
   testing::HeadlessGame game;
   game.Start();
   ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
