@@ -104,7 +104,9 @@ class ServerProcess {
   int Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
             const std::vector<std::string>& environment, const std::filesystem::path& log,
             std::chrono::seconds wait = std::chrono::seconds(120)) {
-    std::vector<std::string> args{program.string(), "--port", "0"};
+    // Both servers on ports of the system's choosing, so that programs started side by side (the suites
+    // run in parallel) never meet on the match server's default port; the arguments may name another.
+    std::vector<std::string> args{program.string(), "--port", "0", "--match-port", "0"};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
