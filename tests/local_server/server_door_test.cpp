@@ -452,16 +452,22 @@ TEST_F(ServerDoorTest, SlowReadersOfLargeRepliesPastWhatTheServerHoldsAtOnceAreR
     ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     SendText(sock, "GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
   }
-  std::this_thread::sleep_for(1s);
+  // Each reply is read once it has come, for as long as a loaded machine takes to send the refusals.
   int served = 0;
   int refused = 0;
-  for (int sock : _open) {
-    if (!Ended(sock)) continue;
-    char reply[16] = {};
-    if (::recv(sock, reply, sizeof reply - 1, MSG_DONTWAIT) <= 0) continue;
-    const std::string head(reply);
-    if (head.rfind("HTTP/1.1 200", 0) == 0) ++served;
-    if (head.rfind("HTTP/1.1 503", 0) == 0) ++refused;
+  std::vector<bool> read(_open.size(), false);
+  const auto answered = Clock::now() + 20s;
+  while (refused < count - static_cast<int>(held) - 1 && Clock::now() < answered) {
+    for (std::size_t i = 0; i < _open.size(); ++i) {
+      if (read[i] || !Ended(_open[i])) continue;
+      char reply[16] = {};
+      if (::recv(_open[i], reply, sizeof reply - 1, MSG_DONTWAIT) <= 0) continue;
+      read[i] = true;
+      const std::string head(reply);
+      if (head.rfind("HTTP/1.1 200", 0) == 0) ++served;
+      if (head.rfind("HTTP/1.1 503", 0) == 0) ++refused;
+    }
+    std::this_thread::sleep_for(50ms);
   }
   EXPECT_LE(served, static_cast<int>(held)) << "the server held more large replies than its bound";
   EXPECT_GE(refused, count - static_cast<int>(held) - 1);
