@@ -392,6 +392,34 @@ TEST_F(StoreBoundsAttackTest, ReadingChatsByAnyNameStoresNoneAndAPostedChatKeeps
   EXPECT_EQ(lines.Size(), 1u);
 }
 
+// A line's translation is kept once for its language, whichever locale of it the reader names: before,
+// it was kept under the locale as written, so reads that named ever new locales ("de_" and anything)
+// kept a row a line at each read, and one account grew the store by some 80 MB a second.
+TEST_F(StoreBoundsAttackTest, ReadingInEveryLocaleOfALanguageKeepsOneTranslationALine) {
+  SignedIn player = NewDevicePlayer();
+  const std::string common = "/api/v2/chats/REALM_1_GLOBAL/messages?limit=50&locale=";
+  auto states = [&](const std::string& locale) {
+    std::vector<std::string> found;
+    const generic::Json lines = Client().Get(common + locale, Backend(player.token)).Json();
+    if (!lines.IsArray()) return found;
+    for (const generic::Json& line : lines.AsArray())
+      if (const auto* state = line["text"]["trans"]["state"].IfString()) found.push_back(*state);
+    return found;
+  };
+  const std::vector<std::string> first = states("de_DE");
+  ASSERT_FALSE(first.empty()) << "the bots' lines come translated";
+  const std::int64_t kept = Count("SELECT COUNT(*) FROM chat_translations");
+  EXPECT_EQ(kept, static_cast<std::int64_t>(first.size()));
+  for (const std::string& locale : {"de", "DE", "de-AT", "de_CH",
+                                    "dexxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "de_7f3a9c", "de_7f3a9d"})
+    EXPECT_EQ(states(locale).size(), first.size()) << locale;
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM chat_translations"), kept) << "one row a line for German";
+
+  _clock.Advance(generic::TimeSpan::FromSeconds(5));
+  for (const std::string& state : states("de-AT")) EXPECT_EQ(state, "done") << "German, asked as de_DE";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM chat_translations"), kept);
+}
+
 TEST_F(StoreBoundsAttackTest, ABackendChatFloodIsHeldToItsRateAndCostsAnotherPosterNothing) {
   SignedIn stranger = NewDevicePlayer();
   SignedIn honest = NewDevicePlayer();

@@ -138,23 +138,25 @@ void AddTranslation(Json& json, RouteContext& context, const ChatRules& rules, c
                     const std::optional<std::string>& locale) {
   if (!locale || locale->empty() || !rules.translate) return;
   const Json& line = json;
-  std::optional<std::string> translated = rules.translate(line["message"].AsString(), *locale);
+  std::optional<Translation> translated = rules.translate(line["message"].AsString(), *locale);
   if (!translated) return;
   const std::string uid = line["id"].AsString();
+  // Kept under the translation's language, never the locale as the reader wrote it: a reader who
+  // names a new locale of the same language at every read would otherwise add a row a line each time.
   context.db
       .Prepare("INSERT OR IGNORE INTO chat_translations (chat_id, uid, locale, asked_at) VALUES (?, ?, ?, ?)")
       .Bind(1, chat)
       .Bind(2, uid)
-      .Bind(3, *locale)
+      .Bind(3, translated->language)
       .Bind(4, NowTicks(context))
       .Run();
   auto asked = context.db.Prepare(
       "SELECT asked_at FROM chat_translations WHERE chat_id = ? AND uid = ? AND locale = ?");
-  asked.Bind(1, chat).Bind(2, uid).Bind(3, *locale);
+  asked.Bind(1, chat).Bind(2, uid).Bind(3, translated->language);
   const bool done = asked.Step() && NowTicks(context) >= asked.Int(0) + kTranslationTicks;
   Json trans = Json::MakeObject();
   trans.Set("state", done ? "done" : "pending");
-  if (done) trans.Set("text", std::move(*translated));
+  if (done) trans.Set("text", std::move(translated->text));
   Json text = Json::MakeObject();
   text.Set("trans", std::move(trans));
   json.Set("text", std::move(text));

@@ -12,6 +12,13 @@
 
 namespace orvik::local_server::backend {
 
+// A line's text in a reader's language, and that language: every locale of one language reads the
+// same translation, kept once under the language.
+struct Translation {
+  std::string language;
+  std::string text;
+};
+
 // Hooks left unset allow everything, as a backend alone does.
 struct ChatRules {
   using Check = std::function<bool(RouteContext&, const std::string& account, const std::string& chat)>;
@@ -25,7 +32,7 @@ struct ChatRules {
       hides;
   // What a line's stored record reads in the reader's locale, when the server can translate it; none
   // leaves the line without a translation.
-  std::function<std::optional<std::string>(const std::string& record, const std::string& locale)> translate;
+  std::function<std::optional<Translation>(const std::string& record, const std::string& locale)> translate;
 };
 
 // What storing a line came to.

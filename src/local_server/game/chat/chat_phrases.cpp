@@ -94,10 +94,15 @@ std::optional<std::string> Translated(std::string_view text, std::string_view la
 
 std::span<const BotPhrase> BotPhrases() { return kPhrases; }
 
-std::optional<std::string> TranslatedRecord(const std::string& record, std::string_view locale) {
-  if (locale.size() < 2) return std::nullopt;
+std::string LanguageOf(std::string_view locale) {
   std::string language(locale.substr(0, 2));
   for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return language;
+}
+
+std::optional<std::string> TranslatedRecord(const std::string& record, std::string_view locale) {
+  if (locale.size() < 2) return std::nullopt;
+  const std::string language = LanguageOf(locale);
   generic::Json json;
   try {
     json = generic::ParseJson(record);

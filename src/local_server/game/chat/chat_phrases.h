@@ -17,6 +17,9 @@ struct BotPhrase {
 
 std::span<const BotPhrase> BotPhrases();
 
+// The language of a locale: its first two letters, in lower case ("de" for "de_DE" and "DE-at").
+std::string LanguageOf(std::string_view locale);
+
 // The text of a chat record of kind "text" in `locale` (its language, the first two letters), when the
 // server knows one that differs; none for any other record, an unknown text or an unknown language.
 std::optional<std::string> TranslatedRecord(const std::string& record, std::string_view locale);

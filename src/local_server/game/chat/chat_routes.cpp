@@ -235,8 +235,11 @@ void InstallChatRoutes(GameRoutes& routes) {
                     const std::string& sender) {
     return !chat.starts_with("CL-") && IsBlocked(context, account, sender);
   };
-  rules->translate = [](const std::string& record, const std::string& locale) {
-    return TranslatedRecord(record, locale);
+  rules->translate = [](const std::string& record,
+                        const std::string& locale) -> std::optional<backend::Translation> {
+    std::optional<std::string> text = TranslatedRecord(record, locale);
+    if (!text) return std::nullopt;
+    return backend::Translation{LanguageOf(locale), std::move(*text)};
   };
   routes.Add("POST", "/api/chat_messages/?", Access::Session, PostLine).AddReplyKeys(AddOnline);
 }
