@@ -351,6 +351,43 @@ TEST_F(LeagueTest, TrainingChangesNoScoreAndStaysOutOfTheHistory) {
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/users/" + _player.account + "/battler/attacks")["attacks"].Size(), 1u);
 }
 
+// A training fight needs no lock and no day's count, so the trainings an attacker tries over and over
+// are kept only as far as they are replayed or shared: his newest few and every one he shared. Before,
+// each was kept, some 12 KB a fight, and one account's tries at its rate of writes grew the store by
+// some 0.7 MB a second.
+TEST_F(LeagueTest, TrainingsTriedOverAndOverKeepTheNewestFewAndThoseShared) {
+  SaveDeck();
+  const std::string bot = Bot();
+  const std::string body = R"({"target_user_id":")" + bot + R"("})";
+  std::vector<std::string> ids;
+  auto train = [&] {
+    ids.push_back(
+        Ok(HttpMethod::Post, "/api/users/" + bot + "/battler/deck/try", body)["attack"]["id"].AsString());
+  };
+  train();
+  Ok(HttpMethod::Post, "/api/battler/battles/" + ids[0] + "/share", "{}");
+  for (int i = 0; i < 60; ++i) train();
+  const generic::Json match = Attack(bot)["attack"];
+
+  RouteContext context = Direct();
+  auto count = [&](const std::string& sql) {
+    Statement query = context.db.Prepare(sql);
+    query.Bind(1, _player.account);
+    return query.Step() ? query.Int(0) : -1;
+  };
+  EXPECT_EQ(count("SELECT COUNT(*) FROM battler_attacks WHERE attacker = ? AND training = 1"), 8 + 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM battler_attacks WHERE attacker = ? AND training = 0"), 1);
+  Statement idRows = context.db.Prepare("SELECT COUNT(*) FROM battler_attack_ids");
+  ASSERT_TRUE(idRows.Step());
+  EXPECT_EQ(idRows.Int(0), 1) << "the sequence keeps the highest id alone";
+
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + ids.back()), 200) << "the newest, to replay";
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + ids[0]), 200) << "the shared one";
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + ids[1]), 404) << "an old one, never shared";
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + match["id"].AsString()), 200);
+  EXPECT_NE(match["id"].AsString(), ids.back()) << "ids never come round again";
+}
+
 // The league's standings over weeks of the calendar: a clock inside the shipped league weeks.
 class LeagueWeekTest : public LeagueTest {
  protected:

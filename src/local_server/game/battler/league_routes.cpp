@@ -37,6 +37,8 @@ namespace {
 const TimeSpan kLockTime = TimeSpan::FromMinutes(10);
 constexpr std::int32_t kWinPoints = 10;
 constexpr std::int32_t kMaxHistoryPage = 100;
+// The training fights an attacker keeps besides those he shared, the newest first.
+constexpr std::int64_t kKeptTrainings = 8;
 // The ids the path patterns accept, and the player ids of bodies.
 constexpr std::string_view kPlayerIdPattern = "([A-Za-z0-9_-]{1,64})";
 constexpr std::size_t kMaxPlayerId = 64;
@@ -152,7 +154,10 @@ std::string NextAttackId(RouteContext& context) {
   context.db.Prepare("INSERT INTO battler_attack_ids DEFAULT VALUES").Run();
   Statement last = context.db.Prepare("SELECT last_insert_rowid()");
   last.Step();
-  return std::to_string(last.Int(0));
+  const std::int64_t id = last.Int(0);
+  // The sequence keeps the highest id handed out, so the rows before it are no longer needed.
+  context.db.Prepare("DELETE FROM battler_attack_ids WHERE n < ?").Bind(1, id).Run();
+  return std::to_string(id);
 }
 
 // Opens a chest once, drawn from the match's id so that the stored reward is what a claim grants.
@@ -290,6 +295,18 @@ void StoreAttack(RouteContext& context, const Json& match, const Json& battles, 
       .Bind(7, generic::WriteJson(battles))
       .Bind(8, generic::WriteJson(loot))
       .Run();
+  // A training fight is kept only to be replayed or shared: an attacker keeps his newest few and those
+  // he shared, so that fights tried over and over, which no day's count bounds, grow nothing.
+  if (training)
+    context.db
+        .Prepare(
+            "DELETE FROM battler_attacks WHERE attacker = ? AND training = 1 AND shared = 0 AND rowid NOT IN"
+            " (SELECT rowid FROM battler_attacks WHERE attacker = ? AND training = 1 AND shared = 0"
+            " ORDER BY rowid DESC LIMIT ?)")
+        .Bind(1, *match["attacker"]["id"].IfString())
+        .Bind(2, *match["attacker"]["id"].IfString())
+        .Bind(3, kKeptTrainings)
+        .Run();
 }
 
 Json SaveDeckRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
@@ -532,7 +549,10 @@ void InstallLeagueRoutes(GameRoutes& routes) {
           " defender TEXT NOT NULL, created_at INTEGER NOT NULL, training INTEGER NOT NULL, match TEXT NOT "
           "NULL,"
           " battles TEXT NOT NULL, loot TEXT NOT NULL, reward_taken INTEGER NOT NULL, shared INTEGER DEFAULT "
-          "0)");
+          "0)")
+      .AddSchema(
+          "CREATE INDEX IF NOT EXISTS battler_attacks_trainings ON battler_attacks (attacker, training, "
+          "shared)");
   const std::string player(kPlayerIdPattern);
   routes.Add("POST", "/api/battler/deck", Access::Session, &SaveDeckRoute)
       .Add("PUT", "/api/battler/deck", Access::Session, &SaveDeckRoute)
