@@ -163,6 +163,9 @@ class ClanPlay : public testing::ClanScienceSession {
     ASSERT_TRUE(
         Await([&] { return ViewActive(ViewType::ClansSearchUIView) && !Search()->Rows().empty(); }, 20));
     ASSERT_TRUE(Settled());
+    // Each opening lists every clan, and its field holds no name from a search made before.
+    ASSERT_NE(Search()->SearchField(), nullptr);
+    EXPECT_EQ(Search()->SearchField()->Text(), "") << "the search opens with the last name searched";
   }
   // Every clan the search lists reads its whole name, at a size still readable beside its points, on
   // the row's one or two lines and clear of the points' icon.

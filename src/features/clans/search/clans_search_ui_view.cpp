@@ -244,6 +244,8 @@ void ClansSearchUIView::OnToggle(bool isActive) {
 }
 
 void ClansSearchUIView::Initialize(const std::vector<std::string>& flags) {
+  // Every opening starts from the default search, so the field holds no name the list is not for.
+  if (platform::InputField* field = _searchField.Get()) field->SetText("", false);
   if (_initialized) return;
   if (ui::ChooseFlagUIPopup* popup = _flagPopup.Get()) {
     popup->InitializeItems(flags);
