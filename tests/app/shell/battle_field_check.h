@@ -345,6 +345,18 @@ inline void ExpectTheBlowsOverTheCards(features::battler::BattlerSceneController
   const int blow = scene._text->_text->SortingOrder();
   for (const auto& card : scene.Cards()) {
     if (!card) continue;
+    // The burst of a card struck down is a pale dust, under which the red figure of the blow that
+    // felled it reads, where a red burst stood behind it and the figure was lost, red on red.
+    for (auto* burst : card->OwnerNode().GetComponentsInChildren<platform::SpriteRenderer>(
+             platform::Search::IncludeInactive)) {
+      if (burst->OwnerNode().Name() != "CrashBurst") continue;
+      const platform::Color tint = burst->color;
+      EXPECT_NE(burst->SpriteName(), "fx_crit_burst")
+          << what << ": a card's burst is the red star of a critical tap";
+      EXPECT_TRUE(tint.g >= 0.8F * tint.r && tint.b >= 0.6F * tint.r)
+          << what << ": a card's burst is tinted red (" << tint.r << ", " << tint.g << ", " << tint.b
+          << "), the blow's own colour";
+    }
     for (const auto* drawn : card->OwnerNode().GetComponentsInChildren<platform::WorldRenderable>(
              platform::Search::IncludeInactive))
       EXPECT_LT(drawn->SortingOrder(), blow)
