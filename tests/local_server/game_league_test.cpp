@@ -352,10 +352,11 @@ TEST_F(LeagueTest, TrainingChangesNoScoreAndStaysOutOfTheHistory) {
 }
 
 // A training fight needs no lock and no day's count, so the trainings an attacker tries over and over
-// are kept only as far as they are replayed or shared: his newest few and every one he shared. Before,
+// are kept only as far as they are replayed or shared: his newest few and the newest few he shared,
+// so that sharing each as it is tried keeps no more. Before,
 // each was kept, some 12 KB a fight, and one account's tries at its rate of writes grew the store by
 // some 0.7 MB a second.
-TEST_F(LeagueTest, TrainingsTriedOverAndOverKeepTheNewestFewAndThoseShared) {
+TEST_F(LeagueTest, TrainingsTriedOverAndOverKeepTheNewestFewAndTheNewestShared) {
   SaveDeck();
   const std::string bot = Bot();
   const std::string body = R"({"target_user_id":")" + bot + R"("})";
@@ -367,6 +368,14 @@ TEST_F(LeagueTest, TrainingsTriedOverAndOverKeepTheNewestFewAndThoseShared) {
   train();
   Ok(HttpMethod::Post, "/api/battler/battles/" + ids[0] + "/share", "{}");
   for (int i = 0; i < 60; ++i) train();
+  // Every one shared as it is tried: the newest few of them stay, with the one shared first.
+  std::vector<std::string> shared;
+  for (int i = 0; i < 20; ++i) {
+    train();
+    Ok(HttpMethod::Post, "/api/battler/battles/" + ids.back() + "/share", "{}");
+    shared.push_back(ids.back());
+  }
+  train();
   const generic::Json match = Attack(bot)["attack"];
 
   RouteContext context = Direct();
@@ -375,14 +384,15 @@ TEST_F(LeagueTest, TrainingsTriedOverAndOverKeepTheNewestFewAndThoseShared) {
     query.Bind(1, _player.account);
     return query.Step() ? query.Int(0) : -1;
   };
-  EXPECT_EQ(count("SELECT COUNT(*) FROM battler_attacks WHERE attacker = ? AND training = 1"), 8 + 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM battler_attacks WHERE attacker = ? AND training = 1"), 8 + 8);
   EXPECT_EQ(count("SELECT COUNT(*) FROM battler_attacks WHERE attacker = ? AND training = 0"), 1);
   Statement idRows = context.db.Prepare("SELECT COUNT(*) FROM battler_attack_ids");
   ASSERT_TRUE(idRows.Step());
   EXPECT_EQ(idRows.Int(0), 1) << "the sequence keeps the highest id alone";
 
   EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + ids.back()), 200) << "the newest, to replay";
-  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + ids[0]), 200) << "the shared one";
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + shared.back()), 200) << "the newest shared";
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + ids[0]), 404) << "shared, but long ago";
   EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + ids[1]), 404) << "an old one, never shared";
   EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + match["id"].AsString()), 200);
   EXPECT_NE(match["id"].AsString(), ids.back()) << "ids never come round again";

@@ -37,7 +37,7 @@ namespace {
 const TimeSpan kLockTime = TimeSpan::FromMinutes(10);
 constexpr std::int32_t kWinPoints = 10;
 constexpr std::int32_t kMaxHistoryPage = 100;
-// The training fights an attacker keeps besides those he shared, the newest first.
+// The training fights an attacker keeps, the newest first, and as many of those he shared.
 constexpr std::int64_t kKeptTrainings = 8;
 // The ids the path patterns accept, and the player ids of bodies.
 constexpr std::string_view kPlayerIdPattern = "([A-Za-z0-9_-]{1,64})";
@@ -295,18 +295,23 @@ void StoreAttack(RouteContext& context, const Json& match, const Json& battles, 
       .Bind(7, generic::WriteJson(battles))
       .Bind(8, generic::WriteJson(loot))
       .Run();
-  // A training fight is kept only to be replayed or shared: an attacker keeps his newest few and those
-  // he shared, so that fights tried over and over, which no day's count bounds, grow nothing.
+  // A training fight is kept only to be replayed or shared: an attacker keeps his newest few, and the
+  // newest few he shared, so that fights tried (and shared) over and over, which no day's count
+  // bounds, grow nothing.
   if (training)
-    context.db
-        .Prepare(
-            "DELETE FROM battler_attacks WHERE attacker = ? AND training = 1 AND shared = 0 AND rowid NOT IN"
-            " (SELECT rowid FROM battler_attacks WHERE attacker = ? AND training = 1 AND shared = 0"
-            " ORDER BY rowid DESC LIMIT ?)")
-        .Bind(1, *match["attacker"]["id"].IfString())
-        .Bind(2, *match["attacker"]["id"].IfString())
-        .Bind(3, kKeptTrainings)
-        .Run();
+    for (const int shared : {0, 1})
+      context.db
+          .Prepare(
+              "DELETE FROM battler_attacks WHERE attacker = ? AND training = 1 AND shared = ? AND rowid NOT "
+              "IN"
+              " (SELECT rowid FROM battler_attacks WHERE attacker = ? AND training = 1 AND shared = ?"
+              " ORDER BY rowid DESC LIMIT ?)")
+          .Bind(1, *match["attacker"]["id"].IfString())
+          .Bind(2, shared)
+          .Bind(3, *match["attacker"]["id"].IfString())
+          .Bind(4, shared)
+          .Bind(5, kKeptTrainings)
+          .Run();
 }
 
 Json SaveDeckRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
