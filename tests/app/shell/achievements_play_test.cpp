@@ -169,6 +169,18 @@ TEST_P(AchievementsLayoutPlay, TheGridFillsThePanelAndEachCellSaysHowFarThePlaye
   }
   EXPECT_GT((top - bottom) / list.height, 0.85F) << "the rows fill the list's height";
   EXPECT_EQ(Cell(LevelFifty).ProgressText().rfind("0/50", 0), 0U) << Cell(LevelFifty).ProgressText();
+  // The header's share says what it is the share of, beside its figure, clear of it.
+  platform::Node* share = testing::NodeNamed(Screen()->OwnerNode(), "_overallLabel");
+  platform::Node* caption = testing::NodeNamed(Screen()->OwnerNode(), "_overallCaption");
+  ASSERT_NE(share, nullptr);
+  ASSERT_NE(caption, nullptr) << "the header's share stands with no word of what it counts";
+  auto* words = caption->GetComponent<platform::Label>();
+  auto* figure = share->GetComponent<platform::Label>();
+  ASSERT_TRUE(words != nullptr && figure != nullptr && caption->ActiveInHierarchy());
+  EXPECT_EQ(words->Text(), localization::Localization::Shared().Get("ACHIEVEMENTS_OVERALL"));
+  EXPECT_LE(words->Layout().Size().x + figure->Layout().Size().x,
+            figure->Rectangle().Size().x * figure->LayoutScale())
+      << "the share's words run into its figure";
   Save(GetParam() ? "achievements_wide" : "achievements_tall");
   // A cell's tooltip stands over the grid, in the side panel's place beside the fight across the wide
   // screen, its dim over that place alone; in the middle over the game in the tall layout.
