@@ -19,6 +19,7 @@
 
 #include "app/support/refused_routes.h"
 #include "dialog_fit_check.h"
+#include "features/battler/league/battler_rewards.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_bank_widgets.h"
@@ -39,6 +40,7 @@
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/scene/game_camera.h"
 
 namespace orvik::app::testing {
@@ -72,8 +74,10 @@ class BossSiegePlay : public SiegeFightSession {
                                "_bossPicturePortrait", roomy);
   }
   // The week's rating stands in its frame down to the panel's buttons however few its places, with no
-  // picture of its leader drawn large under them as the panel's only one.
-  void ExpectTheRatingInItsWholeFrame() {
+  // picture of its leader drawn large under them as the panel's only one. On the wide screen what each
+  // place earns stands under the rows, where the frame's lower half stood empty: the frame ends over
+  // the rewards, and they over the buttons.
+  void ExpectTheRatingInItsWholeFrame(bool wide) {
     ASSERT_TRUE(Settled());
     platform::Node& rating = View()->RatingPanel()->OwnerNode();
     platform::Node* frame = NodeNamed(rating, "_ratingScroller");
@@ -82,9 +86,30 @@ class BossSiegePlay : public SiegeFightSession {
     const platform::Rect at = platform::RectTransform::Of(*frame).WorldBounds();
     const platform::Rect button = platform::RectTransform::Of(*back).WorldBounds();
     const platform::Rect panel = platform::RectTransform::Of(rating).WorldBounds();
-    // The world's y runs up the screen: the frame's foot stands just over the buttons' top.
-    const float gap = std::abs(at.y - button.Top());
-    EXPECT_LT(gap, panel.height * 0.03F) << "the frame ends " << gap << " px over the buttons";
+    features::battler::BattlerRatingRewardsPanel* rewards = View()->PlaceRewardsPanel();
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_EQ(rewards->IsShown(), wide)
+        << "the rewards by place stand under the rows on the wide screen only";
+    // The world's y runs up the screen: the frame's foot stands just over the buttons' top, or over the
+    // rewards' top while they show.
+    float under = button.Top();
+    if (wide) {
+      const platform::Rect below = platform::RectTransform::Of(rewards->OwnerNode()).WorldBounds();
+      const float gap = std::abs(below.y - button.Top());
+      EXPECT_LT(gap, panel.height * 0.03F) << "the rewards end " << gap << " px over the buttons";
+      under = below.Top();
+      const std::vector<ui::WeeklyRatingsRewardUIItem*> rows = rewards->Rows();
+      ASSERT_FALSE(rows.empty());
+      EXPECT_EQ(rows.front()->Title(), "#1") << "the first place's reward leads";
+      for (auto* row : rows) {
+        EXPECT_FALSE(row->Title().empty()) << "each reward names its places";
+        const platform::Rect shown = platform::RectTransform::Of(row->OwnerNode()).WorldBounds();
+        EXPECT_GE(shown.y, below.y - 0.5F) << row->Title() << " stands whole in the rewards' frame";
+        EXPECT_LE(shown.Top(), below.Top() + 0.5F) << row->Title() << " stands whole in the rewards' frame";
+      }
+    }
+    const float gap = std::abs(at.y - under);
+    EXPECT_LT(gap, panel.height * 0.03F) << "the frame ends " << gap << " px over what stands under it";
     for (const char* picture : {"_leaderPlace", "_leaderPicture", "_leaderAvatar"})
       EXPECT_EQ(NodeNamed(rating, picture), nullptr) << "a picture under the rating: " << picture;
   }
@@ -118,7 +143,7 @@ class BossSiegePlay : public SiegeFightSession {
       // under it as the panel's only one.
       platform::Node& rating = View()->RatingPanel()->OwnerNode();
       ASSERT_EQ(View()->RatingPanel()->Rows().size(), 1u) << "the player alone is ranked";
-      ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame());
+      ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame(screen == Landscape));
       Press(One(rating, "_decksButton"));
       ASSERT_TRUE(Await([&] { return ListShown(); }, 10));
     }
@@ -436,7 +461,7 @@ class BossSiegePlay : public SiegeFightSession {
         30))
         << "the week's rating shows the own row";
     Save(name + "_rating_after");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame(screen == Landscape));
   }
 };
 

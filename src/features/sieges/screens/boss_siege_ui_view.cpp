@@ -1,5 +1,7 @@
 #include "features/sieges/screens/boss_siege_ui_view.h"
 
+#include <algorithm>
+
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/league/battler_rewards.h"
@@ -10,8 +12,10 @@
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "gui/widgets/action_button.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/recycling_list.h"
 #include "platform/widgets/toggle.h"
 #include "ui/battler/rating_panel.h"
 
@@ -41,6 +45,26 @@ void BossSiegeUIView::Initialize(int siegeItems, std::function<generic::DateTime
         cards->OwnerNode().GetComponentInChildren<BossSiegeTabsWidget>(platform::Search::IncludeInactive));
   if (auto* attack = _attackWidget.Get()) attack->Init(std::move(clock));
   if (auto* sieges = _siegesWidget.Get()) sieges->Init(siegeItems);
+}
+
+void BossSiegeUIView::SetPlaceRewardsShown(bool shown) {
+  ui::RatingPanel* rating = _ratingPanel.Get();
+  platform::RecyclingList* rows = rating != nullptr ? rating->List() : nullptr;
+  battler::BattlerRatingRewardsPanel* rewards = _placeRewardsPanel.Get();
+  if (rows == nullptr || rewards == nullptr) return;
+  auto& frame = platform::RectTransform::Of(rows->OwnerNode());
+  if (!_ratingScrollerFoot) _ratingScrollerFoot = frame.OffsetMin().y;
+  // The rewards' frame is as tall as its rows, up to a third of the panel, its heading and margins
+  // included; the rows' frame ends one gap over it.
+  constexpr float kGap = 10, kHeading = 60, kMargins = 14;
+  auto& block = platform::RectTransform::Of(rewards->OwnerNode());
+  platform::Node* content = rewards->_rewardsContentRoot.Get();
+  const float panel = platform::RectTransform::Of(rating->OwnerNode()).Size().y;
+  const float height = std::min(
+      kHeading + kMargins + (content ? platform::RectTransform::Of(*content).Size().y : 0.0F), panel / 3);
+  block.SetOffsets(block.OffsetMin(), {block.OffsetMax().x, block.OffsetMin().y + height});
+  const float foot = shown ? block.OffsetMax().y + kGap : *_ratingScrollerFoot;
+  if (frame.OffsetMin().y != foot) frame.SetOffsets({frame.OffsetMin().x, foot}, frame.OffsetMax());
 }
 
 void BossSiegeUIView::SetClanTab(bool clan) {
@@ -83,6 +107,7 @@ void BossSiegeUIView::Describe(platform::Fields<BossSiegeUIView>& f) {
       .Required("_attackWidget", &BossSiegeUIView::_attackWidget)
       .Optional("_ratingRulesPanel", &BossSiegeUIView::_ratingRulesPanel)
       .Optional("_ratingRewardsPanel", &BossSiegeUIView::_ratingRewardsPanel)
+      .Optional("_placeRewardsPanel", &BossSiegeUIView::_placeRewardsPanel)
       .Optional("_restorePopup", &BossSiegeUIView::_restorePopup)
       .Optional("_findPersonalPopup", &BossSiegeUIView::_findPersonalPopup)
       .Optional("_buyItemsPopup", &BossSiegeUIView::_buyItemsPopup)

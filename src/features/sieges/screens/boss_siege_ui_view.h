@@ -10,6 +10,7 @@
 #include "ui/screens/base_view.h"
 
 #include <functional>
+#include <optional>
 
 namespace orvik::gui {
 class ActionButton;
@@ -43,6 +44,8 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   BossSiegeRestorePopup* RestorePopup() const override { return _restorePopup.Get(); }
   BossSiegeTabsWidget* TabsWidget() const override { return _tabsWidget.Get(); }
   SiegeDeckButtonWidget* DeckButtonWidget() const override { return nullptr; }
+  battler::BattlerRatingRewardsPanel* PlaceRewardsPanel() const override { return _placeRewardsPanel.Get(); }
+  void SetPlaceRewardsShown(bool shown) override;
 
   // The attack panel's clock, and the list's first rows.
   void Initialize(int siegeItems, std::function<generic::DateTime()> clock);
@@ -64,7 +67,9 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
 
   generic::Ref<ui::RatingPanel> _ratingPanel;
   generic::Ref<battler::BattlerRatingRulesPanel> _ratingRulesPanel;
-  generic::Ref<battler::BattlerRatingRewardsPanel> _ratingRewardsPanel;
+  generic::Ref<battler::BattlerRatingRewardsPanel> _ratingRewardsPanel, _placeRewardsPanel;
+  // Where the rating rows' frame ends as authored, over the buttons.
+  std::optional<float> _ratingScrollerFoot;
   generic::Ref<BossSiegeRestorePopup> _restorePopup;
   generic::Ref<BossSiegeFindPersonalPopup> _findPersonalPopup;
   generic::Ref<BossSiegeBuyItemsPopup> _buyItemsPopup;

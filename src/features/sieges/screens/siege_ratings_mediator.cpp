@@ -2,6 +2,8 @@
 
 #include "config/realms/realms_config.h"
 #include "config/sieges/boss_siege_config.h"
+#include "engine/orientation/orientation.h"
+#include "features/battler/league/battler_rewards.h"
 #include "features/ratings/ratings_updater.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
@@ -12,8 +14,10 @@
 #include "generic/text/string_extensions.h"
 #include "localization/localization_interface.h"
 #include "model/events/global_events.h"
+#include "model/loot/loot_ui_data.h"
 #include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
+#include "model/ratings/ratings_helper.h"
 #include "model/realm/realms_controller.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/refusal.h"
@@ -187,6 +191,30 @@ void SiegeRatingsMediator::UpdateRatingsList(bool resetPosition) {
   }
   panel->UpdateRating(resetPosition, _isPreviousWeek, false, true, "");
   panel->SetRatingTotal(total);
+  UpdatePlaceRewards();
+}
+
+void SiegeRatingsMediator::UpdatePlaceRewards() {
+  battler::BattlerRatingRewardsPanel* rewards = View ? View->PlaceRewardsPanel() : nullptr;
+  if (rewards == nullptr) return;
+  auto entry = SelectedSiegeEntry();
+  const auto* getter = dynamic_cast<const config::ISiegeRewardsGetter*>(BossSiegeConfig.Get());
+  std::vector<model::WeeklyRatingsRewardUIItemData> rows;
+  // The wide screen has room under the rows for what each place of the table shown earns this week; the
+  // tall one leaves them to the rules' rewards.
+  if (engine::OR::Landscape() && entry && getter && RatingsHelper) {
+    std::vector<std::shared_ptr<model::LootUIItemData>> loot;
+    RatingsHelper->AddRewards(getter->GetPlaceRewards(entry->ID, IsClanRating(), false), {}, rows, loot,
+                              true);
+  }
+  if (rows.empty()) {
+    rewards->HideRewards();
+    View->SetPlaceRewardsShown(false);
+    return;
+  }
+  rewards->ShowRewards();
+  rewards->UpdateRewards(rows, {}, {}, {}, 0, Text("RATINGS_REWARDS"));
+  View->SetPlaceRewardsShown(true);
 }
 
 generic::Steps SiegeRatingsMediator::PreloadRatingsRoutine(std::function<void(bool, bool)> result) {

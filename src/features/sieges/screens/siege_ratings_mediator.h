@@ -39,6 +39,7 @@ namespace orvik::model {
 class IAvatar;
 class IDateTimeProvider;
 class IProfileHelper;
+class IRatingsHelper;
 class IRealmsController;
 class IUserProfile;
 struct StopArgs;
@@ -75,6 +76,7 @@ class SiegeRatingsMediator : public framework::IDependent, public generic::Track
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(config::IBossSiegeConfig, BossSiegeConfig);
   DEPENDENCY(config::IRealmsConfig, RealmsConfig);
+  DEPENDENCY(model::IRatingsHelper, RatingsHelper);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(localization::ILocalization, Localization);
 
@@ -109,6 +111,8 @@ class SiegeRatingsMediator : public framework::IDependent, public generic::Track
   void OnPlayersTabClick();
   void OnClansTabClick();
   void UpdateRatingsList(bool resetPosition);
+  // The rewards by place of the table shown, under its rows where the screen has room for them.
+  void UpdatePlaceRewards();
   // Fetches the current week once, with the spinner, and tells whether that worked and, where not,
   // whether the server turned it down (told to the player) rather than the connection failing.
   generic::Steps PreloadRatingsRoutine(std::function<void(bool loaded, bool refused)> result);

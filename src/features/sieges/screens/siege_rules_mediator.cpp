@@ -46,6 +46,9 @@ void SiegeRulesMediator::Please(ISiegeUIView* view, bool subscribe) {
       rewards->GetRewardsClicked.Please(subscribe, this, &SiegeRulesMediator::OnGetRewardsClick);
       rewards->LootInfoClicked.Please(subscribe, this, &SiegeRulesMediator::OnLootInfoView);
     }
+    // The rewards by place under the rating tell their loot as the rules' rewards do.
+    if (auto* place = View->PlaceRewardsPanel())
+      place->LootInfoClicked.Please(subscribe, this, &SiegeRulesMediator::OnLootInfoView);
     if (auto* list = View->SiegesWidget()) list->ShowRules.Please(subscribe, this, &SiegeRulesMediator::Show);
   }
   if (!subscribe) {

@@ -56,6 +56,10 @@ class ISiegeUIView {
   virtual BossSiegeRestorePopup* RestorePopup() const = 0;
   virtual BossSiegeTabsWidget* TabsWidget() const = 0;
   virtual SiegeDeckButtonWidget* DeckButtonWidget() const = 0;
+  // The rewards by place under the rating's rows, where the screen has room for them; none elsewhere.
+  virtual battler::BattlerRatingRewardsPanel* PlaceRewardsPanel() const { return nullptr; }
+  // Raises the rating's rows above the rewards by place while they show, and lets them down again.
+  virtual void SetPlaceRewardsShown(bool /*shown*/) {}
 };
 
 class ISiegeUIMediator {
