@@ -573,6 +573,19 @@ TEST_F(LootPlay, AMonsterDropsLootItIsCollectedFromTheHudAndReachesTheInventoryA
       << "what was collected is shown";
   EXPECT_TRUE(Await([&] { return !collectShown(); }, 5)) << "collected loot is no longer offered";
   ASSERT_TRUE(Settled());
+  {
+    // The box shows its places whole: none is cut by the box's foot, the rest scroll in whole rows.
+    platform::Node* viewport = OpenedPopup().Find("_content/_dialog/_scrollBox/viewport");
+    ASSERT_NE(viewport, nullptr);
+    const platform::Rect box = platform::RectTransform::Of(*viewport).WorldBounds();
+    for (auto* cell : OpenedPopup().GetComponentsInChildren<features::loot::CollectedLootUIItemButton>()) {
+      if (!cell->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect place = platform::RectTransform::Of(cell->OwnerNode()).WorldBounds();
+      const bool inside = place.y >= box.y - 0.5F && place.Top() <= box.Top() + 0.5F;
+      const bool outside = place.Top() <= box.y + 0.5F || place.y >= box.Top() - 0.5F;
+      EXPECT_TRUE(inside || outside) << "a place of the loot stands cut by the box's edge";
+    }
+  }
   Press(Captioned(OpenedPopup(), "Back"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
 
