@@ -2,6 +2,7 @@
 // client address may open are bounded, every loopback address counted as the one machine's, and rooms
 // that no player holds give way to an honest player behind the same address.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,64 @@ TEST_F(MatchRoomsAttackTest, RoomsNobodyPlaysInMakeWayAndAPlayedOneIsKept) {
   EXPECT_FALSE(hub.Snapshot(room(0)).has_value()) << "a socket held without play keeps no room";
   EXPECT_TRUE(hub.Snapshot(room(1)).has_value()) << "a played room is kept";
   EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
+}
+
+// An honest player out of his match, given his place while the others play on, closes his game; the
+// share of loopback is then filled by a stranger's free accounts, and his room, which nobody holds any
+// more, makes way. The room is cut short, not thrown away: his place and its rating are recorded, and
+// the players still in take the places left. Before, the match was recorded with no place and no
+// rating, and a losing player could dodge his loss by it.
+TEST_F(MatchRoomsAttackTest, ARoomThatMakesWayKeepsThePlacesItGave) {
+  const std::string loopback = "127.0.0.1";
+  MatchHub& hub = _server->Match()->Hub();
+  const SignedIn honest = NewDevicePlayer();
+  const std::string session = OpenSession(honest.token);
+  const OutsideReply queued = QueueFrom(loopback, honest, session);
+  ASSERT_EQ(queued.status, 200) << queued.body;
+  const auto token = model::ChessQueueToken::Parse(queued.Json());
+  ASSERT_TRUE(token.has_value());
+  const model::chess::Guid room = *model::chess::Guid::TryParse(token->RoomId);
+  const model::chess::Guid me = *model::chess::Guid::TryParse(honest.account);
+  // He never places a card: the bots put him out while they play on.
+  std::uint8_t place = 0;
+  for (int step = 0; step < 200 && place == 0; ++step) {
+    _clock.Advance(generic::TimeSpan::FromSeconds(5));
+    hub.Advance();
+    const auto snapshot = hub.Snapshot(room);
+    ASSERT_TRUE(snapshot.has_value());
+    for (const auto& client : snapshot->Clients)
+      if (client.Id == me) place = client.Position;
+    ASSERT_TRUE(place == 0 || snapshot->State.State != model::chess::RoomState::Closed)
+        << "the room should still run once he is out";
+  }
+  ASSERT_GT(place, 1);
+  _clock.Advance(MatchHub::kUnplayedRoomKept);
+  hub.Advance();
+
+  while (hub.RoomCount() < MatchHub::kMaxRoomsPerAddress) {
+    const SignedIn stranger = NewDevicePlayer();
+    ASSERT_EQ(QueueFrom(loopback, stranger, OpenSession(stranger.token)).status, 200);
+  }
+  const SignedIn stranger = NewDevicePlayer();
+  ASSERT_EQ(QueueFrom(loopback, stranger, OpenSession(stranger.token)).status, 200);
+  ASSERT_FALSE(hub.Snapshot(room).has_value()) << "his room, the one nobody holds, made way";
+
+  const OutsideReply history =
+      Client(loopback).Get("/api/autochess/room_users?user_id=" + honest.account + "&count=5",
+                           Game(honest.token, OpenSession(honest.token)));
+  ASSERT_EQ(history.status, 200) << history.body;
+  const generic::Json rows = history.Json()["room_users"];
+  ASSERT_EQ(rows.Size(), 1u) << history.body;
+  EXPECT_EQ(rows[0]["position"].AsInt(), place - 1) << history.body;
+  EXPECT_GE(rows[0]["rating"].AsInt(), 0) << history.body;
+  EXPECT_GE(rows[0]["new_rating"].AsInt(), 0) << history.body;
+  const OutsideReply match = Client(loopback).Get("/api/autochess/room_users/" + rows[0]["id"].AsString(),
+                                                  Game(honest.token, OpenSession(honest.token)));
+  ASSERT_EQ(match.status, 200) << match.body;
+  const generic::Json users = match.Json()["room"]["room_users"];
+  std::set<std::int64_t> places;
+  for (const generic::Json& user : users.AsArray()) places.insert(user["position"].AsInt());
+  EXPECT_EQ(places.count(-1), 0u) << "every seat has its place: " << match.body;
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ void PlayBack(MatchRoom& room, const std::vector<MatchJournal::Entry>& entries) 
       case Kind::Resume:
         room.Resume(entry.shift);
         break;
+      case Kind::Stop:
+        room.Stop(entry.at);
+        break;
       case Kind::Open:
         break;
     }
@@ -392,7 +395,16 @@ bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now) {
     }
   }
   if (idlest == _rooms.end()) return false;
-  if (_journal) _journal->Forget(idlest->first);
+  // The room is cut short, not thrown away: the places it gave, and those its players still in take
+  // now, are recorded as an ended room's are, and its journal stays until they are.
+  RoomEntry& closing = idlest->second;
+  AdvanceRoom(*closing.room, now);
+  closing.room->Stop(now);
+  Journal(idlest->first, {.kind = MatchJournal::Entry::Kind::Stop, .at = now});
+  // A stop the journal did not take is not made: the room stands as its journal holds it.
+  if (Refused(Commit(_out.size()), idlest->first)) return false;
+  Route(*closing.room);
+  NoteEnded(closing, now);
   DropRoom(idlest);
   return true;
 }

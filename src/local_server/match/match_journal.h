@@ -41,6 +41,8 @@ class MatchJournal {
       Advance = 5,
       // The room came back after a restart: its step times moved on by `shift`.
       Resume = 6,
+      // The room was cut short at `at` to make way for another (`MatchRoom::Stop`).
+      Stop = 7,
     };
     Kind kind = Kind::Open;
     generic::DateTime at;

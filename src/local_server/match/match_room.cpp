@@ -887,6 +887,19 @@ void MatchRoom::Finish(Seat& seat, std::uint8_t place, FinishReason reason) {
             Pack(BaseClientResultDTO{seat.s.Id, static_cast<std::uint8_t>(place - 1), reason}));
 }
 
+void MatchRoom::Stop(DateTime now) {
+  Advance(now);
+  if (Ended()) return;
+  std::vector<Seat*> alive = AliveSeats();
+  std::stable_sort(alive.begin(), alive.end(), [](const Seat* a, const Seat* b) {
+    return StandardPositionComparer::Compare(SnapshotClient(a->s), SnapshotClient(b->s)) > 0;
+  });
+  for (std::size_t i = 0; i < alive.size(); ++i)
+    Finish(*alive[i], static_cast<std::uint8_t>(i + 1), FinishReason::AdminStop);
+  _state.State = RoomState::ForceClose;
+  Broadcast(ChessResponseType::PrepareRoundStart, Pack(PrepareRoundDTO{_state, {}}));
+}
+
 void MatchRoom::CloseRoom(FinishReason) {
   _state.State = RoomState::Closed;
   // The match ends with a step into the closed state; a stopped processor would read as a failure.

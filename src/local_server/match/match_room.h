@@ -108,6 +108,10 @@ class MatchRoom {
                DateTime now);
   // Runs every step whose time has come.
   void Advance(DateTime now);
+  // The match is cut short at `now`, once its steps that came are run: the places given stand, and
+  // the players still in take the places left by their standing, as at the round limit, for the
+  // reason `AdminStop`. A room that ended already is left as it is.
+  void Stop(DateTime now);
   // The room comes back after the server was down: the step under way gets back the time it had left.
   void Resume(TimeSpan shift);
   const model::chess::RoomStateDTO& Step() const { return _state; }
