@@ -270,6 +270,44 @@ TEST_F(TextAttackTest, ANameThatShowsNothingIsRefused) {
   }
 }
 
+// A clan name with white space or invisible characters at an end is the same name: founding or
+// renaming to " Stormwatch", "Stormwatch " or "Stormwatch" between no-break and zero-width spaces
+// beside "Stormwatch" is refused with the form's conflict and stores nothing, where each stood as a
+// second clan of the name shown; a name is kept without its outer spaces, its inner ones as written.
+TEST_F(TextAttackTest, AClanNameWithSpacesAtItsEndsIsTheSameName) {
+  {
+    RouteContext context = Direct();
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, _reader.account);
+    record.maxReachedLevel = 1000;
+    game::SavePlayer(context, record);
+    game::GrantItem(context, _reader.account, _bottle, 100'000);
+  }
+  const std::string readerSession = OpenSession(_reader.token);
+  ASSERT_EQ(Client()
+                .Send("POST", "/api/clans", Founding("Stormwatch", "STW", "We watch."),
+                      Game(_reader.token, readerSession))
+                .status,
+            200);
+  const char* spaced[] = {" Stormwatch", "Stormwatch ", "  STORMWATCH  ", R"(\u00a0stormwatch\u200b)",
+                          R"(\u3000Stormwatch)"};
+  StoreSnapshot before = Snapshot();
+  for (const char* name : spaced)
+    EXPECT_EQ(SendGame("POST", "/api/clans", Founding(name, "DLV", "We delve.")), 409) << "founding " << name;
+  ExpectStoreUnchanged(before);
+  ASSERT_EQ(SendGame("POST", "/api/clans", Founding(" Lantern  Keepers ", "DLV", "We delve.")), 200);
+  const std::string clan = ClanId();
+  ASSERT_FALSE(clan.empty());
+  auto stored = _direct->Prepare("SELECT name FROM world_clans WHERE id = ?");
+  stored.Bind(1, clan);
+  ASSERT_TRUE(stored.Step());
+  EXPECT_EQ(stored.Text(0), "Lantern  Keepers");
+  before = Snapshot();
+  for (const char* name : spaced)
+    EXPECT_EQ(SendGame("PUT", "/api/clans/" + clan, Founding(name, "DLV", "We delve.")), 409)
+        << "renaming to " << name;
+  ExpectStoreUnchanged(before);
+}
+
 // Markup is text: a name that looks like a colour tag is kept and served exactly as written.
 TEST_F(TextAttackTest, MarkupIsStoredAndServedAsWritten) {
   const std::string name = "<color=red>Admin</color>";

@@ -31,6 +31,7 @@
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/server/name_folding.h"
 #include "local_server/server/player_text.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
@@ -88,9 +89,10 @@ bool IsFlagCode(std::string_view code) {
 }
 
 // The clan's editable fields as the editor sends them, each checked; the name and tag may not be
-// another clan's.
+// another clan's. The name is kept without white space at its ends, as the editor's field trims it,
+// so that " Stormwatch" founds no second clan beside "Stormwatch".
 void ReadClanFields(RouteContext& context, const Json& body, world::ClanRecord& clan) {
-  clan.name = ReadText(body, player_text::kClanName);
+  clan.name = TrimmedName(ReadText(body, player_text::kClanName));
   if (generic::IsBlank(clan.name)) Refuse(400, "The request's name is blank");
   // The form reads 403 as a tag of the wrong form: 3 to 5 Latin letters.
   const Json* prefix = body.Find("prefix");
