@@ -277,5 +277,34 @@ TEST_F(MailAttackTest, AFloodOfLettersLeavesTheStoredBoxBoundedWithFavouritesAnd
   EXPECT_TRUE(held(last)) << "the game's letter is kept though nothing could make room";
 }
 
+class OperatorLetterAttackTest : public MailAttackTest {
+ protected:
+  static constexpr const char* kOperator = "operator-of-the-deep";
+  OperatorLetterAttackTest() { _operatorToken = kOperator; }
+
+  int Post(const std::string& to, const std::string& items) {
+    return Client()
+        .Post(
+            "/api/operator/letters",
+            R"({"notice":"admin_gift","items":)" + items + R"(,"expires_in_days":7,"to":[")" + to + R"("]})",
+            {{"x-operator-token", kOperator}})
+        .status;
+  }
+};
+
+// An operator's gift of loot the loot table does not hold (a negative id, one far past the table,
+// one such beside a real item) is refused 400 and posts nothing, where it was taken into the player's
+// store and sent back in every session as an item the game has no row for; a gift of the table's loot
+// is still posted.
+TEST_F(OperatorLetterAttackTest, AGiftOfLootTheTableDoesNotHoldIsRefused) {
+  const Writer reader = NewWriter();
+  const StoreSnapshot before = Snapshot();
+  for (const char* items : {R"({"-1":5})", R"({"99999999":1})", R"({"50":1,"-7":1})"})
+    EXPECT_EQ(Post(reader.player.account, items), 400) << items;
+  ExpectStoreUnchanged(before);
+  EXPECT_EQ(Post(reader.player.account, R"({"50":1})"), 200);
+  EXPECT_EQ(Inbox(reader), 1u);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -5,11 +5,13 @@
 #include <set>
 #include <string>
 
+#include "config/loot/loot_config.h"
 #include "generic/json/json.h"
 #include "generic/time/clock.h"
 #include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/mail/mail_routes.h"
 #include "local_server/server/database.h"
@@ -75,6 +77,10 @@ ServerResponse PostNotice(const ServerRequest& request, RouteContext& context) {
       } catch (const std::exception&) {
         throw RouteError{400, "A loot id is a number", "items"};
       }
+      // A letter's loot is taken into the player's store and sent back in every session: an id the
+      // loot table does not hold would stand there as an item the game cannot show or use.
+      if (GameData::Of(context).Loot()[lootId] == nullptr)
+        throw RouteError{400, "Every loot id is an item of the loot table", "items"};
       const auto count = Whole(&amount);
       if (!count || *count <= 0) throw RouteError{400, "Every amount is above nothing", "items"};
       letter.items.emplace_back(lootId, *count);
