@@ -200,5 +200,52 @@ TEST_F(StoreLotAttackTest, ALotBoughtOnAnotherRealmIsGrantedToThePlayerThere) {
   EXPECT_EQ(game::ItemAmount(context, _player.account, 10), 0) << "the home realm's player";
 }
 
+// Orders left waiting do not pile up: one account's checkouts paid later, asked as fast as it can,
+// stop at a bucket's worth with 429 and store nothing more, where tens of thousands were stored in
+// seconds; once the bucket refills, orders waiting past the game's few are refused as well, until he
+// takes them.
+TEST_F(StoreLotAttackTest, AnAccountsWaitingOrdersAndItsCheckoutsAreBounded) {
+  std::string product;
+  {
+    RouteContext context = Direct();
+    product = game::GameData::Of(context).Bank().GetEntry(2)->ProductID();
+  }
+  const auto later = [&] {
+    return Client()
+        .Post("/api/v2/in_app_purchases/checkout", Product(product, R"(,"outcome":"later")"),
+              Backend(_player.token))
+        .status;
+  };
+  int taken = 0;
+  while (taken < 100 && later() == 200) ++taken;
+  EXPECT_GT(taken, 3) << "a few orders are the game's own";
+  EXPECT_LT(taken, 100) << "checkouts have no rate";
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(later(), 429);
+  ExpectStoreUnchanged(before);
+
+  // Each minute refills the bucket; the orders still waiting bound the account whatever its rate.
+  int waiting = taken;
+  for (int minute = 0; minute < 10 && waiting < 100; ++minute) {
+    _clock.Advance(generic::TimeSpan::FromMinutes(1));
+    _player = SignIn(_player.device);
+    for (int i = 0; i < 30 && later() == 200; ++i) ++waiting;
+  }
+  EXPECT_LT(waiting, 100) << "waiting orders are not bounded";
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  _player = SignIn(_player.device);
+  before = Snapshot();
+  EXPECT_EQ(later(), 429);
+  ExpectStoreUnchanged(before);
+
+  // Taking his paid orders frees their places.
+  const OutsideReply unfinished = Client().Get("/api/v2/in_app_purchases/unfinished", Backend(_player.token));
+  ASSERT_EQ(unfinished.status, 200);
+  const Json orders = unfinished.Json();
+  for (const Json& order : orders.AsArray())
+    EXPECT_EQ(Validate(product, order["order_id"].AsString()).status, 200);
+  EXPECT_EQ(later(), 200);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

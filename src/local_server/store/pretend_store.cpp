@@ -5,6 +5,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/bank/bank_routes.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::store {
@@ -17,6 +18,22 @@ constexpr const char* kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS store_orders (order_id TEXT PRIMARY KEY, account_uid TEXT NOT NULL,
   identifier TEXT NOT NULL, state TEXT NOT NULL, paid_at INTEGER NOT NULL);
 )SQL";
+
+// The game's purchase flow pays for one product and takes it before the next: an account has at most
+// one order waiting, a few when a client stopped between payments. Past this many paid orders not yet
+// taken, or paid later and not yet settled, a checkout is refused, so that one account's checkouts
+// cannot fill the store with orders nobody takes.
+constexpr std::int64_t kMostPendingOrders = 20;
+
+// A checkout is a tap on a product: a bucket of twenty that refills at one every three seconds.
+const ClientRate kCheckouts{"store_checkouts_bucket", 20, generic::TimeSpan::FromMinutes(1), 20};
+
+std::int64_t PendingOrders(RouteContext& context, const std::string& account) {
+  auto row = context.db.Prepare(
+      "SELECT COUNT(*) FROM store_orders WHERE account_uid = ? AND state IN ('paid', 'later')");
+  row.Bind(1, account);
+  return row.Step() ? row.Int(0) : 0;
+}
 
 std::string Member(const Json& body, const char* key) {
   const std::string* text = body[key].IfString();
@@ -81,6 +98,9 @@ ServerResponse Checkout(const ServerRequest& request, RouteContext& context) {
     return ServerResponse::Json(reply);
   }
   if (outcome != "pay" && outcome != "later") throw RouteError{400, "Unknown outcome", "bad_request"};
+  TakeClientRate(context, kCheckouts, account);
+  if (PendingOrders(context, account) >= kMostPendingOrders)
+    throw RouteError{429, "Too many orders wait to be taken: take them first", "too_many_orders"};
   std::string order = "pretend-" + backend::RandomSecret(8);
   bool later = outcome == "later";
   generic::DateTime paidAt =
@@ -152,6 +172,7 @@ bool OrderTaken(RouteContext& context, const std::string& account, const std::st
 }
 
 void InstallPretendStore(RouteTable& routes) {
+  AddClientRateSchema(routes);
   routes.AddSchema(kSchema)
       .Add("POST", "/api/v2/in_app_purchases/checkout", Checkout)
       .Add("GET", "/api/v2/in_app_purchases/unfinished", Unfinished)
