@@ -8,10 +8,14 @@
 #include "attack_fixture.h"
 #include "config/battler/battler_config.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
+#include "model/clans/clan_members.h"
 #include "model/formulas/league_attacks.h"
+#include "model/players/player_hero.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -308,6 +312,64 @@ TEST_F(StrangerAttackTest, ThrowawayAccountsLockNoLeagueDeckAndARenewedLockKeeps
   EXPECT_EQ(Lock(rival, decks.front()), 409) << "the lock holds for its ten minutes";
   _clock.Advance(generic::TimeSpan::FromMinutes(1) + generic::TimeSpan::FromSeconds(1));
   EXPECT_EQ(Lock(rival, decks.front()), 200) << "a lock renewed keeps its first end";
+}
+
+// A league training and its share, alternated as fast as one account may, put one "battle_shared"
+// card a second into his clan's channel, the chat's own rate, where a hundred came in a third of a
+// second; a share refused 429 stores nothing, not even its battle's mark, and is taken a second later.
+TEST_F(StrangerAttackTest, BattleSharesKeepToTheChatsLineASecond) {
+  const Writer sharer = NewWriter();
+  EnterLeague(sharer);
+  const std::string clan = world::BotPopulation::Of(Direct()).Clans().front().id;
+  std::string party = "[";
+  {
+    RouteContext context = Direct();
+    const auto& battler = game::GameData::Of(context).Battler();
+    for (const std::int32_t id : {1001, 1002}) {
+      model::HeroData hero;
+      hero.ConfigId = battler.FindByBattlerId(id)->ID;
+      hero.State = model::HeroState::Active;
+      hero.Level = 10;
+      game::SaveHero(context, sharer.player.account, hero);
+      party += "[" + std::to_string(battler.GetHeroEntry(id)->LootID) + ",1],";
+    }
+    party += "[0,0]]";
+    world::SetMembership(context, sharer.player.account, {clan, model::ClanRank::Member, {}, false});
+  }
+  const auto headers = Game(sharer.player.token, sharer.session);
+  ASSERT_EQ(
+      Client()
+          .Post("/api/battler/deck", R"({"attack":[)" + party + R"(],"defence":[)" + party + "]}", headers)
+          .status,
+      200);
+  const std::string bot = LeagueDecks(1).front();
+  const auto train = [&] {
+    const OutsideReply tried = Client().Post("/api/users/" + bot + "/battler/deck/try",
+                                             R"({"target_user_id":")" + bot + R"("})", headers);
+    EXPECT_EQ(tried.status, 200) << tried.body;
+    return tried.Json()["attack"]["id"].AsString();
+  };
+  const auto share = [&](const std::string& battle) {
+    return Client().Post("/api/battler/battles/" + battle + "/share", "{}", headers).status;
+  };
+  const auto cards = [&] {
+    auto rows = _direct->Prepare(
+        "SELECT COUNT(*) FROM chat_messages WHERE chat_id = ? AND message LIKE '%battle_shared%'");
+    rows.Bind(1, "CL-" + clan);
+    return rows.Step() ? rows.Int(0) : -1;
+  };
+  ASSERT_EQ(share(train()), 200);
+  std::string refused;
+  for (int i = 0; i < 20; ++i) {
+    refused = train();
+    const StoreSnapshot before = Snapshot();
+    EXPECT_EQ(share(refused), 429);
+    ExpectStoreUnchanged(before);
+  }
+  EXPECT_EQ(cards(), 1);
+  _clock.Advance(generic::TimeSpan::FromSeconds(2));
+  EXPECT_EQ(share(refused), 200) << "a refused share is asked again";
+  EXPECT_EQ(cards(), 2);
 }
 
 }  // namespace

@@ -466,6 +466,9 @@ Json ShareRoute(const ServerRequest& request, RouteContext& context, const GameC
   context.db.Prepare("UPDATE battler_attacks SET shared = 1 WHERE id = ? AND shared = 0").Bind(1, id).Run();
   if (context.db.Changes() == 0) return Json::MakeObject();
   if (auto clanChat = chat::ClanChannelOf(context, call.accountUid)) {
+    // The share's card is the player's line in his clan's channel, under the chat's own rate; a
+    // refused share is rolled back whole and may be asked again.
+    chat::RequireLineGap(context, call.accountUid);
     Json card = Json::MakeObject();
     card.Set("attack", attack->match);
     card.Set("sender_id", call.accountUid);

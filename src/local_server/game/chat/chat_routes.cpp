@@ -129,12 +129,7 @@ Json PostLine(const ServerRequest& request, RouteContext& context, const GameCal
     reply.Set("uid", *uid);
     return reply;
   }
-  auto latest = context.db.Prepare("SELECT MAX(created_at) FROM chat_messages WHERE account_uid = ?");
-  latest.Bind(1, call.accountUid);
-  if (latest.Step() && !latest.IsNull(0)) {
-    auto last = generic::DateTime::TryParse(latest.Text(0));
-    if (last && (context.clock.UtcNow() - *last).Ticks() < kMinGapTicks) Refuse(429, "One line a second");
-  }
+  RequireLineGap(context, call.accountUid);
   // The bots' lines of the time before go in first, so that the channel's order follows the clock.
   CatchUpBots(context, *chatId, channel);
   Json record = OwnRecord(context, call.accountUid, player, line);
@@ -185,6 +180,15 @@ void StoreCard(RouteContext& context, const std::string& chatId, const std::stri
   if (!world::IsWrittenKind(world::NewsTable::Chat, kind))
     throw std::invalid_argument("No card is of the kind " + kind);
   backend::StoreChatLine(context, chatId, backend::NewGuid(), account, generic::WriteJson(record));
+}
+
+void RequireLineGap(RouteContext& context, const std::string& account) {
+  auto latest = context.db.Prepare("SELECT MAX(created_at) FROM chat_messages WHERE account_uid = ?");
+  latest.Bind(1, account);
+  if (latest.Step() && !latest.IsNull(0)) {
+    auto last = generic::DateTime::TryParse(latest.Text(0));
+    if (last && (context.clock.UtcNow() - *last).Ticks() < kMinGapTicks) Refuse(429, "One line a second");
+  }
 }
 
 void PostPlayerCard(RouteContext& context, const std::string& account, const std::string& chatId,

@@ -23,6 +23,9 @@ std::optional<std::string> ClanChannelOf(RouteContext& context, const std::strin
 // (`world::kNewsKinds`): a fault of the caller, not of the player.
 void StoreCard(RouteContext& context, const std::string& chatId, const std::string& account,
                const generic::Json& record);
+// Refuses with 429 a line of the player's, his own or a card he asks the server to write, within a
+// second of his last line in any channel.
+void RequireLineGap(RouteContext& context, const std::string& account);
 // Writes a card of `type` into the channel as the player's own line: the card's fields with the
 // sender's card, written by the server alone.
 void PostPlayerCard(RouteContext& context, const std::string& account, const std::string& chatId,
