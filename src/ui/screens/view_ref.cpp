@@ -107,6 +107,11 @@ BaseView* ViewRef::GetView() {
   FillPlaceholder(instance);
   ScreenManager::RegisterCanvas(OwnerNode(), _order);
   view->Initialize();
+  // A view made on demand waits hidden until it is shown. Counted as shown from the start, a view
+  // asked for before its opening would have that opening find it open already: it would stand on
+  // screen as its template left it, its mediator never bound.
+  instance.SetActive(false);
+  view->SetIsActive(false);
   return view;
 }
 

@@ -5,8 +5,12 @@
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/tab_column_check.h"
+#include "features/day_rewards/day_rewards_controller.h"
 #include "features/day_rewards/day_rewards_ui_view.h"
+#include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
+#include "model/quests/day_rewards_controller.h"
+#include "model/realm/realms_controller.h"
 #include "model/ui/view_type.h"
 #include "platform/input/input_events.h"
 #include "ui/hud/game_hud_view.h"
@@ -38,6 +42,10 @@ class DayRewardsPlay : public testing::PlaySession, public ::testing::WithParamI
     ASSERT_TRUE(Settled());
   }
   bool CanClaim() { return Calendar()->GetButtonEnabled(); }
+  features::day_rewards::DayRewardsController& Rewards() {
+    return *dynamic_cast<features::day_rewards::DayRewardsController*>(
+        container->Resolve<model::IDayRewardsController>());
+  }
 };
 
 TEST_P(DayRewardsPlay, OneClaimADayAndTheButtonStaysOffUntilTheNext) {
@@ -80,6 +88,42 @@ TEST_P(DayRewardsPlay, TheCalendarStandsInTheSidePanelsPlaceBesideTheFightInTheW
       testing::ExpectInThePanelsPlace(game->Host(), view, *days->Parent(), GetParam(), "the calendar"));
   // Beside the tab column at the screen's edge, where it stood over it.
   testing::ExpectNoDialogOverTheTabColumns(game->Host(), "the calendar");
+}
+
+// A whole calendar claimed a day at a time, a minute after each midnight, with the game restarted after
+// every claim: on each day, the last one included, the claim is taken once and the restart on the same
+// day finds the button off. On the last day, with nothing left to claim, the calendar opens only once a
+// reload has come back; a look at the screen before then must not leave it up unfilled, its button on.
+TEST_P(DayRewardsPlay, AClaimEachDayAcrossRestartsToTheCalendarsEndKeepsTheButtonOff) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::int32_t days = 7;
+  for (std::int32_t day = 1; day <= days; ++day) {
+    SCOPED_TRACE("day " + std::to_string(day));
+    const generic::DateTime midnight(serverNow.Year(), serverNow.Month(), serverNow.Day());
+    AwayFor(midnight + generic::TimeSpan::FromDays(1) + generic::TimeSpan::FromMinutes(1) - serverNow);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(OpenCalendar());
+    ASSERT_TRUE(Await([&] { return CanClaim(); }, 10)) << "the day's reward waits";
+    ASSERT_EQ(Rewards().CurrentDay(), day) << "the calendar goes on from its last day claimed";
+    ASSERT_EQ(Rewards().Bonuses().size(), static_cast<std::size_t>(days));
+    Press(One(Calendar()->OwnerNode(), "_get"));
+    ASSERT_TRUE(Await([&] { return !CanClaim(); }, 20)) << "the claim is taken";
+    ASSERT_TRUE(Answered());
+    ASSERT_NO_FATAL_FAILURE(Stop());
+
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(OpenCalendar());
+    // What a late answer would turn back on has had its time to come.
+    ASSERT_TRUE(Answered());
+    Frames(Settle);
+    EXPECT_FALSE(CanClaim())
+        << "the same day takes no second claim; the game holds its last claim at "
+        << Rewards().LastConsumeTime().ToString() << " and its day beginning at "
+        << container->Resolve<model::IRealmsController>()->GetServerTime().BeginningOfDay().ToString();
+    EXPECT_EQ(Rewards().CurrentDay(), day) << "the day claimed stays the current one";
+    ASSERT_NO_FATAL_FAILURE(Stop());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DayRewardsPlay, ::testing::Bool(),

@@ -69,6 +69,22 @@ TEST_P(ScreenManagerTest, OpeningAndReopeningAViewBindsItsMediatorEachTime) {
   EXPECT_EQ(ui.View(ViewType::Quests)->initializations, 1);
 }
 
+// A view asked for before it is first opened, as a look at it would, waits hidden; the opening that
+// follows still shows it and binds its mediator.
+TEST_P(ScreenManagerTest, AViewAskedForBeforeItsOpeningIsBoundWhenItOpens) {
+  TestView* early = ui.View(ViewType::Quests);
+  ASSERT_NE(early, nullptr);
+  EXPECT_FALSE(Shown(ViewType::Quests));
+  EXPECT_FALSE(early->OwnerNode().ActiveInHierarchy());
+  EXPECT_EQ(ui.mediators[ViewType::Quests].initializes, 0);
+
+  ui.Open(ViewType::Quests, "a");
+  EXPECT_TRUE(Shown(ViewType::Quests));
+  EXPECT_TRUE(early->OwnerNode().ActiveInHierarchy());
+  EXPECT_EQ(ui.mediators[ViewType::Quests].initializes, 1);
+  EXPECT_EQ(ui.View(ViewType::Quests), early) << "the view made early is the one opened";
+}
+
 TEST_P(ScreenManagerTest, TheGameScreenStaysBehindPartialViewsOnly) {
   ui.Open(ViewType::CraftView);
   // Every view is partial in the wide layout; in the tall one the craft screen covers the game.
