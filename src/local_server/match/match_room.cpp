@@ -241,7 +241,7 @@ std::optional<MatchRoom::Refusal> MatchRoom::Handle(Seat& seat, ChessClientComma
                                                     DateTime now) {
   using Type = ChessClientCommandType;
   // A player out of the match still watches the others.
-  if (type == Type::StartSpectating) return Spectate(seat, Unpack<SpectateDTO>(payload));
+  if (type == Type::StartSpectating) return Spectate(seat, Unpack<SpectateDTO>(payload), now);
   if (ChessClientExtensions::FinishedPlaying(SnapshotClient(seat.s)))
     return Refusal{ChessErrorType::Forbidden, "The player is out"};
   bool preparing = _state.State == RoomState::Preparing;
@@ -374,27 +374,37 @@ void MatchRoom::GrantBonus(Seat& seat, RoundBonusType type, std::int32_t id) {
   Broadcast(ChessResponseType::CardChanges, Pack(changes));
 }
 
-std::optional<MatchRoom::Refusal> MatchRoom::Spectate(Seat& seat, const SpectateDTO& request) {
+std::optional<MatchRoom::Refusal> MatchRoom::Spectate(Seat& seat, const SpectateDTO& request, DateTime now) {
   if (Find(request.ObservableClientId) == nullptr)
     return Refusal{ChessErrorType::InvalidArguments, "No such player in the room"};
   auto fought = _fought.find(request.ObservableClientId);
   // Outside a battle, or for a player without one, there is nothing to watch but the board.
   if (_state.State != RoomState::Battling || fought == _fought.end()) return std::nullopt;
-  ObservableClientBtlDto dto;
-  dto.Base = fought->second.base;
-  const generic::Json log = fought->second.outcome.ToDict();
-  // The watched battle starts from its first round: the decks as they opened it, then every round.
-  generic::Json::Array decks;
-  if (const generic::Json* both = log.Find("decks"))
-    for (const char* key : {"first_deck", "second_deck"})
-      if (const generic::Json* deck = both->Find(key)) decks.push_back(*deck);
-  dto.Snapshot = generic::Json::MakeObject();
-  dto.Snapshot.Set("round", 0);
-  dto.Snapshot.Set("ind", 0);
-  dto.Snapshot.Set("decks", generic::Json(std::move(decks)));
-  if (const generic::Json* rounds = log.Find("rounds"))
-    if (const generic::Json::Array* list = rounds->IfArray()) dto.Rounds = *list;
-  SendTo(seat.s.Id, ChessResponseType::SpectateData, Pack(dto));
+  const DateTime second(now.Ticks() - now.Ticks() % TimeSpan::FromSeconds(1).Ticks());
+  if (seat.spectatedSecond != second) {
+    seat.spectatedSecond = second;
+    seat.spectatedInSecond = 0;
+  }
+  if (seat.spectatedInSecond >= kSpectatedPerSecond) return std::nullopt;
+  ++seat.spectatedInSecond;
+  if (!fought->second.watched) {
+    ObservableClientBtlDto dto;
+    dto.Base = fought->second.base;
+    const generic::Json log = fought->second.outcome.ToDict();
+    // The watched battle starts from its first round: the decks as they opened it, then every round.
+    generic::Json::Array decks;
+    if (const generic::Json* both = log.Find("decks"))
+      for (const char* key : {"first_deck", "second_deck"})
+        if (const generic::Json* deck = both->Find(key)) decks.push_back(*deck);
+    dto.Snapshot = generic::Json::MakeObject();
+    dto.Snapshot.Set("round", 0);
+    dto.Snapshot.Set("ind", 0);
+    dto.Snapshot.Set("decks", generic::Json(std::move(decks)));
+    if (const generic::Json* rounds = log.Find("rounds"))
+      if (const generic::Json::Array* list = rounds->IfArray()) dto.Rounds = *list;
+    fought->second.watched = Pack(dto);
+  }
+  SendTo(seat.s.Id, ChessResponseType::SpectateData, *fought->second.watched);
   return std::nullopt;
 }
 
@@ -832,7 +842,7 @@ void MatchRoom::StartBattling(DateTime now) {
       dto.Btl.Battle = outcome.ToDict();
       SendTo(seat.s.Id, ChessResponseType::BattleRoundStart, Pack(dto));
     }
-    _fought[seat.s.Id] = {dto.Btl.Base, std::move(outcome)};
+    _fought[seat.s.Id] = {dto.Btl.Base, std::move(outcome), std::nullopt};
   }
 }
 

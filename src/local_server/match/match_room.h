@@ -102,6 +102,10 @@ class MatchRoom {
   // The longest payload each command takes: what the game sends for it, with room for its largest
   // values. A longer one is refused unread, so that what a room keeps of a command is bounded by it.
   static std::size_t MaxPayload(model::chess::ChessClientCommandType type);
+  // The battle logs a seat is sent in a second, its asks past them answered with nothing. The game asks
+  // once at each switch of the player it watches, each behind a spinner of half a second, and again
+  // after a reconnect: two a second at its fastest.
+  static constexpr int kSpectatedPerSecond = 4;
   // One command of the seat's player; false when it was refused, which changes nothing. A refused one
   // answers Error and then the state that undoes what the client predicted.
   bool Command(const Guid& clientId, model::chess::ChessClientCommandType type, ByteSpan payload,
@@ -137,6 +141,9 @@ class MatchRoom {
     bool lockHeld = false;
     // The round bonuses offered this preparation, answered first to last.
     std::vector<model::chess::RoundBonus> offered;
+    // The second whose battle logs the seat was sent, and how many of them.
+    DateTime spectatedSecond;
+    int spectatedInSecond = 0;
   };
   struct Refusal {
     model::chess::ChessErrorType type;
@@ -154,7 +161,7 @@ class MatchRoom {
   std::optional<Refusal> ChooseBonus(Seat& seat, const model::chess::ChooseBonus2DTO& choice);
   void GrantBonus(Seat& seat, model::chess::RoundBonusType type, std::int32_t id);
   void OfferBonuses(Seat& seat, std::size_t index);
-  std::optional<Refusal> Spectate(Seat& seat, const model::chess::SpectateDTO& request);
+  std::optional<Refusal> Spectate(Seat& seat, const model::chess::SpectateDTO& request, DateTime now);
   void SendCorrection(Seat& seat, const Refusal& refusal);
 
   void StartPreparing(DateTime now);
@@ -191,6 +198,8 @@ class MatchRoom {
     model::chess::BattleRoundBtlBasePart base;
     // The battle as fought, whose log a spectator of the attacker is sent.
     battle::BattleOutcome outcome;
+    // What its spectators are sent, packed at the first one's ask and sent to every other as it is.
+    std::optional<ByteBuffer> watched;
   };
   std::map<Guid, Fought> _fought;
   std::vector<Outgoing> _out;

@@ -421,6 +421,23 @@ TEST_F(Fixture, AWatcherOfABattleGetsItsLogFromTheFirstRound) {
   const generic::Json* decks = watched.Snapshot.Find("decks");
   ASSERT_TRUE(decks && decks->IsArray());
   EXPECT_EQ(decks->Size(), 2u);
+  // Asked again and again in the same second: the battle's log as it was packed for the first ask, up
+  // to the seat's share of the second, and past it nothing.
+  const ByteBuffer first = *data;
+  auto ask = [&] {
+    auto again = Send(1, EncodeFrame(ChessClientCommandType::StartSpectating, Pack(SpectateDTO{bot, true})));
+    const ByteBuffer* log = Find(again, ChessResponseType::SpectateData);
+    return log ? std::optional<ByteBuffer>(*log) : std::nullopt;
+  };
+  for (int i = 1; i < MatchRoom::kSpectatedPerSecond; ++i) {
+    const auto log = ask();
+    ASSERT_TRUE(log.has_value()) << "ask " << i;
+    EXPECT_EQ(*log, first);
+  }
+  EXPECT_FALSE(ask().has_value()) << "past the seat's share of the second";
+  clock.Advance(TimeSpan::FromSeconds(1));
+  ASSERT_EQ(Hub().Snapshot(ticket.roomId)->State.State, RoomState::Battling);
+  EXPECT_TRUE(ask().has_value()) << "the next second";
   // Nobody by that id: refused, and the player stays.
   auto refused =
       Send(1, EncodeFrame(ChessClientCommandType::StartSpectating,
