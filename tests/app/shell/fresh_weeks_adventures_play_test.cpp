@@ -1357,6 +1357,18 @@ class PvpWeeks : public AdventureWeeks {
         },
         240))
         << "kills turned up an opponent";
+    // The night's gold greets a player back over everything, its veil taking the next tap: a player takes
+    // it before he goes for the opponent, whenever its answer came among his taps.
+    ASSERT_TRUE(Await(
+        [&] {
+          platform::Node* gold =
+              ViewActive(ViewType::OffersView) ? ViewNode(ViewType::OffersView).Find("_gold") : nullptr;
+          if (gold == nullptr || !gold->ActiveInHierarchy()) return true;
+          game->Host().Tap(FightPoint());
+          return false;
+        },
+        30))
+        << "the night's gold is taken";
     ASSERT_TRUE(Settled());
     ASSERT_TRUE(shown());
     TapOn(pvp->OwnerNode());
