@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "attack_fixture.h"
+#include "local_server/game/player_store.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -486,6 +487,58 @@ TEST_F(StoreBoundsAttackTest, TheBackendChatLinesOfManyAccountsOfOneAddressAreBo
   ExpectStoreUnchanged(before, "a line past its address's share");
   _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
   EXPECT_EQ(post(stranger, NewDevicePlayer()), 201);
+}
+
+// The game's chat keeps every line, and each account may post one a second: many accounts of one
+// address posting the longest lines grew the store by 380 KB a second. The address's lines are bounded
+// in the bytes they keep, whichever of its accounts posts, and it posts again once its window has passed.
+TEST_F(StoreBoundsAttackTest, TheGameChatLinesOfManyAccountsOfOneAddressAreBoundedInBytes) {
+  std::string accounts;
+  auto speaker = [&] {
+    const SignedIn player = NewDevicePlayer();
+    accounts += (accounts.empty() ? "'" : ",'") + player.account + "'";
+    RouteContext context = Direct();
+    // High enough for the chat's level gate.
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, player.account);
+    record.maxReachedLevel = 1000;
+    game::SavePlayer(context, record);
+    return Game(player.token, OpenSession(player.token));
+  };
+  // 500 characters of three bytes each, kept escaped: the longest line.
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "\xE4\xB8\x80";
+  auto post = [&](const HeaderList& from) {
+    generic::Json body = generic::Json::MakeObject();
+    body.Set("chat_id", "REALM_1_GLOBAL");
+    body.Set("message", text);
+    body.Set("uid", backend::NewGuid());
+    return Client().Post("/api/chat_messages", generic::WriteJson(body), from).status;
+  };
+  std::vector<HeaderList> strangers;
+  for (int account = 0; account < 8; ++account) strangers.push_back(speaker());
+  int posted = 0;
+  int refused = 0;
+  for (int second = 0; second < 600 && refused == 0; ++second) {
+    // A line a second of each account: time moves on, so that only the address's share decides.
+    _clock.Advance(generic::TimeSpan::FromSeconds(1));
+    for (const HeaderList& stranger : strangers) {
+      const int status = post(stranger);
+      if (status == 200) ++posted;
+      if (status == 429) ++refused;
+      if (refused > 0) break;
+    }
+  }
+  EXPECT_EQ(refused, 1);
+  const std::int64_t kept =
+      Count("SELECT SUM(LENGTH(message)) FROM chat_messages WHERE account_uid IN (" + accounts + ")");
+  EXPECT_LE(kept, 8 << 20) << "8 MB in ten minutes";
+  EXPECT_GT(posted, 1000) << "a long line is some kilobytes";
+  const HeaderList fresh = speaker();
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(post(fresh), 429) << "a fresh account of the same address";
+  ExpectOnlyCounted(before, "a line past its address's share");
+  _clock.Advance(generic::TimeSpan::FromMinutes(10));
+  EXPECT_EQ(post(fresh), 200);
 }
 
 TEST_F(StoreBoundsAttackTest, SigningInOverAndOverKeepsABoundedNumberOfTokensAndLinkCodes) {

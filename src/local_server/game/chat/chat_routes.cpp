@@ -19,6 +19,7 @@
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 #include "local_server/server/player_text.h"
 #include "local_server/world/clan_members.h"
@@ -36,6 +37,12 @@ constexpr std::size_t kMaxUnits = 500;
 constexpr std::int64_t kMinGapTicks = generic::TimeSpan::TicksPerSecond;
 // Who counts as online in a channel: those who spoke there lately.
 constexpr std::int64_t kOnlineTicks = 15 * 60 * generic::TimeSpan::TicksPerSecond;
+// What the lines of one client address may keep, in bytes of their records as stored, whatever its
+// accounts: each account's line a second of the longest text, times the accounts one address holds,
+// kept lines of some 3 KB each that nothing expires, 380 KB a second from 120 accounts. A person's
+// lines are a few hundred bytes every few seconds, so a machine's players stay far under it.
+const ClientRate kGameLineBytes{"game_chat_bytes", 8 << 20, generic::TimeSpan::FromMinutes(10)};
+const ClientRate kGameLineBytesADay{"game_chat_bytes_day", 32 << 20, generic::TimeSpan::FromHours(24)};
 
 std::size_t Utf16Units(std::string_view text) {
   std::size_t units = 0;
@@ -130,10 +137,13 @@ Json PostLine(const ServerRequest& request, RouteContext& context, const GameCal
     return reply;
   }
   RequireLineGap(context, call.accountUid);
+  const std::string written = generic::WriteJson(OwnRecord(context, call.accountUid, player, line));
+  const auto bytes = static_cast<std::int64_t>(written.size());
+  TakeClientRate(context, kGameLineBytes, request.address, bytes);
+  TakeClientRate(context, kGameLineBytesADay, request.address, bytes);
   // The bots' lines of the time before go in first, so that the channel's order follows the clock.
   CatchUpBots(context, *chatId, channel);
-  Json record = OwnRecord(context, call.accountUid, player, line);
-  backend::StoreChatLine(context, *chatId, *uid, call.accountUid, generic::WriteJson(record));
+  backend::StoreChatLine(context, *chatId, *uid, call.accountUid, written);
   Json reply = Json::MakeObject();
   reply.Set("uid", *uid);
   return reply;
