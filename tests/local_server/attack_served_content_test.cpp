@@ -1,13 +1,17 @@
 // What the content server hands to anyone, read as an outside client reads it from the server program
 // over its packed content: every listed file, deciphered with the key that every game build carries,
 // holds no promo code, while the server still redeems its codes.
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "attack_fixture.h"
@@ -96,6 +100,61 @@ TEST(ServedContentAttack, NoListedFileHoldsAPromoCodeAndTheServerStillRedeemsThe
   EXPECT_EQ(client.Post("/api/promo_codes/redeem", R"({"code":"GLOOMGIFT"})", game).status, 403);
   server.Kill();
   std::filesystem::remove_all(root);
+}
+
+class ServedBundlesAttackTest : public AttackTest {
+ protected:
+  void TearDown() override {
+    for (int sock : _readers) ::close(sock);
+    AttackTest::TearDown();
+  }
+
+  // Connections that ask for the path and never read a byte of the reply.
+  void OpenReaders(int count, const std::string& path) {
+    const std::string url = _server->BaseUrl();
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    for (int i = 0; i < count; ++i) {
+      const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+      ASSERT_GE(sock, 0);
+      _readers.push_back(sock);
+      const int small = 4096;
+      ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+      sockaddr_in server{};
+      server.sin_family = AF_INET;
+      server.sin_port = htons(static_cast<std::uint16_t>(port));
+      server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&server), sizeof server), 0);
+      const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+      ASSERT_EQ(::send(sock, request.data(), request.size(), MSG_NOSIGNAL),
+                static_cast<ssize_t>(request.size()));
+    }
+    // Their replies are made and stuck in their writes by now.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+
+  std::vector<int> _readers;
+};
+
+// Readers of the sound bundle that never read held a copy of it each, until the door held all it may
+// and every honest fetch of a bundle was refused 503: a new game could not fetch its bundles. A file
+// sent unchanged is held once however many are reading it, so the honest fetch is served beside
+// eighty, and beside a thousand.
+TEST_F(ServedBundlesAttackTest, AnHonestFetchOfABundleIsServedBesideReadersThatNeverRead) {
+  const std::string sound(4u << 20, 's');
+  Write("content/bundles/sound_pack", sound);
+  for (int readers : {80, 1000}) {
+    OpenReaders(readers - static_cast<int>(_readers.size()),
+                "/bundles/gloomdelver/main/b12/linux/sound_pack");
+    const OutsideReply base = Client().Get("/bundles/gloomdelver/main/b12/linux/clicker_base");
+    EXPECT_EQ(base.status, 200) << readers << " readers: " << base.body.substr(0, 200);
+    EXPECT_EQ(base.body, "bundle bytes");
+    const OutsideReply pack = Client().Get("/bundles/gloomdelver/main/b12/linux/sound_pack");
+    EXPECT_EQ(pack.status, 200) << readers << " readers: " << pack.body.substr(0, 200);
+    EXPECT_EQ(pack.body == sound, true) << "the bundle whole, " << pack.body.size() << " bytes";
+  }
+  // A bundle published anew is served as it now is.
+  Write("content/bundles/sound_pack", "a new pack");
+  EXPECT_EQ(Client().Get("/bundles/gloomdelver/main/b12/linux/sound_pack").body, "a new pack");
 }
 
 }  // namespace

@@ -60,7 +60,18 @@ ServerRequest RequestOf(const httplib::Request& in, const httplib::Params& field
 void Answer(const ServerResponse& response, httplib::Response& out) {
   out.status = response.status;
   for (const auto& [name, value] : response.headers) out.set_header(name, value);
-  if (response.status != 204) out.set_content(response.body, response.contentType.c_str());
+  if (response.status == 204) return;
+  if (!response.sharedBody || response.sharedBody->empty()) {
+    out.set_content(response.body, response.contentType.c_str());
+    return;
+  }
+  // Sent from the one copy: a reader that never reads holds a reference to it, not a copy of it.
+  std::shared_ptr<const std::string> shared = response.sharedBody;
+  out.set_content_provider(shared->size(), response.contentType,
+                           [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             constexpr std::size_t kPiece = 64 << 10;
+                             return sink.write(shared->data() + offset, std::min(length, kPiece));
+                           });
 }
 
 }  // namespace

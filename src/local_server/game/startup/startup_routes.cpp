@@ -2,6 +2,9 @@
 // and files, the bundles, the ping and the server time.
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/chat/chat_channels.h"
@@ -64,12 +67,46 @@ ServerResponse RemoteAssets(const ServerRequest&, RouteContext& context) {
   return response;
 }
 
+// A file's bytes, one copy for every reply that sends it at once: readers that never read held a copy
+// of a 3.5 MB bundle each, and eighty of them held every byte the door may hold, so that no one else
+// could fetch a bundle. The copy is read again once the file's size or time has changed, and goes
+// with the last reply that sends it.
+std::shared_ptr<const std::string> SharedFile(const fs::path& path) {
+  struct Kept {
+    std::uintmax_t size = 0;
+    fs::file_time_type time;
+    std::weak_ptr<const std::string> bytes;
+  };
+  static std::mutex lock;
+  static std::map<fs::path, Kept> kept;
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) return nullptr;
+  const fs::file_time_type time = fs::last_write_time(path, error);
+  if (error) return nullptr;
+  {
+    std::lock_guard guard(lock);
+    auto found = kept.find(path);
+    if (found != kept.end() && found->second.size == size && found->second.time == time) {
+      if (auto bytes = found->second.bytes.lock()) return bytes;
+    }
+  }
+  auto read = platform::ReadWholeFile(path, kMaxFile);
+  if (!read) return nullptr;
+  auto bytes = std::make_shared<const std::string>(read->begin(), read->end());
+  std::lock_guard guard(lock);
+  // Names of files no reply sends any more are let go, so that the map holds no more than the folder.
+  std::erase_if(kept, [](const auto& entry) { return entry.second.bytes.expired(); });
+  kept[path] = Kept{size, time, bytes};
+  return bytes;
+}
+
 ServerResponse FileReply(const std::optional<fs::path>& path) {
   ServerResponse response;
   if (path) {
-    if (auto bytes = platform::ReadWholeFile(*path, kMaxFile)) {
+    if (auto bytes = SharedFile(*path)) {
       response.contentType = "application/octet-stream";
-      response.body.assign(bytes->begin(), bytes->end());
+      response.sharedBody = std::move(bytes);
       return response;
     }
   }
