@@ -120,15 +120,15 @@ struct RouteError;
 struct ServerResponse {
   int status = 200;
   std::string body;
-  // A body sent in `body`'s place that many replies hold at once, as a file served unchanged: it is kept
-  // once however many readers are sending it, so it counts against no reply's share of what the door
-  // holds.
-  std::shared_ptr<const std::string> sharedBody;
   std::string contentType = "application/json";
   std::vector<std::pair<std::string, std::string>> headers;
   // A refusal whose writes stand: what a route counts of the refused attempts themselves (wrong
   // secrets), which a refusal would otherwise take back with the rest of the request's work.
   bool keepsWrites = false;
+  // A body sent in `body`'s place that many replies hold at once, as a file served unchanged: it is kept
+  // once however many readers are sending it, so it counts against no reply's share of what the door
+  // holds.
+  std::shared_ptr<const std::string> sharedBody;
 
   static ServerResponse Json(const generic::Json& value, int status = 200);
   // {"error": {"message", "reason"}}.
