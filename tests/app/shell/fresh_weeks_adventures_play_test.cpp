@@ -1357,6 +1357,17 @@ class PvpWeeks : public AdventureWeeks {
         },
         240))
         << "kills turned up an opponent";
+    // The server starts a run only after a kill it was told of since the last run. A restart can bring
+    // back an opponent the game held when it stopped beside a run begun (the run's start not yet kept),
+    // whose kill the server counted for that run: the player fights on until a kill of his reaches it.
+    ASSERT_TRUE(Await(
+        [&] {
+          if (KillsSinceLastRun() >= 1) return true;
+          game->Host().Tap(FightPoint());
+          return false;
+        },
+        120))
+        << "a kill since the last run reached the server";
     // The night's gold greets a player back over everything, its veil taking the next tap: a player takes
     // it before he goes for the opponent, whenever its answer came among his taps.
     ASSERT_TRUE(Await(
@@ -1392,6 +1403,17 @@ class PvpWeeks : public AdventureWeeks {
         [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 900);
     EXPECT_TRUE(Answered());
     return won;
+  }
+  // The kills the server was told of since the player's last run; none while the server is writing.
+  std::int64_t KillsSinceLastRun() {
+    try {
+      auto db = Server();
+      auto row = db.Prepare("SELECT kills FROM pvp_kills WHERE account_uid = ?");
+      row.Bind(1, AccountUid());
+      return row.Step() ? row.Int(0) : 0;
+    } catch (const std::exception&) {
+      return 0;
+    }
   }
   std::int64_t StoredRuns() {
     auto db = Server();
