@@ -8,10 +8,14 @@ board under the squad editor's heroes (a chequered board seen from its near edge
 pieces standing ready on its near rows and two more waiting at its side), and the hiring hall under a
 short heroes list (a notice board of the heroes for hire, each a hooded figure sketched on a pinned
 bill with a coin under it, beside a weapon rack holding a sword, a spear and a shield, and a bench
-with a helmet left on it). They are drawn as the
+with a helmet left on it), the army camp under the camp's clan heroes and the heroes that may be lent
+to it (two tents pitched under the clan's standard, a fire burning before them and a full weapon rack),
+and the gilder's bench under the gilded heroes (a bust half gilded, a crucible of molten gold and the
+book of gold leaf). They are drawn as the
 empty lists' pictures are, in ink-outlined shapes on a warm glow that fades into the panel, from a fixed
 seed, so every run writes the same files. Run it again after changing a picture below."""
 
+import math
 import os
 import random
 
@@ -237,10 +241,132 @@ def heroes_hall(rng):
     return frame(body)
 
 
+def flame(x, base, size):
+    """A fire's flames over its logs: an outer tongue of orange about a pale heart, and light about it."""
+    s = size
+    return (f'<circle cx="{x}" cy="{base - 30 * s:.1f}" r="{70 * s:.1f}" fill="#ffb347" opacity="0.14"/>'
+            f'<path d="M{x - 30 * s:.1f},{base} Q{x - 40 * s:.1f},{base - 40 * s:.1f} {x - 14 * s:.1f},{base - 70 * s:.1f} '
+            f'Q{x - 12 * s:.1f},{base - 44 * s:.1f} {x},{base - 96 * s:.1f} Q{x + 16 * s:.1f},{base - 52 * s:.1f} '
+            f'{x + 18 * s:.1f},{base - 74 * s:.1f} Q{x + 42 * s:.1f},{base - 38 * s:.1f} {x + 30 * s:.1f},{base} Z" '
+            f'fill="#ff8a2a" stroke="#c0441a" stroke-width="{3 * s:.1f}" stroke-linejoin="round"/>'
+            f'<path d="M{x - 14 * s:.1f},{base} Q{x - 18 * s:.1f},{base - 26 * s:.1f} {x},{base - 56 * s:.1f} '
+            f'Q{x + 18 * s:.1f},{base - 26 * s:.1f} {x + 14 * s:.1f},{base} Z" fill="#ffe08a"/>')
+
+
+def tent(x, base, half, height, cloth, flap):
+    """A tent of canvas on its pole, its flap tied open on a lit inside, a pennant flying from its top."""
+    top = base - height
+    return (f'<path d="M{x},{top} L{x + half},{base} L{x - half},{base} Z" fill="{cloth}" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+            f'<path d="M{x},{top + height * 0.22:.1f} L{x + half * 0.36:.1f},{base} L{x - half * 0.36:.1f},{base} Z" fill="#5a3a22" '
+            f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+            f'<path d="M{x},{top + height * 0.22:.1f} Q{x - half * 0.2:.1f},{base - height * 0.4:.1f} {x - half * 0.36:.1f},{base} '
+            f'L{x - half * 0.52:.1f},{base} Q{x - half * 0.28:.1f},{base - height * 0.44:.1f} {x},{top + height * 0.22:.1f} Z" '
+            f'fill="{flap}" stroke="{INK}" stroke-width="3"/>'
+            f'<path d="M{x},{top} L{x},{top - 26}" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="M{x + 2},{top - 26} L{x + 34},{top - 18} L{x + 2},{top - 8} Z" fill="#e8b860" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+
+
+def army_camp(rng):
+    """The clan's army camp with heroes lent to it: two tents pitched with their flaps open on a lit
+    inside, the clan's standard raised between them, a fire burning before them and a rack of weapons
+    at their side with a sword, a spear and an axe in it and a shield leant against it."""
+    body = ""
+    body += tent(146, 372, 116, 230, "url(#cloth)", "#6a2a3a")
+    body += tent(330, 360, 96, 196, "#3a4a6a", "#26324a")
+    # The clan's standard on its pole between and behind the tents, its cloth flying.
+    body += (f'<path d="M238,400 L238,84" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+             '<path d="M238,400 L238,84" stroke="#8a5a35" stroke-width="6" stroke-linecap="round"/>'
+             f'<circle cx="238" cy="80" r="9" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>'
+             f'<path d="M244,98 Q290,90 320,104 Q300,130 324,160 Q288,148 244,158 Z" fill="#a02a3a" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M270,116 l10,14 l10,-14 l-10,20 z" fill="#e8c07a" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>')
+    # The weapon rack at the right, full.
+    body += (f'<rect x="404" y="262" width="12" height="170" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="478" y="262" width="12" height="170" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="396" y="300" width="102" height="12" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="396" y="380" width="102" height="12" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<path d="M428,214 L428,430" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
+             '<path d="M428,214 L428,430" stroke="#8a5a35" stroke-width="3" stroke-linecap="round"/>'
+             f'<path d="M428,190 L436,222 L428,230 L420,222 Z" fill="url(#stone)" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+             f'<path d="M452,240 L458,240 L460,392 L455,404 L450,392 Z" fill="#b8b0c8" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+             f'<rect x="442" y="232" width="26" height="8" rx="3" fill="url(#brass)" stroke="{INK}" stroke-width="2"/>'
+             f'<path d="M474,250 L474,420" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>'
+             '<path d="M474,250 L474,420" stroke="#8a5a35" stroke-width="3"/>'
+             f'<path d="M474,252 Q496,256 498,282 Q486,276 474,280 Z" fill="url(#stone)" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+             f'<circle cx="392" cy="412" r="34" fill="#3a4a6a" stroke="{INK}" stroke-width="5"/>'
+             '<circle cx="392" cy="412" r="24" fill="none" stroke="#e8c07a" stroke-width="3" opacity="0.7"/>'
+             f'<circle cx="392" cy="412" r="9" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>')
+    # The fire before the tents: logs crossed in a ring of stones, burning.
+    body += '<g transform="translate(200 442)">'
+    for i in range(7):
+        a = math.radians(180 + i * 30)
+        x, y = math.cos(a) * 48, math.sin(a) * 10 + 8
+        body += (f'<ellipse cx="{x:.1f}" cy="{-y:.1f}" rx="{11 + rng.random() * 4:.1f}" ry="8" fill="url(#stoneTop)" '
+                 f'stroke="{INK}" stroke-width="3"/>')
+    body += (f'<rect x="-38" y="-14" width="76" height="12" rx="5" fill="url(#wood)" stroke="{INK}" stroke-width="3" transform="rotate(-16)"/>'
+             f'<rect x="-38" y="-14" width="76" height="12" rx="5" fill="url(#wood)" stroke="{INK}" stroke-width="3" transform="rotate(16)"/>'
+             + flame(0, -10, 0.8) + '</g>')
+    for _ in range(6):
+        body += spark(170 + rng.random() * 60, 300 + rng.random() * 50, 4 + rng.random() * 4, "#ffd27a")
+    body += motes(rng, 12, (70, 60, 372, 140))
+    return frame(body)
+
+
+def gilding_bench(rng):
+    """The gilder's bench where heroes are gilded: a hero's bust on a turntable, gold laid over its lower
+    half and the leaf's edge climbing it, a crucible of molten gold over a small brazier, and the book of
+    gold leaf lying open with a broad brush across it."""
+    body = ""
+    # The bench's top and its front.
+    body += (f'<path d="M36,360 L476,360 L494,396 L18,396 Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<rect x="26" y="396" width="460" height="34" fill="#4d2f1a" stroke="{INK}" stroke-width="6"/>'
+             f'<path d="M52,430 L52,462 M460,430 L460,462" stroke="{INK}" stroke-width="16"/>'
+             '<path d="M52,430 L52,462 M460,430 L460,462" stroke="#4d2f1a" stroke-width="8"/>')
+    # The turntable and the bust on it: its shoulders and its head, stone above and gold below.
+    body += (f'<ellipse cx="196" cy="356" rx="92" ry="16" fill="#3a3448" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="132" y="330" width="128" height="24" rx="4" fill="url(#stone)" stroke="{INK}" stroke-width="5"/>'
+             '<clipPath id="bust"><path d="M112,332 Q116,256 166,244 L166,222 Q140,206 142,166 Q146,112 196,108 '
+             'Q246,112 250,166 Q252,206 226,222 L226,244 Q276,256 280,332 Z"/></clipPath>'
+             '<g clip-path="url(#bust)">'
+             '<rect x="100" y="100" width="200" height="240" fill="url(#stoneTop)"/>'
+             '<path d="M100,262 Q150,244 196,258 Q240,270 300,238 L300,340 L100,340 Z" fill="url(#gold)"/>'
+             '<path d="M100,262 Q150,244 196,258 Q240,270 300,238" fill="none" stroke="#fff0b0" stroke-width="4"/>'
+             '<path d="M124,320 Q160,292 190,300" fill="none" stroke="#fff4d0" stroke-width="5" opacity="0.7"/>'
+             '</g>'
+             f'<path d="M112,332 Q116,256 166,244 L166,222 Q140,206 142,166 Q146,112 196,108 '
+             f'Q246,112 250,166 Q252,206 226,222 L226,244 Q276,256 280,332 Z" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             '<path d="M176,160 q8,-6 14,0 M204,160 q8,-6 14,0 M186,196 q10,6 20,0" fill="none" stroke="#3a3044" stroke-width="4" stroke-linecap="round"/>'
+             '<path d="M196,168 l-4,18 l8,0" fill="none" stroke="#3a3044" stroke-width="3" stroke-linejoin="round"/>')
+    # The crucible of molten gold on its brazier, to the right.
+    body += (f'<path d="M330,356 L342,300 L426,300 L438,356 Z" fill="#2a2438" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             '<path d="M346,340 L422,340" stroke="#ff8a2a" stroke-width="6" opacity="0.8"/>'
+             f'<circle cx="360" cy="322" r="5" fill="#ffb347"/><circle cx="384" cy="326" r="5" fill="#ffb347"/><circle cx="408" cy="322" r="5" fill="#ffb347"/>'
+             f'<path d="M344,300 L348,236 L420,236 L424,300 Z" fill="#5a4e66" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<ellipse cx="384" cy="238" rx="38" ry="10" fill="#ffcc55" stroke="{INK}" stroke-width="4"/>'
+             '<ellipse cx="380" cy="236" rx="20" ry="4" fill="#fff4c0"/>'
+             '<circle cx="384" cy="226" r="46" fill="#ffb347" opacity="0.16"/>'
+             f'<path d="M420,246 Q446,244 446,222" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>')
+    # The book of gold leaf open before the bust, and the broad brush laid over it.
+    body += (f'<path d="M60,384 L150,372 L152,388 L62,398 Z" fill="#f3e6c4" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M150,372 L246,380 L244,396 L152,388 Z" fill="#efe0b8" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M76,386 l28,-4 l2,8 l-28,4 z M112,380 l28,-4 l2,8 l-28,4 z" fill="url(#gold)" stroke="#b07a25" stroke-width="2"/>'
+             f'<path d="M164,380 l28,2 l-1,8 l-28,-2 z M202,383 l28,2 l-1,8 l-28,-2 z" fill="url(#gold)" stroke="#b07a25" stroke-width="2"/>'
+             f'<path d="M252,384 L318,352" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>'
+             '<path d="M252,384 L318,352" stroke="#8a5a35" stroke-width="4" stroke-linecap="round"/>'
+             f'<path d="M316,344 L334,340 L340,354 L322,362 Z" fill="url(#brass)" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+             f'<path d="M334,340 Q352,338 360,348 Q350,360 340,354 Z" fill="#e8c07a" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+    # The gold's glitter off the bust's gilded half, on either side of the head.
+    for i in range(6):
+        side = 96 + rng.random() * 40 if i % 2 == 0 else 256 + rng.random() * 40
+        body += spark(round(side, 1), round(150 + rng.random() * 150, 1), 5 + rng.random() * 6, "#ffe69a")
+    body += motes(rng, 12, (70, 60, 372, 120))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("science_workshop", science_workshop), ("letter_desk", letter_desk),
-                       ("squad_board", squad_board), ("heroes_hall", heroes_hall)):
+                       ("squad_board", squad_board), ("heroes_hall", heroes_hall),
+                       ("army_camp", army_camp), ("gilding_bench", gilding_bench)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

@@ -110,12 +110,7 @@ void GildedHeroesUIView::RefreshHeroes(const std::vector<GildedHeroTuple>& heroe
     _items[i]->SetData(heroes[i]);
     if (heroes[i].entry) _byId[heroes[i].entry->ID] = _items[i];
   }
-  const bool pictured = !heroes.empty() && heroes.front().entry != nullptr;
-  if (auto* portrait = _heroPicturePortrait.Get(); portrait && pictured)
-    portrait->SetHero(heroes.front().entry->ID, heroes.front().frame);
-  if (auto* name = _heroPictureName.Get(); name && pictured)
-    name->SetText(texts::HeroName(*heroes.front().entry));
-  if (auto* under = _underList.Get()) under->SetWanted(pictured);
+  if (auto* under = _underList.Get()) under->SetWanted(!heroes.empty());
 }
 
 void GildedHeroesUIView::FollowLayout() {
@@ -159,9 +154,7 @@ void GildedHeroesUIView::Describe(platform::Fields<GildedHeroesUIView>& f) {
       .Optional("_activeHeroSouls", &GildedHeroesUIView::_activeHeroSouls)
       .Optional("_hearts", &GildedHeroesUIView::_hearts)
       .Optional("_shards", &GildedHeroesUIView::_shards)
-      .Optional("_underList", &GildedHeroesUIView::_underList)
-      .Optional("_heroPicturePortrait", &GildedHeroesUIView::_heroPicturePortrait)
-      .Optional("_heroPictureName", &GildedHeroesUIView::_heroPictureName);
+      .Optional("_underList", &GildedHeroesUIView::_underList);
 }
 
 }  // namespace orvik::features::heroes

@@ -108,10 +108,8 @@ class GildedHeroesUIView final : public ui::InteractableView, public platform::I
  private:
   std::vector<GildedHeroUIItem*> _items;
   std::map<std::int32_t, GildedHeroUIItem*> _byId;
-  // The first hero drawn large in the height that a short grid leaves under its frame.
+  // The gilder's bench drawn in the height that a short grid leaves under its frame.
   generic::Ref<ui::PictureUnderList> _underList;
-  generic::Ref<HeroPortrait> _heroPicturePortrait;
-  generic::Ref<platform::Label> _heroPictureName;
   // The frame's bottom edge as the template lays it out.
   std::optional<glm::vec2> _fullOffsetMin;
 };

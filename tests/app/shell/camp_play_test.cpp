@@ -21,10 +21,12 @@
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/clans/sharing/hero_sharing_ui_view.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
+#include "features/heroes/hero_cells.h"
 #include "features/realms/camp_controller.h"
 #include "localization/localization.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
@@ -187,16 +189,21 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   EXPECT_GT(WidthShare(*candidate, View()->_addList), Share()) << "a picker's card";
   ASSERT_NO_FATAL_FAILURE(testing::ExpectLargeCardsInTheList(screen, "_addList"));
   // A picker of one hero does not stand over an empty list: its frame ends under the hero's row, and
-  // the hero is drawn in the height it leaves, about as large as his card, where he stood drawn twice
-  // its size under it.
-  ASSERT_NO_FATAL_FAILURE(
-      testing::ExpectAPictureAsLargeAsTheCards(screen, "_addList", "_addPicturePortrait"));
+  // the camp he is to be lent to stands in the height it leaves, where his own portrait stood drawn
+  // large under his card.
   {
+    platform::Node* scene = testing::NodeNamed(screen, "_addPictureScene");
+    ASSERT_TRUE(scene != nullptr && scene->ActiveInHierarchy()) << "the height under the picker stands empty";
+    EXPECT_EQ(scene->GetComponent<platform::CanvasImage>()->SpriteName(), "under_army_camp");
+    EXPECT_EQ(
+        testing::NodeNamed(screen, "_addPlace")->GetComponentInChildren<features::heroes::HeroPortrait>(),
+        nullptr)
+        << "no hero's portrait fills the height under the picker";
     const platform::Rect listed =
         platform::RectTransform::Of(*testing::NodeNamed(screen, "_addList")).WorldBounds();
-    const platform::Rect drawn =
-        platform::RectTransform::Of(*testing::NodeNamed(screen, "_addPicturePortrait")).WorldBounds();
-    EXPECT_LE(drawn.Top(), listed.y + 1) << "the hero's picture stands under the picker's list";
+    const platform::Rect drawn = platform::RectTransform::Of(*scene).WorldBounds();
+    EXPECT_LE(drawn.Top(), listed.y + 1) << "the camp stands under the picker's list";
+    EXPECT_GE(drawn.height, 240 * 0.6F) << "the camp is drawn large enough to read";
   }
   {
     // The camp items held read as one line: the caption, the item's picture and the count side by side.
@@ -269,9 +276,10 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   // clan's section under them, where the cards were drawn over the whole height; the player's own hero
   // is not drawn there, under the title of his clan's heroes, as if a member had lent him.
   ASSERT_TRUE(Settled());
-  platform::Node* drawnHero = testing::NodeNamed(screen, "_heroPicturePortrait");
-  ASSERT_TRUE(drawnHero != nullptr);
-  EXPECT_FALSE(drawnHero->ActiveInHierarchy()) << "the own hero drawn under the clan's heroes";
+  platform::Node* drawnCamp = testing::NodeNamed(screen, "_heroPictureScene");
+  ASSERT_TRUE(drawnCamp != nullptr);
+  EXPECT_FALSE(drawnCamp->ActiveInHierarchy())
+      << "the clan's camp drawn under a section the clan lent none to";
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderAShortListSaysWhy(
       screen, "_heroPicture", "_heroPictureCards", "_clanEmptyText"));
   EXPECT_TRUE(testing::NodeNamed(screen, "_clanEmptyText")->GetComponent<platform::Label>()->Text() ==
@@ -371,10 +379,17 @@ TEST_P(CampPlay, AFewRowsOfAClanmatesHeroesLeaveNoStripUnderTheCamp) {
       // twice their size, outweighing the list.
       ASSERT_NO_FATAL_FAILURE(
           testing::ExpectAPictureAsLargeAsTheCards(screen, "_campList", "_heroPictureDrawn"));
-      // Under the clan's section, the first hero its members lent.
-      EXPECT_TRUE(testing::NodeNamed(screen, "_heroPicturePortrait")->ActiveInHierarchy() &&
+      // Under the clan's section, the camp its members' heroes stand in, where the first of them stood
+      // drawn large under his own card.
+      platform::Node* camp = testing::NodeNamed(screen, "_heroPictureScene");
+      EXPECT_TRUE(camp->ActiveInHierarchy() &&
                   !testing::NodeNamed(screen, "_heroPictureCards")->ActiveInHierarchy())
-          << "the clan's first lent hero is drawn under its section";
+          << "the clan's camp is drawn under its section";
+      EXPECT_EQ(camp->GetComponent<platform::CanvasImage>()->SpriteName(), "under_army_camp");
+      EXPECT_EQ(
+          testing::NodeNamed(screen, "_heroPlace")->GetComponentInChildren<features::heroes::HeroPortrait>(),
+          nullptr)
+          << "no hero's portrait fills the height under the camp";
     }
     // The player lent none of them: his section says so beside its title.
     const auto& texts = localization::Localization::Shared();

@@ -262,18 +262,17 @@ class HeroesPlay : public testing::PlaySession {
   glm::ivec2 screen = Landscape;
   model::ILootHelper* loot = nullptr;
   model::IHeroesProfile* heroes = nullptr;
-  // The large picture under a short list names the hero it shows, on a plate over its foot that is
-  // readable and stands inside the picture.
-  static void ExpectThePictureNamed(platform::Node& view, const std::string& name) {
-    ASSERT_FALSE(name.empty());
-    platform::Node* portrait = testing::NodeNamed(view, "_heroPicturePortrait");
-    platform::Node* plate = testing::NodeNamed(view, "_heroPictureName");
-    ASSERT_TRUE(portrait != nullptr && plate != nullptr && plate->ActiveInHierarchy());
-    EXPECT_EQ(plate->GetComponent<platform::Label>()->Text(), name);
-    const platform::Rect picture = platform::RectTransform::Of(*portrait).WorldBounds();
-    const platform::Rect named = platform::RectTransform::Of(*plate).WorldBounds();
-    EXPECT_TRUE(picture.Contains(named.Center())) << "the name stands on the picture";
-    EXPECT_LT(named.Center().y, picture.y + picture.height / 3) << "over its foot";
+  // The picture under a short list is the scene `sprite` of the screen's own place, where the first
+  // hero's portrait stood drawn large under his own small one.
+  static void ExpectTheSceneUnder(platform::Node& view, const std::string& sprite) {
+    auto* under = view.GetComponentInChildren<ui::PictureUnderList>();
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->OwnerNode().GetComponentInChildren<features::heroes::HeroPortrait>(), nullptr)
+        << "no hero's portrait fills the height";
+    platform::Node* scene = testing::NodeNamed(view, "_heroPictureScene");
+    ASSERT_TRUE(scene != nullptr && scene->ActiveInHierarchy() &&
+                scene->GetComponent<platform::CanvasImage>() != nullptr);
+    EXPECT_EQ(scene->GetComponent<platform::CanvasImage>()->SpriteName(), sprite);
   }
   config::IHeroesConfig* heroesConfig = nullptr;
   HeroesUIMediator* list = nullptr;
@@ -1342,10 +1341,9 @@ TEST_P(GildedHeroesPlay, TheHeroesAreDrawnAcrossTheGridInBothLayouts) {
   // A grid of one hero does not stand over an empty frame: the frame ends under its line, and the hero
   // is drawn large in the height it leaves.
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(view, "_scroll", "_heroPlace", "_heroPicture",
-                                                              "_heroPicturePortrait", true));
-  // And names him, where his face stood large and bare under his small one in the grid.
-  ASSERT_NO_FATAL_FAILURE(ExpectThePictureNamed(
-      view, localization::Localization::Shared().Get(heroesConfig->GetHeroEntry(hero)->NameID)));
+                                                              "_heroPictureScene", true));
+  // The gilder's bench, where his face stood drawn large under his small one in the grid.
+  ASSERT_NO_FATAL_FAILURE(ExpectTheSceneUnder(view, "under_gilding_bench"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GildedHeroesPlay, ::testing::Bool(),

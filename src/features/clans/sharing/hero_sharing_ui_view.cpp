@@ -74,19 +74,15 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
       _campRows.push_back(CampRow{std::move(row), false});
   }
   Reload(_campList, resetPosition, _campScroll);
-  // The picture stands under the clan's section, the last: its first hero, or while the clan's members
-  // lent none, the party's cards, where the player's own first hero read as one of his clan's.
+  // The picture stands under the clan's section, the last: the camp its heroes stand in, or while the
+  // clan's members lent none, the party's cards, so that the player's own heroes never read as his clan's.
   const bool clanHero = !share.empty() && share.front().HeroEntry != nullptr;
   const bool pictured = clanHero || !own.empty();
   const auto heroRows = static_cast<std::size_t>(
       std::count_if(_campRows.begin(), _campRows.end(), [](const CampRow& row) { return !row.Title; }));
   FitList(_campList.Get(), _campFullOffsetMin, _underList.Get(), heroRows, _campSpread);
-  if (auto* portrait = _heroPicturePortrait.Get()) {
-    if (clanHero) portrait->SetHero(share.front().HeroEntry->ID, share.front().FrameData);
-    portrait->OwnerNode().SetActive(clanHero);
-  }
+  if (auto* scene = _heroPictureScene.Get()) scene->SetActive(clanHero);
   if (auto* cards = _heroPictureCards.Get()) cards->SetActive(!clanHero);
-  if (auto* glow = _heroPictureGlow.Get()) glow->SetActive(clanHero);
   if (auto* under = _underList.Get()) under->SetWanted(pictured);
   if (auto* empty = _emptyText.Get()) empty->SetActive(own.empty() && share.empty());
 }
@@ -163,12 +159,8 @@ void HeroSharingUIView::UpdateAddCards(
   }
   _addRows = Rows(rowCards, Capacity(_rowCapacity));
   Reload(_addList, resetPosition, _addScroll);
-  const bool pictured = !cards.empty() && cards.front().Entry != nullptr;
   FitList(_addList.Get(), _addFullOffsetMin, _addUnderList.Get(), _addRows.size(), _addSpread);
-  if (auto* portrait = _addPicturePortrait.Get(); portrait && pictured)
-    portrait->SetData(cards.front().Entry->Icon, cards.front().Entry->Avatar,
-                      cards.front().Frame.value_or(model::HeroFrameData{}));
-  if (auto* under = _addUnderList.Get()) under->SetWanted(pictured);
+  if (auto* under = _addUnderList.Get()) under->SetWanted(!cards.empty());
 }
 
 void HeroSharingUIView::Reload(const generic::Ref<platform::RecyclingList>& list, bool resetPosition,
@@ -246,9 +238,8 @@ void HeroSharingUIView::Describe(platform::Fields<HeroSharingUIView>& f) {
       .Optional("_wideRowSize", &V::_wideRowSize)
       .Optional("_wideRowCapacity", &V::_wideRowCapacity)
       .Optional("_underList", &V::_underList)
-      .Optional("_heroPicturePortrait", &V::_heroPicturePortrait)
+      .Optional("_heroPictureScene", &V::_heroPictureScene)
       .Optional("_heroPictureCards", &V::_heroPictureCards)
-      .Optional("_heroPictureGlow", &V::_heroPictureGlow)
       .Optional("_emptyText", &V::_emptyText)
       .Required("_backButton", &V::_backButton)
       .Required("_addHeroButton", &V::_addHeroButton)
@@ -259,8 +250,7 @@ void HeroSharingUIView::Describe(platform::Fields<HeroSharingUIView>& f) {
       .Required("_addBackButton", &V::_addBackButton)
       .Required("_proceedButton", &V::_proceedButton)
       .Required("_cardPanel", &V::_cardPanel)
-      .Optional("_addUnderList", &V::_addUnderList)
-      .Optional("_addPicturePortrait", &V::_addPicturePortrait);
+      .Optional("_addUnderList", &V::_addUnderList);
 }
 
 }  // namespace orvik::features::clans

@@ -34,7 +34,6 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::features::heroes {
 class BattlerDeckHeroPortraitItem;
-class HeroPortrait;
 }  // namespace orvik::features::heroes
 namespace orvik::ui {
 class PictureUnderList;
@@ -72,16 +71,13 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
   generic::Ref<gui::ActionButton> _addBackButton;
   generic::Ref<gui::ActionButton> _proceedButton;
   generic::Ref<battler::BattlerAddCardPanel> _cardPanel;
-  // The picker's first hero drawn large in the height that a short list of heroes leaves under it.
+  // The camp drawn in the height that the picker's short list of heroes leaves under it.
   generic::Ref<ui::PictureUnderList> _addUnderList;
-  generic::Ref<heroes::HeroPortrait> _addPicturePortrait;
-  // The clan's section's first hero drawn large, in his glow, in the height that a short camp leaves
-  // under its list, or while the clan's members lent none, the party's cards with what fills the
-  // section in his place.
+  // The camp with the clan's heroes in it, in the height that a short camp leaves under
+  // its list, or while the clan's members lent none, the party's cards with what fills the section.
   generic::Ref<ui::PictureUnderList> _underList;
-  generic::Ref<heroes::HeroPortrait> _heroPicturePortrait;
+  generic::Ref<platform::Node> _heroPictureScene;
   generic::Ref<platform::Node> _heroPictureCards;
-  generic::Ref<platform::Node> _heroPictureGlow;
   // Shown while the camp holds no hero: what fills it.
   generic::Ref<platform::Node> _emptyText;
 
