@@ -49,6 +49,13 @@ class ServerDoorTest : public ::testing::Test {
       response.body.assign(kLargeReply, 'b');
       return response;
     });
+    // The host the reply's links name.
+    routes.Add("GET", "/host", [](const ServerRequest& request, RouteContext&) {
+      ServerResponse response;
+      response.contentType = "text/plain";
+      response.body = request.host;
+      return response;
+    });
     // A write that keeps what it was sent.
     routes.Add("POST", "/notes", [](const ServerRequest& request, RouteContext& context) {
       context.db.Prepare("INSERT INTO notes (body) VALUES (?)").Bind(1, request.body).Run();
@@ -495,6 +502,75 @@ TEST_F(ServerDoorTest, ARequestThatAnnouncesNoLengthIsTakenAsEmptyAndAnsweredAtO
             0u);
   EXPECT_LT(Clock::now() - began, 3s);
   EXPECT_EQ(Notes(), 1) << "the empty note is kept, once";
+}
+
+// Heads that a proxy or client before the server could frame otherwise than the server does: two
+// lengths, an encoding named in capitals or beside a length, a length not in digits, a body on a
+// method that takes none (whose body would be read as the next request), two hosts. Each is refused,
+// and nothing of what it carries is stored, though it may hold a whole request.
+TEST_F(ServerDoorTest, HeadsAProxyCouldFrameOtherwiseAreRefusedAndNothingTheyCarryIsStored) {
+  const std::string head = "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  const std::string smuggled = Post("", "smuggled");
+  const std::string chunks = "\r\n4\r\nnote\r\n0\r\n\r\n";
+  struct Case {
+    const char* what;
+    std::string request;
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {"two lengths",
+       head + "Content-Length: 4\r\nContent-Length: " + std::to_string(4 + smuggled.size()) + "\r\n\r\nnote" +
+           smuggled,
+       "HTTP/1.1 400"},
+      {"the same length twice", head + "Content-Length: 4\r\nContent-Length: 4\r\n\r\nnote", "HTTP/1.1 400"},
+      {"a length not in digits", head + "Content-Length: +4\r\n\r\nnote", "HTTP/1.1 400"},
+      {"a length listed", head + "Content-Length: 4, 4\r\n\r\nnote", "HTTP/1.1 400"},
+      {"chunked in capitals", head + "Transfer-Encoding: Chunked\r\n" + chunks, "HTTP/1.1 411"},
+      {"the encoding's name in lower case", head + "transfer-encoding: CHUNKED\r\n" + chunks, "HTTP/1.1 411"},
+      {"chunked after another coding", head + "Transfer-Encoding: gzip, chunked\r\n" + chunks,
+       "HTTP/1.1 411"},
+      {"an encoding beside a length", head + "Transfer-Encoding: chunked\r\nContent-Length: 4\r\n" + chunks,
+       "HTTP/1.1 411"},
+      {"a coding the server does not take", head + "Transfer-Encoding: gzip\r\n\r\nnote", "HTTP/1.1 501"},
+      {"a body on a read",
+       "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(smuggled.size()) +
+           "\r\n\r\n" + smuggled,
+       "HTTP/1.1 400"},
+      {"a chunked body on a read",
+       "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n" + chunks + smuggled,
+       "HTTP/1.1 400"},
+      {"two hosts",
+       "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nHost: elsewhere.example\r\nContent-Length: 4\r\n\r\nnote",
+       "HTTP/1.1 400"},
+      {"two lengths that ask to continue",
+       head + "Expect: 100-continue\r\nContent-Length: 4\r\nContent-Length: 8\r\n\r\nnote", "HTTP/1.1 400"},
+  };
+  for (const Case& test : cases) {
+    const std::string reply = Exchange(test.request);
+    EXPECT_EQ(reply.rfind(test.status, 0), 0u) << test.what << ": " << reply.substr(0, 120);
+    EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << test.what << ": a second reply came";
+  }
+  EXPECT_EQ(Notes(), 0);
+  EXPECT_EQ(Exchange(Post("", "kept")).rfind(kServed, 0), 0u);
+  EXPECT_EQ(
+      Exchange("GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
+          .rfind(kServed, 0),
+      0u)
+      << "an empty body on a read is no body";
+  EXPECT_EQ(Notes(), 1);
+}
+
+// The links a reply gives out name the address the connection came to, whatever host the client
+// writes: through a proxy that keeps replies, a host one client wrote would reach the links of others.
+TEST_F(ServerDoorTest, TheHostTheLinksNameIsTheServersOwn) {
+  const std::string own = "127.0.0.1:" + std::to_string(_port);
+  for (const std::string& host : std::vector<std::string>{"elsewhere.example", "127.0.0.1:1",
+                                                          "localhost:" + std::to_string(_port), own}) {
+    const std::string reply =
+        Exchange("GET /host HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << host << ": " << reply.substr(0, 120);
+    EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), own) << host;
+  }
 }
 
 }  // namespace

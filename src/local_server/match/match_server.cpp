@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "local_server/match/client_address.h"
 #include "local_server/match/descriptor_shares.h"
@@ -290,6 +291,13 @@ struct MatchServer::Sockets {
         ::inet_ntop(AF_INET, &peer->sin_addr, address, sizeof address);
       }
       return self->Admit(accepted->accept_fd, ClientAddressOf(address)) ? 0 : 1;
+    }
+    if (reason == LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION) {
+      // The one version of the protocol that the game speaks and that a server must take; the library
+      // would upgrade a handshake of an older draft, or of none, as well.
+      char version[8] = {};
+      const int length = lws_hdr_copy(wsi, version, sizeof version, WSI_TOKEN_VERSION);
+      return length == 2 && std::string_view(version, 2) == "13" ? 0 : 1;
     }
     if (reason == LWS_CALLBACK_SERVER_NEW_CLIENT_INSTANTIATED) {
       const lws_sockfd_type fd = lws_get_socket_fd(wsi);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -340,9 +342,65 @@ void RefuseUnread(const httplib::Request& in, httplib::Response& out, int status
                   const std::string& reason) {
   Refuse(out, status, message, reason);
   if (tStream == nullptr) return;
-  const bool chunked = in.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
+  const bool chunked = in.has_header("Transfer-Encoding");
   tStream->DropBodyAfterReply(chunked ? std::numeric_limits<std::uint64_t>::max()
                                       : in.get_header_value<std::uint64_t>("Content-Length"));
+}
+
+// Whether the text is a Content-Length's value as the protocol writes it: digits alone.
+bool PlainLength(std::string_view value) {
+  return !value.empty() && value.size() <= 19 &&
+         std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string Lowered(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// Whether the transfer codings named, joined as one list, end in "chunked", which header names and
+// values write in any case.
+bool EndsChunked(const httplib::Request& in) {
+  std::string codings;
+  auto [from, to] = in.headers.equal_range("Transfer-Encoding");
+  for (auto it = from; it != to; ++it) codings += "," + Lowered(it->second);
+  const std::size_t last = codings.find_last_not_of(" \t,");
+  if (last == std::string::npos) return false;
+  const std::size_t start = codings.find_last_of(", \t", last);
+  return codings.substr(start + 1, last - start) == "chunked";
+}
+
+// A refusal of a request whose head a proxy or client before this server could read otherwise than it
+// does: where its body ends, or which host it names. What follows the head on the connection is then
+// no request both would agree on, so the rest of it is dropped and the connection closes.
+struct FramingFault {
+  int status = 400;
+  const char* message = "";
+  const char* reason = "bad_request";
+};
+std::optional<FramingFault> FramingFaultOf(const httplib::Request& in) {
+  const std::size_t lengths = in.headers.count("Content-Length");
+  const std::size_t encodings = in.headers.count("Transfer-Encoding");
+  if (lengths > 1) return FramingFault{400, "A request announces one length", "bad_request"};
+  if (lengths == 1 && !PlainLength(in.get_header_value("Content-Length")))
+    return FramingFault{400, "A length is written in digits", "bad_request"};
+  if (in.headers.count("Host") > 1) return FramingFault{400, "A request names one host", "bad_request"};
+  // Only the methods that take a body have it read; another's body would be read as the next request.
+  const bool takesBody =
+      in.method == "POST" || in.method == "PUT" || in.method == "PATCH" || in.method == "DELETE";
+  if (!takesBody && (encodings > 0 || in.get_header_value<std::uint64_t>("Content-Length") > 0))
+    return FramingFault{400, "This request takes no body", "bad_request"};
+  // An encoding beside a length is refused as an encoding is: the connection ends either way.
+  if (encodings > 0 && EndsChunked(in))
+    return FramingFault{411, "A body is sent with its length", "length_required"};
+  if (encodings > 0) return FramingFault{501, "No transfer coding is taken", "not_implemented"};
+  return std::nullopt;
+}
+
+void RefuseFraming(const FramingFault& fault, httplib::Response& out) {
+  Refuse(out, fault.status, fault.message, fault.reason);
+  if (tStream != nullptr) tStream->DropBodyAfterReply(std::numeric_limits<std::uint64_t>::max());
 }
 
 }  // namespace
@@ -425,8 +483,19 @@ HttpDoor::HttpDoor()
     : _mostConnections(std::max<std::size_t>(match::DescriptorShares::Http(), 2)),
       _mostPerAddress(std::min(kMostPerAddress, _mostConnections / 2)) {
   set_payload_max_length(kMostBody);
+  // A head whose body's end or host could be read two ways is refused before anything reads it.
+  set_pre_routing_handler([](const httplib::Request& in, httplib::Response& out) {
+    const std::optional<FramingFault> fault = FramingFaultOf(in);
+    if (!fault) return HandlerResponse::Unhandled;
+    RefuseFraming(*fault, out);
+    return HandlerResponse::Handled;
+  });
   // A body past the bound is refused before the client is asked to send it.
   set_expect_100_continue_handler([](const httplib::Request& in, httplib::Response& out) {
+    if (const std::optional<FramingFault> fault = FramingFaultOf(in)) {
+      RefuseFraming(*fault, out);
+      return fault->status;
+    }
     if (in.get_header_value<std::uint64_t>("Content-Length") <= kMostBody) return 100;
     Refuse(out, 413, "The request is too large", "too_large");
     return 413;
@@ -493,7 +562,7 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
     RefuseUnread(in, out, 415, "A multipart body is not taken", "unsupported_media_type");
     return false;
   }
-  if (in.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos) {
+  if (in.has_header("Transfer-Encoding")) {
     RefuseUnread(in, out, 411, "A body is sent with its length", "length_required");
     return false;
   }

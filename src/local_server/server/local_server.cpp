@@ -51,7 +51,11 @@ ServerRequest RequestOf(const httplib::Request& in, const httplib::Params& field
     for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     request.headers.emplace(lower, value);
   }
-  request.host = in.get_header_value("Host");
+  // The links a reply gives out name the address the connection came to, never the client's "Host":
+  // the server listens on loopback alone, and a host a client writes would, through a proxy that
+  // keeps replies, reach the links it gives to others.
+  const bool six = in.local_addr.find(':') != std::string::npos;
+  request.host = (six ? "[" + in.local_addr + "]" : in.local_addr) + ":" + std::to_string(in.local_port);
   request.address = ClientAddressOf(in.remote_addr);
   request.sentBytes = in.get_header_value<std::uint64_t>("Content-Length");
   return request;

@@ -1059,5 +1059,18 @@ TEST_F(MatchServerTest, ASeatIsToldItsOwnShopAndNoOtherSeats) {
   EXPECT_EQ(seen.MoneyInfo.Money, Unpack<ShopRefreshedDTO>(*own).MoneyInfo.Money);
 }
 
+// A handshake of another version than the one the protocol's servers speak is refused, and takes no
+// place: the game asks for 13, and a server upgrades no other.
+TEST_F(MatchServerTest, AHandshakeOfAnotherVersionIsRefused) {
+  StartServer();
+  const MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  for (const char* version : {"8", "7", "12", "", "13, 8", "130"}) {
+    testing::WebSocketClient older(port, nullptr, 0, version);
+    EXPECT_FALSE(older.Open()) << "version \"" << version << "\"";
+  }
+  auto honest = Seated(ticket);
+  EXPECT_TRUE(honest->Open());
+}
+
 }  // namespace
 }  // namespace orvik::local_server::match

@@ -23,8 +23,9 @@ class WebSocketClient {
   // Connects and upgrades; `Open()` tells whether the server took the connection. `source` is the
   // loopback address to connect from, so that a test speaks as clients of several addresses;
   // `receiveBuffer`, when set, the socket's receive buffer, so that a client that reads nothing fills
-  // the way to it after a few kilobytes.
-  explicit WebSocketClient(int port, const char* source = nullptr, int receiveBuffer = 0) {
+  // the way to it after a few kilobytes; `version`, the protocol version the handshake asks for.
+  explicit WebSocketClient(int port, const char* source = nullptr, int receiveBuffer = 0,
+                           const char* version = "13") {
     _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (receiveBuffer > 0) ::setsockopt(_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     if (source != nullptr) {
@@ -42,7 +43,8 @@ class WebSocketClient {
     if (::connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
     std::string request =
         "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: " +
+        std::string(version) + "\r\n\r\n";
     if (!SendAll(request.data(), request.size())) return;
     std::string reply;
     while (reply.find("\r\n\r\n") == std::string::npos) {
