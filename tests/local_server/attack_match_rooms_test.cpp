@@ -25,6 +25,45 @@ class MatchRoomsAttackTest : public AttackTest {
   OutsideReply QueueFrom(const std::string& from, const SignedIn& player, const std::string& session) {
     return Client(from).Post("/api/autochess/queue_tokens", "{}", Game(player.token, session));
   }
+  // A socket of the test's own seated in the token's room, as the game connects.
+  void Connect(match::ConnectionId socket, const model::ChessQueueToken& token) {
+    MatchHub& hub = _server->Match()->Hub();
+    const auto secret = model::chess::Guid::TryParse(token.ConnectId.value_or(""));
+    ASSERT_TRUE(secret.has_value());
+    hub.Opened(socket);
+    hub.Received(socket, model::chess::EncodeFrame(model::chess::ChessClientCommandType::Connect,
+                                                   model::chess::ConnectPayload(*secret)));
+    ASSERT_TRUE(hub.Seated(socket));
+  }
+  // A command of the seat's, as a player who plays sends them.
+  void Play(match::ConnectionId socket) {
+    _server->Match()->Hub().Received(
+        socket, model::chess::EncodeFrame(model::chess::ChessClientCommandType::SwitchShopLock));
+  }
+  // An honest player of the same address asks for a match and is seated in it; his socket.
+  model::chess::Guid SeatHonest(match::ConnectionId socket) {
+    const SignedIn honest = NewDevicePlayer();
+    const OutsideReply reply = QueueFrom("127.0.0.1", honest, OpenSession(honest.token));
+    EXPECT_EQ(reply.status, 200) << "the honest player's ask: " << reply.body;
+    const auto token = model::ChessQueueToken::Parse(reply.Json());
+    if (reply.status != 200 || !token.has_value()) return {};
+    Connect(socket, *token);
+    return *model::chess::Guid::TryParse(token->RoomId);
+  }
+  struct Stranger {
+    SignedIn account;
+    std::string session;
+  };
+  std::vector<Stranger> Strangers(int count) {
+    std::vector<Stranger> strangers;
+    for (int i = 0; i < count; ++i) {
+      SignedIn account = NewDevicePlayer();
+      std::string session = OpenSession(account.token);
+      strangers.push_back({std::move(account), std::move(session)});
+    }
+    return strangers;
+  }
+  static constexpr match::ConnectionId kHonestSocket = std::uint64_t{1} << 41;
   // The stored rows that name the account, outside the autochess tables a new match writes to.
   std::vector<std::string> RowsOf(const SignedIn& player) {
     std::vector<std::string> rows;
@@ -146,7 +185,6 @@ TEST_F(MatchRoomsAttackTest, RoomsNobodyPlaysInMakeWayAndAPlayedOneIsKept) {
     const SignedIn honest = NewDevicePlayer();
     return QueueFrom(loopback, honest, OpenSession(honest.token)).status;
   };
-  EXPECT_EQ(honestQueues(), 503) << "every room is young, its player still connecting";
 
   _clock.Advance(MatchHub::kSeatGrace + generic::TimeSpan::FromSeconds(1));
   play();
@@ -221,6 +259,79 @@ TEST_F(MatchRoomsAttackTest, ARoomThatMakesWayKeepsThePlacesItGave) {
   std::set<std::int64_t> places;
   for (const generic::Json& user : users.AsArray()) places.insert(user["position"].AsInt());
   EXPECT_EQ(places.count(-1), 0u) << "every seat has its place: " << match.body;
+}
+
+// Two hundred free accounts of one stranger ask for matches again and again from the address that
+// every player of this machine shares, so that each account's newest room is young, and held, and
+// the share is full of them. An honest player, who has taken no room of late, is seated at his ask in
+// the place of one whose account took more, and the flood that goes on never puts him out: each of
+// its accounts has taken as many rooms as he has. Before, he was answered 503 at every ask.
+TEST_F(MatchRoomsAttackTest, AStrangersAccountsAskingInALoopLeaveAnHonestPlayerSeated) {
+  MatchHub& hub = _server->Match()->Hub();
+  std::vector<Stranger> strangers = Strangers(200);
+  auto flood = [&] {
+    for (const Stranger& stranger : strangers) QueueFrom("127.0.0.1", stranger.account, stranger.session);
+  };
+  flood();
+  flood();
+  ASSERT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
+  const model::chess::Guid room = SeatHonest(kHonestSocket);
+  ASSERT_TRUE(hub.Snapshot(room).has_value());
+  for (int pass = 0; pass < 3; ++pass) {
+    flood();
+    Play(kHonestSocket);
+    _clock.Advance(generic::TimeSpan::FromSeconds(2));
+    hub.Advance();
+  }
+  EXPECT_TRUE(hub.Snapshot(room).has_value()) << "the honest player's room stands";
+  EXPECT_TRUE(hub.Seated(kHonestSocket));
+  EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
+}
+
+// A stranger's accounts each hold one room of the full share and play it, a socket seated in each and
+// a command taken in each, as an honest player's game does. An honest player who has taken no room of
+// late is seated at his ask in the place of the room played least recently; the stranger's account
+// put out is refused when it asks again, having taken as many rooms as every holder, and the fresh
+// accounts the stranger makes after take the places of his own rooms, played less recently than the
+// honest player's, never the honest player's. Before, every ask of his was answered 503.
+TEST_F(MatchRoomsAttackTest, AStrangersAccountsPlayingEveryRoomLeaveAnHonestPlayerSeated) {
+  MatchHub& hub = _server->Match()->Hub();
+  std::vector<Stranger> strangers = Strangers(static_cast<int>(MatchHub::kMaxRoomsPerAddress));
+  constexpr match::ConnectionId kFirstSocket = std::uint64_t{1} << 40;
+  std::vector<model::chess::Guid> rooms;
+  for (std::size_t i = 0; i < strangers.size(); ++i) {
+    const OutsideReply reply = QueueFrom("127.0.0.1", strangers[i].account, strangers[i].session);
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    const auto token = model::ChessQueueToken::Parse(reply.Json());
+    ASSERT_TRUE(token.has_value());
+    ASSERT_NO_FATAL_FAILURE(Connect(kFirstSocket + i, *token));
+    rooms.push_back(*model::chess::Guid::TryParse(token->RoomId));
+  }
+  auto playAll = [&] {
+    for (std::size_t i = 0; i < strangers.size(); ++i) Play(kFirstSocket + i);
+  };
+  playAll();
+  _clock.Advance(generic::TimeSpan::FromSeconds(1));
+  hub.Advance();
+  const model::chess::Guid room = SeatHonest(kHonestSocket);
+  ASSERT_TRUE(hub.Snapshot(room).has_value());
+  const auto putOut =
+      std::ranges::find_if(rooms, [&](const auto& id) { return !hub.Snapshot(id).has_value(); });
+  ASSERT_NE(putOut, rooms.end()) << "one of the stranger's rooms made way";
+  const Stranger& again = strangers[static_cast<std::size_t>(putOut - rooms.begin())];
+  EXPECT_EQ(QueueFrom("127.0.0.1", again.account, again.session).status, 503);
+
+  for (int round = 0; round < 5; ++round) {
+    playAll();
+    _clock.Advance(generic::TimeSpan::FromSeconds(1));
+    Play(kHonestSocket);
+    hub.Advance();
+    for (const Stranger& fresh : Strangers(10))
+      EXPECT_EQ(QueueFrom("127.0.0.1", fresh.account, fresh.session).status, 200) << "a fresh account";
+    ASSERT_TRUE(hub.Snapshot(room).has_value()) << "round " << round << ": the honest player's room stands";
+  }
+  EXPECT_TRUE(hub.Seated(kHonestSocket));
+  EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "local_server/match/match_hub.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "generic/debug/errors.h"
@@ -248,12 +249,12 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
       return static_cast<std::size_t>(
           std::ranges::count_if(_rooms, [&](const auto& room) { return room.second.opener == opener; }));
     };
-    if (held() >= kMaxRoomsPerAddress) CloseIdleRoom(opener, _clock.UtcNow());
+    if (held() >= kMaxRoomsPerAddress) CloseIdleRoom(opener, _clock.UtcNow(), players);
     if (held() >= kMaxRoomsPerAddress) throw AddressRoomsFull();
   };
   // Under the lock: whether the hub may hold one room more.
   auto refuseWhenFull = [&] {
-    if (_rooms.size() >= kMaxRooms) CloseIdleRoom("", _clock.UtcNow());
+    if (_rooms.size() >= kMaxRooms) CloseIdleRoom("", _clock.UtcNow(), players);
     if (_rooms.size() >= kMaxRooms) throw RoomsFull();
   };
   {
@@ -318,6 +319,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   giveSeats();
   _unheld.erase(roomId);
   _rooms[roomId] = std::move(entry);
+  if (entries.empty()) NoteTaken(players, _clock.UtcNow());
   return tickets;
 }
 
@@ -347,7 +349,31 @@ void MatchHub::Seen(RoomEntry& entry, const Guid& player, DateTime now) {
   entry.budgets[player].liveAt = now;
 }
 
-bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now) {
+std::size_t MatchHub::TakenRecently(const Guid& player, DateTime now) const {
+  const auto found = _taken.find(player);
+  if (found == _taken.end()) return 0;
+  return static_cast<std::size_t>(std::ranges::count_if(
+      found->second, [&](DateTime at) { return at <= now && now - at < kRoomsTakenWindow; }));
+}
+
+void MatchHub::NoteTaken(const std::vector<Guid>& players, DateTime now) {
+  auto past = [&](DateTime at) { return at > now || now - at >= kRoomsTakenWindow; };
+  for (const Guid& player : players) {
+    std::deque<DateTime>& taken = _taken[player];
+    std::erase_if(taken, past);
+    taken.push_back(now);
+    while (taken.size() > kRoomsTakenCounted) taken.pop_front();
+  }
+  // What is past the window goes once the players counted have doubled since it last went.
+  if (_taken.size() <= 2 * _takenSwept + 1024) return;
+  for (auto it = _taken.begin(); it != _taken.end();) {
+    std::erase_if(it->second, past);
+    it = it->second.empty() ? _taken.erase(it) : std::next(it);
+  }
+  _takenSwept = _taken.size();
+}
+
+bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now, const std::vector<Guid>& askers) {
   // Each player's own room: the one he last played in, or was last given, of those that run.
   std::map<Guid, std::pair<DateTime, Guid>> own;
   for (const auto& [id, entry] : _rooms) {
@@ -363,16 +389,17 @@ bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now) {
     }
   }
   auto since = [&](DateTime at) { return now < at ? TimeSpan::Zero() : now - at; };
+  auto holds = [&](const Guid& id, const RoomEntry& entry, const MatchSeat& seat) {
+    if (seat.bot || own.at(seat.clientId).second != id) return false;
+    auto budget = entry.budgets.find(seat.clientId);
+    const DateTime liveAt =
+        budget != entry.budgets.end() && budget->second.liveAt ? *budget->second.liveAt : entry.openedAt;
+    const bool live = _seatConnection.contains({id, seat.clientId}) || since(liveAt) < kSeatGrace;
+    return live && since(PlayedAt(entry, seat.clientId)) < kUnplayedRoomKept;
+  };
   auto held = [&](const Guid& id, const RoomEntry& entry) {
-    for (const MatchSeat& seat : entry.room->Seats()) {
-      if (seat.bot || own.at(seat.clientId).second != id) continue;
-      auto budget = entry.budgets.find(seat.clientId);
-      const DateTime liveAt =
-          budget != entry.budgets.end() && budget->second.liveAt ? *budget->second.liveAt : entry.openedAt;
-      const bool live = _seatConnection.contains({id, seat.clientId}) || since(liveAt) < kSeatGrace;
-      if (live && since(PlayedAt(entry, seat.clientId)) < kUnplayedRoomKept) return true;
-    }
-    return false;
+    return std::ranges::any_of(entry.room->Seats(),
+                               [&](const MatchSeat& seat) { return holds(id, entry, seat); });
   };
   // When a room was last played in by any of its players.
   auto lastPlayed = [&](const RoomEntry& entry) {
@@ -392,6 +419,31 @@ bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now) {
     if (idlest == _rooms.end() || played < idlestPlayed) {
       idlest = it;
       idlestPlayed = played;
+    }
+  }
+  if (idlest == _rooms.end()) {
+    // Every room is held: the rooms go by the accounts that hold them, not by the address. The one
+    // whose holders took the most rooms of late makes way, if each took more than any asker did.
+    std::size_t asking = 0;
+    for (const Guid& player : askers) asking = std::max(asking, TakenRecently(player, now));
+    std::size_t heaviest = asking;
+    for (auto it = _rooms.begin(); it != _rooms.end(); ++it) {
+      const RoomEntry& entry = it->second;
+      if (entry.opener.empty() || (!opener.empty() && entry.opener != opener)) continue;
+      if (entry.stalled || entry.room->Ended()) continue;
+      std::size_t weight = std::numeric_limits<std::size_t>::max();
+      for (const MatchSeat& seat : entry.room->Seats()) {
+        // The room he holds counts among what he took, however long ago it opened.
+        if (holds(it->first, entry, seat))
+          weight = std::min(weight, std::max<std::size_t>(1, TakenRecently(seat.clientId, now)));
+      }
+      if (weight == std::numeric_limits<std::size_t>::max() || weight <= asking) continue;
+      const DateTime played = lastPlayed(entry);
+      if (weight > heaviest || (weight == heaviest && played < idlestPlayed)) {
+        idlest = it;
+        heaviest = weight;
+        idlestPlayed = played;
+      }
     }
   }
   if (idlest == _rooms.end()) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -102,6 +103,15 @@ class MatchHub {
   // The game sends the watching flag every 5.5 s of each battle and once at its end, so at least once
   // in each round of 55 s, the first some 45 s after its room opens, beside the player's own taps.
   static constexpr TimeSpan kUnplayedRoomKept{90 * TimeSpan::TicksPerSecond};
+  // When every room of the full share or hub is held, the rooms are shared by accounts, not by the
+  // address that every player of this machine sends from: a room whose every holder was given more new
+  // rooms within `kRoomsTakenWindow` than any player of the room asked for makes way, the holders who
+  // took the most first and of those the room played least recently, so that however many accounts one
+  // client makes, a player who has taken no room in that time is seated, and none who took one is put
+  // out by accounts that took as many. What a player took is counted up to `kRoomsTakenCounted`, the
+  // room he holds always among them.
+  static constexpr TimeSpan kRoomsTakenWindow{10 * 60 * TimeSpan::TicksPerSecond};
+  static constexpr std::size_t kRoomsTakenCounted = 64;
   // The most of the clock's progress between two passes of the loop that counts toward those deadlines;
   // a jump beyond it counts nothing.
   static constexpr TimeSpan kLoopStepCounted{TimeSpan::TicksPerSecond};
@@ -253,8 +263,13 @@ class MatchHub {
   // Forgets the room, its seats' secrets, connections and tokens; the next entry comes back.
   std::map<Guid, RoomEntry>::iterator DropRoom(std::map<Guid, RoomEntry>::iterator it);
   // Closes, with its journal, the room opened for `opener` (for any address when empty) that nobody
-  // holds and that was played least long ago (`kUnplayedRoomKept`); whether there was one.
-  bool CloseIdleRoom(const std::string& opener, DateTime now);
+  // holds and that was played least long ago (`kUnplayedRoomKept`), or else the one held by players
+  // who took more rooms than the `askers` did (`kRoomsTakenWindow`); whether there was one.
+  bool CloseIdleRoom(const std::string& opener, DateTime now, const std::vector<Guid>& askers);
+  // The new rooms the player was given within `kRoomsTakenWindow` before `now`.
+  std::size_t TakenRecently(const Guid& player, DateTime now) const;
+  // Counts a new room given to each of the players, and forgets what is past the window.
+  void NoteTaken(const std::vector<Guid>& players, DateTime now);
   // When the player last played in the room, or when it opened.
   static DateTime PlayedAt(const RoomEntry& entry, const Guid& player);
   // Marks the player connected to, or gone from, the room at `now`.
@@ -296,6 +311,10 @@ class MatchHub {
   std::unique_ptr<MatchJournal> _journal;
   std::vector<Close> _closing;
   std::map<std::string, QueueToken> _tokens;
+  // When each player was given a new room, within `kRoomsTakenWindow`, oldest first.
+  std::map<Guid, std::deque<DateTime>> _taken;
+  // The players counted in `_taken` when it was last cleared of what is past the window.
+  std::size_t _takenSwept = 0;
   // Ended rooms' last snapshots, in the order they ended.
   std::vector<model::chess::RoomSnapshot> _finished;
   // The rooms whose journals are on disk that the hub neither holds nor keeps the last snapshot of,

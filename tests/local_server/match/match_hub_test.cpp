@@ -566,22 +566,41 @@ TEST_F(Fixture, RoomsPastTheBoundAreRefusedButJournaledOnesResume) {
 }
 
 // The rooms one client address opens are bounded apart from the hub's: past its share that address's
-// next room is refused while another address's, and a room asked for by no known address, still open.
+// next room, asked for by a player who took as many rooms as each holder, is refused while another
+// address's, and a room asked for by no known address, still open. A player of that address who took
+// none is seated in the place of the room played least recently.
 TEST_F(Fixture, RoomsPastAnAddressesShareAreRefusedAndOtherAddressesStillOpen) {
   std::uint64_t seed = 100;
-  // Each room a player of its own, just seated: every one is held.
-  for (std::size_t i = 0; i < MatchHub::kMaxRoomsPerAddress; ++i) {
+  auto playerNumbered = [&](std::size_t i) {
     std::array<std::uint8_t, 16> id = player.Bytes();
+    id[13] = 0xee;
     id[14] = static_cast<std::uint8_t>(i >> 8);
     id[15] = static_cast<std::uint8_t>(i);
-    Hub().OpenRoom({Guid(id)}, {}, seed++, content, false, "127.0.0.2");
+    return Guid(id);
+  };
+  // Each room a player of its own, just seated: every one is held.
+  std::vector<Guid> rooms;
+  for (std::size_t i = 0; i < MatchHub::kMaxRoomsPerAddress; ++i) {
+    rooms.push_back(
+        Hub().OpenRoom({playerNumbered(i)}, {}, seed++, content, false, "127.0.0.2").at(0).roomId);
+    clock.Advance(TimeSpan::FromMilliseconds(10));
   }
-  EXPECT_THROW(Hub().OpenRoom({player}, {}, seed++, content, false, "127.0.0.2"), AddressRoomsFull);
+  const Guid holder = playerNumbered(MatchHub::kMaxRoomsPerAddress - 1);
+  EXPECT_THROW(Hub().OpenRoom({holder}, {}, seed++, content, false, "127.0.0.2"), AddressRoomsFull);
   EXPECT_EQ(Hub().RoomCount(), MatchHub::kMaxRoomsPerAddress);
   EXPECT_EQ(Hub().OpenRoom({player}, {}, seed++, content, false, "127.0.0.3").size(), 1u);
   EXPECT_EQ(Hub().OpenRoom({player}, {}, seed++, content).size(), 1u);
   // A room asked for again, which runs already, gives its seats again and counts for nothing new.
-  EXPECT_EQ(Hub().OpenRoom({player}, {}, 100, content, false, "127.0.0.2").size(), 1u);
+  EXPECT_EQ(Hub().OpenRoom({playerNumbered(0)}, {}, 100, content, false, "127.0.0.2").size(), 1u);
+  EXPECT_EQ(Hub().RoomCount(), MatchHub::kMaxRoomsPerAddress + 2);
+
+  const Guid newcomer = playerNumbered(900);
+  EXPECT_EQ(Hub().OpenRoom({newcomer}, {}, seed++, content, false, "127.0.0.2").size(), 1u);
+  EXPECT_EQ(Hub().RoomCount(), MatchHub::kMaxRoomsPerAddress + 2) << "in the place of one";
+  EXPECT_FALSE(Hub().Holds(rooms.front())) << "the room played least recently";
+  EXPECT_TRUE(Hub().Holds(rooms.back()));
+  EXPECT_THROW(Hub().OpenRoom({playerNumbered(0)}, {}, seed++, content, false, "127.0.0.2"), AddressRoomsFull)
+      << "the player put out took a room as each holder did";
 }
 
 // A journal file past its bound is not read into memory at a restart; one whose last entry a kill
