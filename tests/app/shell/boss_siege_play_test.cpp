@@ -74,10 +74,12 @@ class BossSiegePlay : public SiegeFightSession {
                                "_bossPicturePortrait", roomy);
   }
   // The week's rating stands in its frame down to the panel's buttons however few its places, with no
-  // picture of its leader drawn large under them as the panel's only one. On the wide screen what each
-  // place earns stands under the rows, where the frame's lower half stood empty: the frame ends over
-  // the rewards, and they over the buttons.
-  void ExpectTheRatingInItsWholeFrame(bool wide) {
+  // picture of its leader drawn large under them as the panel's only one. What each place earns stands
+  // under the rows in both layouts, where the frame's lower half stood empty: the frame ends over the
+  // rewards, and they over the buttons. Over the rows their columns say what they rank by: the place
+  // over the places, the points over the figures, where "1 Delver 24,000" stood with no word of what
+  // the figure counted.
+  void ExpectTheRatingInItsWholeFrame() {
     ASSERT_TRUE(Settled());
     platform::Node& rating = View()->RatingPanel()->OwnerNode();
     platform::Node* frame = NodeNamed(rating, "_ratingScroller");
@@ -88,12 +90,10 @@ class BossSiegePlay : public SiegeFightSession {
     const platform::Rect panel = platform::RectTransform::Of(rating).WorldBounds();
     features::battler::BattlerRatingRewardsPanel* rewards = View()->PlaceRewardsPanel();
     ASSERT_NE(rewards, nullptr);
-    ASSERT_EQ(rewards->IsShown(), wide)
-        << "the rewards by place stand under the rows on the wide screen only";
-    // The world's y runs up the screen: the frame's foot stands just over the buttons' top, or over the
-    // rewards' top while they show.
+    ASSERT_TRUE(rewards->IsShown()) << "the rewards by place stand under the rows";
+    // The world's y runs up the screen: the frame's foot stands just over the rewards' top.
     float under = button.Top();
-    if (wide) {
+    {
       const platform::Rect below = platform::RectTransform::Of(rewards->OwnerNode()).WorldBounds();
       const float gap = std::abs(below.y - button.Top());
       EXPECT_LT(gap, panel.height * 0.03F) << "the rewards end " << gap << " px over the buttons";
@@ -112,6 +112,9 @@ class BossSiegePlay : public SiegeFightSession {
     EXPECT_LT(gap, panel.height * 0.03F) << "the frame ends " << gap << " px over what stands under it";
     for (const char* picture : {"_leaderPlace", "_leaderPicture", "_leaderAvatar"})
       EXPECT_EQ(NodeNamed(rating, picture), nullptr) << "a picture under the rating: " << picture;
+    const auto& texts = localization::Localization::Shared();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRatingsColumnsNamed(rating, texts.Get("RATINGS_COMPLETED_VALUE_PLACE"),
+                                                         texts.Get("RATINGS_COMPLETED_VALUE_SCORE")));
   }
   // Every counter of a boss says what it counts: its caption stands on the value's line just before it,
   // where a small mark alone stood before a bare number.
@@ -143,7 +146,7 @@ class BossSiegePlay : public SiegeFightSession {
       // under it as the panel's only one.
       platform::Node& rating = View()->RatingPanel()->OwnerNode();
       ASSERT_EQ(View()->RatingPanel()->Rows().size(), 1u) << "the player alone is ranked";
-      ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame(screen == Landscape));
+      ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame());
       Press(One(rating, "_decksButton"));
       ASSERT_TRUE(Await([&] { return ListShown(); }, 10));
     }
@@ -461,7 +464,7 @@ class BossSiegePlay : public SiegeFightSession {
         30))
         << "the week's rating shows the own row";
     Save(name + "_rating_after");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame(screen == Landscape));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame());
   }
 };
 

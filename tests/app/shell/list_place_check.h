@@ -309,4 +309,37 @@ inline void ExpectTheEmptyListSays(platform::Node& screen, const std::string& sa
   ASSERT_NO_FATAL_FAILURE(ExpectAnEmptyListFilled(screen, "_emptyPlace", "_emptyPicture", "_emptyText"));
 }
 
+// Over a rating's rows in its frame `_ratingScroller`, the columns' captions `place` and `points` stand
+// just over the frame, and over a row's place and figure where the frame shows a row: the points'
+// caption ends over the figure's mark, right of the figure's own right edge.
+inline void ExpectTheRatingsColumnsNamed(platform::Node& rating, const std::string& place,
+                                         const std::string& points) {
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  platform::Node* frame = NodeNamed(rating, "_ratingScroller");
+  platform::Node* placeCaption = NodeNamed(rating, "_placeCaption");
+  platform::Node* pointsCaption = NodeNamed(rating, "_scoreCaption");
+  ASSERT_TRUE(frame && placeCaption && pointsCaption);
+  ASSERT_TRUE(placeCaption->ActiveInHierarchy() && pointsCaption->ActiveInHierarchy())
+      << "the rating's columns are named";
+  EXPECT_EQ(placeCaption->GetComponent<platform::Label>()->Text(), place);
+  EXPECT_EQ(pointsCaption->GetComponent<platform::Label>()->Text(), points);
+  const platform::Rect listed = bounds(*frame), a = bounds(*placeCaption), c = bounds(*pointsCaption);
+  // The world's y runs up the screen.
+  for (const platform::Rect& caption : {a, c}) {
+    EXPECT_GE(caption.y, listed.Top() - 1) << "a column's caption stands over the frame";
+    EXPECT_LT(caption.y - listed.Top(), listed.height * 0.1F) << "and just over it";
+  }
+  platform::Node* placed = nullptr;
+  platform::Node* scored = nullptr;
+  for (auto* label : frame->GetComponentsInChildren<platform::Label>()) {
+    if (!label->OwnerNode().ActiveInHierarchy()) continue;
+    if (!placed && label->OwnerNode().Name() == "_placeText") placed = &label->OwnerNode();
+    if (!scored && label->OwnerNode().Name() == "_scoreText") scored = &label->OwnerNode();
+  }
+  if (!placed || !scored) return;
+  const platform::Rect b = bounds(*placed), d = bounds(*scored);
+  EXPECT_NEAR(a.Center().x, b.Center().x, 4) << "the place's caption stands over the places";
+  EXPECT_TRUE(c.x < d.Right() && c.Right() > d.Right()) << "the points' caption stands over the figures";
+}
+
 }  // namespace orvik::app::testing

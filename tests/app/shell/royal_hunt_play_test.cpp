@@ -784,6 +784,13 @@ class RoyalHuntPlay : public LairHolderSession {
         Await([&] { return siegeView && siegeView->RatingPanel()->OwnerNode().ActiveInHierarchy(); }, 20));
     platform::Node& rating = siegeView->RatingPanel()->OwnerNode();
     ASSERT_TRUE(Await([&] { return Usable(rating, "_decksButton"); }, 20));
+    {
+      // The hunt's rating says what its clans are ranked by: their points, named over the figures.
+      const auto& texts = localization::Localization::Shared();
+      ASSERT_NO_FATAL_FAILURE(testing::ExpectTheRatingsColumnsNamed(
+          rating, texts.Get("RATINGS_COMPLETED_VALUE_PLACE"), texts.Get("RATINGS_COMPLETED_VALUE_SCORE")));
+      Save(name + "_rating");
+    }
     auto* sieges = siegeView->SiegesWidget();
     ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return sieges->Visible(); }));
     platform::Node& list = sieges->OwnerNode();

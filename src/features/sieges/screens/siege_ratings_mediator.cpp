@@ -2,7 +2,6 @@
 
 #include "config/realms/realms_config.h"
 #include "config/sieges/boss_siege_config.h"
-#include "engine/orientation/orientation.h"
 #include "features/battler/league/battler_rewards.h"
 #include "features/ratings/ratings_updater.h"
 #include "features/sieges/requests/siege_requests.h"
@@ -200,9 +199,9 @@ void SiegeRatingsMediator::UpdatePlaceRewards() {
   auto entry = SelectedSiegeEntry();
   const auto* getter = dynamic_cast<const config::ISiegeRewardsGetter*>(BossSiegeConfig.Get());
   std::vector<model::WeeklyRatingsRewardUIItemData> rows;
-  // The wide screen has room under the rows for what each place of the table shown earns this week; the
-  // tall one leaves them to the rules' rewards.
-  if (engine::OR::Landscape() && entry && getter && RatingsHelper) {
+  // What each place of the table shown earns this week stands under the rows, in both layouts: a week of
+  // a few places otherwise stood over an empty frame down to the buttons.
+  if (entry && getter && RatingsHelper) {
     std::vector<std::shared_ptr<model::LootUIItemData>> loot;
     RatingsHelper->AddRewards(getter->GetPlaceRewards(entry->ID, IsClanRating(), false), {}, rows, loot,
                               true);
