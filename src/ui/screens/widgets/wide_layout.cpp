@@ -63,10 +63,11 @@ void WideLayout::Apply(bool wide) {
     if (_shift != glm::vec2{0.0F}) rect->SetAnchoredPosition(rect->AnchoredPosition() + _shift);
   }
   if (_scale > 0) node.SetLocalScale({_scale, _scale, 1});
-  if (_preferredHeight >= 0) {
+  if (_preferredWidth >= 0 || _preferredHeight >= 0) {
     auto* element = node.GetComponent<platform::LayoutElement>();
     if (element == nullptr) element = &node.AddComponent<platform::LayoutElement>();
-    element->preferredHeight = _preferredHeight;
+    if (_preferredWidth >= 0) element->preferredWidth = _preferredWidth;
+    if (_preferredHeight >= 0) element->preferredHeight = _preferredHeight;
     element->SetDirty();
   }
   if (_columns > 0) {
@@ -83,6 +84,7 @@ void WideLayout::Describe(platform::Fields<WideLayout>& f) {
       .Optional("shift", &WideLayout::_shift)
       .Optional("scale", &WideLayout::_scale)
       .Optional("columns", &WideLayout::_columns)
+      .Optional("preferredWidth", &WideLayout::_preferredWidth)
       .Optional("preferredHeight", &WideLayout::_preferredHeight)
       .Optional("spanScreen", &WideLayout::_spanScreen)
       .Optional("ignoreLayout", &WideLayout::_ignoreLayout);
