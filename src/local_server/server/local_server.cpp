@@ -16,6 +16,7 @@
 #include "local_server/server/database.h"
 #include "local_server/server/http_door.h"
 #include "local_server/server/log_checkpoints.h"
+#include "local_server/server/shared_answers.h"
 #include "platform/system/log.h"
 
 namespace orvik::local_server {
@@ -187,6 +188,7 @@ int LocalServer::Start() {
   }
 
   _readers = std::make_unique<Readers>(_settings.dataFolder / "server.sqlite");
+  _answers = std::make_unique<SharedAnswers>();
 
   _http = std::make_unique<HttpDoor>();
   // A request holds a thread while it is served, and a connection between requests none: a fixed pool
@@ -339,6 +341,9 @@ std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route,
     context.draws = _draws.get();
     context.clientAddress = request.address;
     context.afterRead = &afterRead;
+    // Counted before the view begins, so that the view holds at least every commit counted.
+    context.answers = _answers.get();
+    context.storeVersion = _storeVersion.load(std::memory_order_acquire);
     try {
       // Deferred: the read's view of the store is the last commit before its first statement, and
       // holds no lock that a writer would wait for.
@@ -445,6 +450,7 @@ void LocalServer::CommitGroup() {
     committed = true;
     _writes.fetch_add(group->members, std::memory_order_relaxed);
     _commits.fetch_add(1, std::memory_order_relaxed);
+    _storeVersion.fetch_add(1, std::memory_order_release);
   } catch (const std::exception& e) {
     platform::LogError(std::string("[LocalServer] A commit of ") + std::to_string(group->members) +
                        " writes failed: " + e.what());

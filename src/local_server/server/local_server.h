@@ -102,6 +102,9 @@ class LocalServer {
   std::atomic<std::int64_t> _readsWritten{0};  // reads that had to run again as writes
   std::atomic<std::int64_t> _writes{0};        // writes committed
   std::atomic<std::int64_t> _commits{0};       // the commits they took
+  // Every commit since the start, counted once it is made, and the answers kept of the store's states.
+  std::atomic<std::int64_t> _storeVersion{0};
+  std::unique_ptr<SharedAnswers> _answers;
   std::mutex _countLock;
   std::chrono::steady_clock::time_point _countedAt;
 };

@@ -24,6 +24,7 @@ class ForwardClock;
 namespace orvik::local_server {
 
 class Database;
+class SharedAnswers;
 namespace match {
 class MatchServer;
 }
@@ -166,6 +167,11 @@ struct RouteContext {
   std::vector<std::function<void(Database&)>>* afterRead = nullptr;
   // The server's draws; a context made without them (a test's own) takes the process's, freshly seeded.
   world::ServerDraws* draws = nullptr;
+  // The answers every reader of one state of the store shares (`SharedAnswer`), and how many of the
+  // store's commits this request's view holds at least: on a reading connection only, since the
+  // writer's view holds its group's changes before they are committed; none and -1 elsewhere.
+  SharedAnswers* answers = nullptr;
+  std::int64_t storeVersion = -1;
 
   // A stream of draws for this request, from the server's draws.
   world::WorldRandom Draws() const;

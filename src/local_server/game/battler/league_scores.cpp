@@ -19,6 +19,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
+#include "local_server/server/shared_answers.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
@@ -125,16 +126,21 @@ Json ScoresRoute(const ServerRequest& request, RouteContext& context, const Game
   const auto entry = League(context, league);
   if (!entry) NotFound("No such league");
 
-  Json scores = Json::MakeArray();
-  const std::vector<world::Standing> ranking =
-      world::Ranking(context, world::kLeagueBoard, period, league, rivals);
-  for (const world::Standing& standing : ranking)
-    scores.Push(ScoreRow(context, population, period, standing, entry->SafePoints));
-  Json leagueJson = Json::MakeObject();
-  leagueJson.Set("scores", std::move(scores));
-  leagueJson.Set("total_users", static_cast<std::int64_t>(ranking.size()));
+  // The league's table is read once for every reader of the store as it stands.
+  const auto leagueJson = SharedAnswer<Json>(
+      context, "league_scores/" + std::to_string(period) + "/" + std::to_string(league), [&] {
+        Json scores = Json::MakeArray();
+        const std::vector<world::Standing> ranking =
+            world::Ranking(context, world::kLeagueBoard, period, league, rivals);
+        for (const world::Standing& standing : ranking)
+          scores.Push(ScoreRow(context, population, period, standing, entry->SafePoints));
+        Json table = Json::MakeObject();
+        table.Set("scores", std::move(scores));
+        table.Set("total_users", static_cast<std::int64_t>(ranking.size()));
+        return table;
+      });
   Json leagues = Json::MakeObject();
-  leagues.Set(std::to_string(league), std::move(leagueJson));
+  leagues.Set(std::to_string(league), *leagueJson);
 
   // The caller's own shield, which only it is told of beside its deck.
   Json shields = Json::MakeArray();

@@ -18,6 +18,7 @@
 #include "local_server/game/request_reads.h"
 #include "local_server/match/match_server.h"
 #include "local_server/server/database.h"
+#include "local_server/server/shared_answers.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
@@ -561,20 +562,33 @@ Json ScoreInfoJson(RouteContext& context, const std::string& account, std::int32
   return info;
 }
 
+// A period's ranking and its top rows, as every reader of the store as it stands is given them.
+struct ChessTable {
+  std::vector<world::Standing> ranking;
+  Json top = Json::MakeArray();
+};
+
 Json ScoresJson(RouteContext& context, const std::string& account, std::int32_t period) {
   SettleMatchesOf(context, account);
-  std::vector<world::Standing> ranking = world::Ranking(context, kChessBoard, period, 0, BotRivals(context));
+  const bool current = period == CurrentChessPeriod(context);
+  const world::BotPopulation population = world::BotPopulation::Of(context);
+  const auto table = SharedAnswer<ChessTable>(context, "chess_scores/" + std::to_string(period), [&] {
+    ChessTable read;
+    read.ranking = world::Ranking(context, kChessBoard, period, 0, BotRivals(context));
+    for (std::size_t i = 0; i < read.ranking.size() && i < kTopRows; ++i)
+      read.top.Push(RatingRow(context, population, period, read.ranking[i], current));
+    return read;
+  });
+  const std::vector<world::Standing>& ranking = table->ranking;
   std::size_t own = ranking.size();
   for (std::size_t i = 0; i < ranking.size(); ++i) {
     if (ranking[i].playerId == account) own = i;
   }
-  bool current = period == CurrentChessPeriod(context);
-  world::BotPopulation population = world::BotPopulation::Of(context);
-  Json scores = Json::MakeArray();
-  for (std::size_t i = 0; i < ranking.size(); ++i) {
-    bool top = i < kTopRows;
+  // The rows about the caller's own that the top leaves out are his own reading.
+  Json scores = table->top;
+  for (std::size_t i = kTopRows; i < ranking.size(); ++i) {
     bool nearOwn = own < ranking.size() && i + kOwnNeighbours >= own && i <= own + kOwnNeighbours;
-    if (top || nearOwn) scores.Push(RatingRow(context, population, period, ranking[i], current));
+    if (nearOwn) scores.Push(RatingRow(context, population, period, ranking[i], current));
   }
   Json reply = Json::MakeObject();
   reply.Set("period", std::int64_t{period});

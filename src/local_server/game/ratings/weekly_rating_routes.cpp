@@ -17,6 +17,7 @@
 #include "local_server/game/ratings/week_rewards.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
+#include "local_server/server/shared_answers.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
@@ -75,7 +76,30 @@ Json PlayerRow(RouteContext& context, const world::BotPopulation& population, st
   return row;
 }
 
-// GET: the standings of one week, the current one when none is named; none of a week to come.
+// A week's standings as every reader is given them: the players and clans in order of place, and the
+// rows of those listed from the top.
+struct WeekTable {
+  std::vector<world::Standing> players;
+  std::vector<ClanStanding> clans;
+  Json scores = Json::MakeArray();
+  Json clanScores = Json::MakeArray();
+};
+
+WeekTable ReadWeekTable(RouteContext& context, const world::BotPopulation& population, std::int32_t period,
+                        std::int32_t rating) {
+  WeekTable table;
+  table.players = world::Ranking(context, kWeeklyBoard, period, rating, population.RatingRivals(period));
+  for (std::size_t i = 0; i < table.players.size() && i < kListedRows; ++i)
+    table.scores.Push(PlayerRow(context, population, period, table.players[i]));
+  table.clans = ClanRanking(context, population, {kWeeklyBoard, period}, table.players, true);
+  for (std::size_t i = 0; i < table.clans.size() && i < kListedRows; ++i)
+    table.clanScores.Push(ClanRowJson(context, population, table.clans[i]));
+  return table;
+}
+
+// GET: the standings of one week, the current one when none is named; none of a week to come. The
+// table is read once for every reader of the store as it stands; only the caller's own rows below
+// those listed are his own reading.
 Json ScoresRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const std::int32_t current = world::Calendar::Period(context);
   std::int32_t period = QueryPeriod(request).value_or(0);
@@ -89,19 +113,20 @@ Json ScoresRoute(const ServerRequest& request, RouteContext& context, const Game
   std::size_t totalUsers = 0;
   std::size_t totalClans = 0;
   if (rating > 0) {
-    const std::vector<world::Standing> players =
-        world::Ranking(context, kWeeklyBoard, period, rating, population.RatingRivals(period));
-    totalUsers = players.size();
-    for (std::size_t i = 0; i < players.size(); ++i)
-      if (i < kListedRows || players[i].playerId == call.accountUid)
-        scores.Push(PlayerRow(context, population, period, players[i]));
-    const std::vector<ClanStanding> clans =
-        ClanRanking(context, population, {kWeeklyBoard, period}, players, true);
-    totalClans = clans.size();
+    const auto table = SharedAnswer<WeekTable>(
+        context, "weekly_scores/" + std::to_string(period) + "/" + std::to_string(rating),
+        [&] { return ReadWeekTable(context, population, period, rating); });
+    totalUsers = table->players.size();
+    scores = table->scores;
+    for (std::size_t i = kListedRows; i < table->players.size(); ++i)
+      if (table->players[i].playerId == call.accountUid)
+        scores.Push(PlayerRow(context, population, period, table->players[i]));
+    totalClans = table->clans.size();
+    clanScores = table->clanScores;
     const std::string ownClan = ClanOf(context, population, call.accountUid);
-    for (std::size_t i = 0; i < clans.size(); ++i)
-      if (i < kListedRows || clans[i].clanId == ownClan)
-        clanScores.Push(ClanRowJson(context, population, clans[i]));
+    for (std::size_t i = kListedRows; i < table->clans.size(); ++i)
+      if (table->clans[i].clanId == ownClan)
+        clanScores.Push(ClanRowJson(context, population, table->clans[i]));
   }
   Json reply = Json::MakeObject();
   reply.Set("period", period);

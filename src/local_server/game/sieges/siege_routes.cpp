@@ -23,6 +23,7 @@
 #include "local_server/game/sieges/labyrinth_routes.h"
 #include "local_server/game/sieges/lair_routes.h"
 #include "local_server/server/database.h"
+#include "local_server/server/shared_answers.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
@@ -489,6 +490,8 @@ Json SummonRoute(const ServerRequest& request, RouteContext& context, const Game
   return Object({{"status", kDone}, {"sieges", SiegeList(context, call, SiegeKind::Boss)}});
 }
 
+Json ScoresJson(RouteContext& context, SiegeKind kind, std::int32_t period);
+
 Json ScoresRoute(const ServerRequest& request, RouteContext& context, SiegeKind kind) {
   std::int32_t period = world::Calendar::Period(context);
   for (const auto& [key, value] : request.query)
@@ -497,6 +500,13 @@ Json ScoresRoute(const ServerRequest& request, RouteContext& context, SiegeKind 
       if (!read || *read < 1 || *read > 1'000'000) Refuse(400, "period is a positive integer");
       period = static_cast<std::int32_t>(*read);
     }
+  // Every reader of the store as it stands is given the same table, read once for them all.
+  return *SharedAnswer<Json>(context, std::string(RulesOf(kind).area) + "/scores/" + std::to_string(period),
+                             [&] { return ScoresJson(context, kind, period); });
+}
+
+// A week's standings of a kind's board and its clans, whoever reads them.
+Json ScoresJson(RouteContext& context, SiegeKind kind, std::int32_t period) {
   const GameData& data = GameData::Of(context);
   const std::int32_t group = WeekGroup(data, kind, period);
   Json rows = Json::MakeArray();

@@ -1,0 +1,243 @@
+// What a stranger's reads of the tables every player shares cost an honest player, over loopback as
+// outside clients send them. The first benchmark times each read alone on a store of 200 players who
+// entered the league: the median of 30 reads by one player. The second floods one read (its index in
+// `kReads`) from 32 connections of a stranger's 18 accounts, while an honest player of the same machine
+// sends the same read and a write (his profile's country) every 50 ms; every loopback address is the
+// machine's one client, so the two share its address. Gives the honest read's and write's median and
+// 95th percentile, how many honest requests were refused, and how many of the stranger's reads were
+// answered and refused. GLOOMDELVER_LOAD_SECONDS sets the flood's length (10 by default),
+// GLOOMDELVER_FLOOD_CONNECTIONS its connections (32; 0 times the honest player alone).
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "generic/json/json.h"
+#include "local_server/backend/backend_routes.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/server/local_server.h"
+
+namespace orvik::local_server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kAppToken = "bench-app-token";
+
+// The reads whose cost grows with the store: the rating and score tables, the clans' list, the market.
+constexpr const char* kReads[] = {
+    "/api/profile/scores?period=0", "/api/battler/scores",
+    "/api/boss_sieges/scores",      "/api/royal_hunt/scores",
+    "/api/labyrinth/scores",        "/api/autochess/scores",
+    "/api/clans?limit=50",          "/api/auction_house/lots?count=50",
+};
+
+double EnvNumber(const char* name, double fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr && std::atof(text) > 0 ? std::atof(text) : fallback;
+}
+
+struct Reply {
+  int status = 0;
+  std::string body;
+};
+
+// One request on a connection of its own from the loopback address `from`.
+Reply Send(int port, const std::string& from, const std::string& method, const std::string& path,
+           const std::string& body, const std::vector<std::pair<std::string, std::string>>& headers) {
+  std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+  for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
+  if (!body.empty()) request += "Content-Type: application/json\r\n";
+  request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (sock < 0) return {};
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+  sockaddr_in server{};
+  server.sin_family = AF_INET;
+  server.sin_port = htons(static_cast<std::uint16_t>(port));
+  server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const timeval limit{20, 0};
+  ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  std::string answer;
+  if (::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+      ::connect(sock, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
+    std::size_t sent = 0;
+    while (sent < request.size()) {
+      const ssize_t got = ::send(sock, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+      if (got <= 0) break;
+      sent += static_cast<std::size_t>(got);
+    }
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;)
+      answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(sock);
+  Reply reply;
+  if (answer.rfind("HTTP/1.1 ", 0) != 0) return reply;
+  reply.status = std::stoi(answer.substr(9, 3));
+  if (const std::size_t end = answer.find("\r\n\r\n"); end != std::string::npos)
+    reply.body = answer.substr(end + 4);
+  return reply;
+}
+
+struct Player {
+  std::string token;
+  std::string session;
+  std::vector<std::pair<std::string, std::string>> Headers() const {
+    return {{"x-auth-token", token}, {"x-session-id", session}};
+  }
+};
+
+// A new player, entered in the league as the game enters him once he reaches its level.
+Player NewPlayer(int port, const std::string& from) {
+  const std::vector<std::pair<std::string, std::string>> app{{"x-app-token", kAppToken}};
+  const generic::Json device =
+      generic::ParseJson(Send(port, from, "POST", "/api/v2/profile/register", "{}", app).body);
+  generic::Json login = generic::Json::MakeObject();
+  login.Set("device_data", *device["uid"].IfString());
+  login.Set("device_token", *device["token"].IfString());
+  const generic::Json signedIn =
+      generic::ParseJson(Send(port, from, "POST", "/api/v2/profile", generic::WriteJson(login), app).body);
+  Player player;
+  player.token = *signedIn["authentication_token"].IfString();
+  const generic::Json session =
+      generic::ParseJson(Send(port, from, "POST", "/api/session", R"({"meta":{"bundle_id":"bench"}})",
+                              {{"x-auth-token", player.token}})
+                             .body);
+  player.session = *session["session_id"].IfString();
+  Send(port, from, "POST", "/api/battler/scores", "{}", player.Headers());
+  return player;
+}
+
+double Percentile(std::vector<double> values, double at) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(at * static_cast<double>(values.size() - 1))];
+}
+
+// A server of the game on a fresh store of `players` players; `root` holds its files.
+struct Bench {
+  std::filesystem::path root;
+  std::unique_ptr<LocalServer> server;
+  int port = 0;
+
+  explicit Bench(const std::string& name) {
+    root = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    ServerSettings settings;
+    settings.dataFolder = root / "server";
+    settings.contentFolder = root / "content";
+    settings.appToken = kAppToken;
+    const char* source = std::getenv("ORVIK_SOURCE_DIR");
+    settings.tablesFolder = std::filesystem::path(source != nullptr ? source : ".") / "content" / "tables";
+    RouteTable routes;
+    backend::InstallBackend(routes);
+    game::InstallGame(routes);
+    server = std::make_unique<LocalServer>(settings, std::move(routes));
+    port = server->Start();
+  }
+  ~Bench() {
+    server->Stop();
+    server.reset();
+    std::filesystem::remove_all(root);
+  }
+};
+
+void BM_ReadCostOnAFilledStore(benchmark::State& state) {
+  for (auto _ : state) {
+    Bench bench("gloomdelver-read-cost-bench");
+    std::vector<Player> players;
+    for (int i = 0; i < 200; ++i) players.push_back(NewPlayer(bench.port, "127.0.0.3"));
+    for (std::size_t r = 0; r < std::size(kReads); ++r) {
+      std::vector<double> times;
+      for (int i = 0; i < 30; ++i) {
+        const auto sent = Clock::now();
+        const int status = Send(bench.port, "127.0.0.3", "GET", kReads[r], "", players[0].Headers()).status;
+        if (status == 200)
+          times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      }
+      state.counters["ms_" + std::to_string(r)] = Percentile(times, 0.5);
+    }
+  }
+}
+BENCHMARK(BM_ReadCostOnAFilledStore)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_HonestBesideAStrangersReads(benchmark::State& state) {
+  const double seconds = EnvNumber("GLOOMDELVER_LOAD_SECONDS", 10);
+  const char* read = kReads[state.range(0)];
+  const char* named = std::getenv("GLOOMDELVER_FLOOD_CONNECTIONS");
+  const int connections = named != nullptr ? std::atoi(named) : 32;
+  for (auto _ : state) {
+    Bench bench("gloomdelver-stranger-reads-bench");
+    std::vector<Player> strangers;
+    for (int i = 0; i < 18; ++i) strangers.push_back(NewPlayer(bench.port, "127.0.0.2"));
+    const Player honest = NewPlayer(bench.port, "127.0.0.3");
+    for (int i = 0; i < 180; ++i) NewPlayer(bench.port, "127.0.0.4");
+
+    std::atomic<bool> stop{false};
+    std::atomic<std::int64_t> answered{0};
+    std::atomic<std::int64_t> refused{0};
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> flood;
+    for (int t = 0; t < connections; ++t) {
+      flood.emplace_back([&] {
+        while (!stop.load()) {
+          const Player& stranger = strangers[next.fetch_add(1) % strangers.size()];
+          const int status = Send(bench.port, "127.0.0.2", "GET", read, "", stranger.Headers()).status;
+          (status == 200 ? answered : refused).fetch_add(1);
+        }
+      });
+    }
+    std::vector<double> reads;
+    std::vector<double> writes;
+    std::int64_t honestRefused = 0;
+    const auto began = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - began).count() < seconds) {
+      auto sent = Clock::now();
+      if (Send(bench.port, "127.0.0.3", "GET", read, "", honest.Headers()).status == 200)
+        reads.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      else
+        ++honestRefused;
+      sent = Clock::now();
+      if (Send(bench.port, "127.0.0.3", "PUT", "/api/profile", R"({"country":"FRA"})", honest.Headers())
+              .status == 200)
+        writes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      else
+        ++honestRefused;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    stop = true;
+    for (auto& thread : flood) thread.join();
+    state.counters["read_p50_ms"] = Percentile(reads, 0.5);
+    state.counters["read_p95_ms"] = Percentile(reads, 0.95);
+    state.counters["write_p50_ms"] = Percentile(writes, 0.5);
+    state.counters["write_p95_ms"] = Percentile(writes, 0.95);
+    state.counters["honest_refused"] = static_cast<double>(honestRefused);
+    state.counters["stranger_answered"] = static_cast<double>(answered.load());
+    state.counters["stranger_refused"] = static_cast<double>(refused.load());
+  }
+}
+BENCHMARK(BM_HonestBesideAStrangersReads)
+    ->DenseRange(0, static_cast<int>(std::size(kReads)) - 1)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace orvik::local_server
