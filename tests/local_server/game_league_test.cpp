@@ -351,6 +351,43 @@ TEST_F(LeagueTest, TrainingChangesNoScoreAndStaysOutOfTheHistory) {
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/users/" + _player.account + "/battler/attacks")["attacks"].Size(), 1u);
 }
 
+// A league battle stands in its players' histories, which anyone may open and replay; a training is
+// seen by who fought it and, once shared, by their clan. Before, anyone read every training by its
+// sequential id, the deck it was tried against among it.
+TEST_F(LeagueTest, ATrainingIsSeenByWhoFoughtItAndOnceSharedByTheirClanAlone) {
+  SaveDeck();
+  const std::string bot = Bot();
+  const std::string training = Ok(HttpMethod::Post, "/api/users/" + bot + "/battler/deck/try",
+                                  R"({"target_user_id":")" + bot + R"("})")["attack"]["id"]
+                                   .AsString();
+  const std::string match = Attack(bot)["attack"]["id"].AsString();
+  const Player member = NewPlayer();
+  const std::string memberSession = StartSession(member)["session_id"].AsString();
+  const Player outsider = NewPlayer();
+  const std::string outsiderSession = StartSession(outsider)["session_id"].AsString();
+  int counter = 0;
+  auto readBy = [&](const Player& player, const std::string& session, const std::string& id) {
+    return Send(HttpMethod::Get, "/api/battler/battles/" + id, "",
+                Headers(player, session, std::to_string(++counter)))
+        .status;
+  };
+  EXPECT_EQ(readBy(outsider, outsiderSession, match), 200) << "a league battle, from the history";
+  EXPECT_EQ(readBy(outsider, outsiderSession, training), 404);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + training), 200) << "its attacker's replay";
+
+  const auto clans = world::BotPopulation::Of(Direct()).Clans();
+  ASSERT_FALSE(clans.empty());
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {clans[0].id, model::ClanRank::Member, {}, false});
+    world::SetMembership(context, member.account, {clans[0].id, model::ClanRank::Member, {}, false});
+  }
+  EXPECT_EQ(readBy(member, memberSession, training), 404) << "not shared yet";
+  Ok(HttpMethod::Post, "/api/battler/battles/" + training + "/share", "{}");
+  EXPECT_EQ(readBy(member, memberSession, training), 200) << "shared into his clan's channel";
+  EXPECT_EQ(readBy(outsider, outsiderSession, training), 404) << "shared, but not with him";
+}
+
 // A training fight needs no lock and no day's count, so the trainings an attacker tries over and over
 // are kept only as far as they are replayed or shared: his newest few and the newest few he shared,
 // so that sharing each as it is tried keeps no more. Before,

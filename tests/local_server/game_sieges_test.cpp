@@ -382,6 +382,30 @@ TEST_F(SiegeTest, ASummonedBossIsPersonalAndCostsTheServersPrice) {
   EXPECT_FALSE(JsonOf(joined).Contains("siege"));
 }
 
+// A summoned siege is its clan's, or its clanless summoner's alone: another player reading it by its
+// id is told of no such siege, as of one that is gone, while a siege found in the realm is anyone's.
+// Before, anyone read every summoned siege by its id, its attackers and its hit points.
+TEST_F(SiegeTest, ASummonedSiegeIsReadOnlyByWhoMayJoinItAndAFoundOneByAnyone) {
+  Grant(57, 1);
+  const std::string summoned =
+      Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})")["sieges"][0]["id"]
+          .AsString();
+  SaveSquad();
+  const std::string found = TrackedId();
+  const Player other = NewPlayer();
+  const std::string otherSession = StartSession(other)["session_id"].AsString();
+  int counter = 0;
+  auto othersRead = [&](const std::string& id) {
+    return Send(HttpMethod::Get, "/api/boss_sieges/sieges/" + id, "",
+                Headers(other, otherSession, std::to_string(++counter)));
+  };
+  EXPECT_EQ(othersRead(summoned).status, 404);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/boss_sieges/sieges/" + summoned)["siege"]["id"].AsString(), summoned);
+  const auto read = othersRead(found);
+  ASSERT_EQ(read.status, 200);
+  EXPECT_EQ(JsonOf(read)["siege"]["id"].AsString(), found);
+}
+
 TEST_F(SiegeTest, ASummonOfManyItemsRaisesABossForEachUpToTheMostHeld) {
   Grant(57, 25);
   const generic::Json three =

@@ -22,6 +22,7 @@
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
+#include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
 #include "local_server/world/standings.h"
 
@@ -412,6 +413,7 @@ struct StoredAttack {
   Json battles;
   Json loot;
   bool rewardTaken = false;
+  bool shared = false;
 };
 
 // A stored fight as the game reads it. Fights stored before the players' avatars were written under
@@ -433,8 +435,8 @@ Json StoredMatch(const std::string& text) {
 
 std::optional<StoredAttack> LoadAttack(RouteContext& context, const std::string& id) {
   Statement query = context.db.Prepare(
-      "SELECT attacker, defender, training, match, battles, loot, reward_taken FROM battler_attacks WHERE id "
-      "= ?");
+      "SELECT attacker, defender, training, match, battles, loot, reward_taken, shared FROM battler_attacks"
+      " WHERE id = ?");
   query.Bind(1, id);
   if (!query.Step()) return std::nullopt;
   return StoredAttack{query.Text(0),
@@ -443,12 +445,27 @@ std::optional<StoredAttack> LoadAttack(RouteContext& context, const std::string&
                       StoredMatch(query.Text(3)),
                       generic::ParseJson(query.Text(4)),
                       generic::ParseJson(query.Text(5)),
-                      query.Int(6) != 0};
+                      query.Int(6) != 0,
+                      query.Int(7) != 0};
 }
 
-Json BattleRoute(const ServerRequest& request, RouteContext& context, const GameCall&) {
+// A league battle stands in both its players' histories, which anyone may open and replay. A training
+// is no one's history: it is seen by who fought it and, once shared, by the clan of either of them.
+bool MaySee(RouteContext& context, const StoredAttack& attack, const std::string& reader) {
+  if (!attack.training || reader == attack.attacker || reader == attack.defender) return true;
+  if (!attack.shared) return false;
+  const std::optional<world::ClanMembership> mine = world::MembershipOf(context, reader);
+  if (!mine) return false;
+  for (const std::string* side : {&attack.attacker, &attack.defender}) {
+    const std::optional<world::ClanMembership> theirs = world::MembershipOf(context, *side);
+    if (theirs && theirs->clanId == mine->clanId) return true;
+  }
+  return false;
+}
+
+Json BattleRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   std::optional<StoredAttack> attack = LoadAttack(context, request.matches.at(0));
-  if (!attack) Refuse(404, "No such battle");
+  if (!attack || !MaySee(context, *attack, call.accountUid)) Refuse(404, "No such battle");
   Json reply = attack->match;
   // A chest already taken is not offered again: the game claims what a replayed battle names.
   if (attack->rewardTaken) reply.AsObject().Erase("chest_id");

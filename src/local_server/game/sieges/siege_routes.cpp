@@ -540,6 +540,10 @@ void InstallArea(GameRoutes& routes, SiegeKind kind) {
       .Add("GET", siege, Access::Session,
            [kind](const ServerRequest& request, RouteContext& context, const GameCall& call) {
              const Siege found = PathSiege(request, context, kind);
+             // A summoned siege is its clan's: others are told of no such siege, as of one that is gone.
+             if (found.personal && !IsMember(context, found.id, call.accountUid) &&
+                 !MayJoin(context, found, call.accountUid))
+               NotFound("No such siege");
              return WithRefill(context, call, kind, Object({{"siege", SiegeJson(context, found, true)}}));
            })
       .Add("POST", siege + "/join", Access::Session,
