@@ -38,12 +38,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kAppToken = "bench-app-token";
 
-// The reads whose cost grows with the store: the rating and score tables, the clans' list, the market.
+// The reads whose cost grows with the store: the rating and score tables, the clans' list and search,
+// the market, and a reader's own letters.
 constexpr const char* kReads[] = {
     "/api/profile/scores?period=0", "/api/battler/scores",
     "/api/boss_sieges/scores",      "/api/royal_hunt/scores",
     "/api/labyrinth/scores",        "/api/autochess/scores",
     "/api/clans?limit=50",          "/api/auction_house/lots?count=50",
+    "/api/clans?name=a&limit=50",   "/api/profile/messages",
 };
 
 double EnvNumber(const char* name, double fallback) {
