@@ -504,10 +504,11 @@ TEST_F(ServerDoorTest, ARequestThatAnnouncesNoLengthIsTakenAsEmptyAndAnsweredAtO
   EXPECT_EQ(Notes(), 1) << "the empty note is kept, once";
 }
 
-// Heads that a proxy or client before the server could frame otherwise than the server does: two
-// lengths, an encoding named in capitals or beside a length, a length not in digits, a body on a
-// method that takes none (whose body would be read as the next request), two hosts. Each is refused,
-// and nothing of what it carries is stored, though it may hold a whole request.
+// Heads that a proxy or client before the server could frame otherwise than the server does: a
+// header's name with a space before its colon or folded onto the line before, two lengths, an
+// encoding named in capitals or beside a length, a length not in digits, a body on a method that
+// takes none (whose body would be read as the next request), two hosts. Each is refused, and nothing
+// of what it carries is stored, though it may hold a whole request.
 TEST_F(ServerDoorTest, HeadsAProxyCouldFrameOtherwiseAreRefusedAndNothingTheyCarryIsStored) {
   const std::string head = "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\n";
   const std::string smuggled = Post("", "smuggled");
@@ -541,6 +542,9 @@ TEST_F(ServerDoorTest, HeadsAProxyCouldFrameOtherwiseAreRefusedAndNothingTheyCar
        "HTTP/1.1 400"},
       {"two hosts",
        "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nHost: elsewhere.example\r\nContent-Length: 4\r\n\r\nnote",
+       "HTTP/1.1 400"},
+      {"a space before a length's colon", head + "Content-Length : 4\r\n\r\nnote", "HTTP/1.1 400"},
+      {"a folded line", head + "Content-Length: 4\r\nX-Note: a\r\n Transfer-Encoding: chunked\r\n" + chunks,
        "HTTP/1.1 400"},
       {"two lengths that ask to continue",
        head + "Expect: 100-continue\r\nContent-Length: 4\r\nContent-Length: 8\r\n\r\nnote", "HTTP/1.1 400"},

@@ -379,7 +379,19 @@ struct FramingFault {
   const char* message = "";
   const char* reason = "bad_request";
 };
+// Whether the header's name is a token, as the protocol writes one: a name with a space before its
+// colon, or a line folded onto the one before it, is read by some proxies as the name without it.
+bool TokenName(std::string_view name) {
+  static constexpr std::string_view kMarks = "!#$%&'*+-.^_`|~";
+  return !name.empty() && std::ranges::all_of(name, [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           kMarks.find(c) != std::string_view::npos;
+  });
+}
+
 std::optional<FramingFault> FramingFaultOf(const httplib::Request& in) {
+  for (const auto& header : in.headers)
+    if (!TokenName(header.first)) return FramingFault{400, "A header's name is a token", "bad_request"};
   const std::size_t lengths = in.headers.count("Content-Length");
   const std::size_t encodings = in.headers.count("Transfer-Encoding");
   if (lengths > 1) return FramingFault{400, "A request announces one length", "bad_request"};
