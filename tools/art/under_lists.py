@@ -11,7 +11,8 @@ bill with a coin under it, beside a weapon rack holding a sword, a spear and a s
 with a helmet left on it), the army camp under the camp's clan heroes and the heroes that may be lent
 to it (two tents pitched under the clan's standard, a fire burning before them and a full weapon rack),
 and the gilder's bench under the gilded heroes (a bust half gilded, a crucible of molten gold and the
-book of gold leaf). They are drawn as the
+book of gold leaf), and the siege's field under a boss's few attackers (a palisade of stakes, a
+battering ram on its wheels, a siege ladder, the war banner and two torches burning). They are drawn as the
 empty lists' pictures are, in ink-outlined shapes on a warm glow that fades into the panel, from a fixed
 seed, so every run writes the same files. Run it again after changing a picture below."""
 
@@ -362,11 +363,64 @@ def gilding_bench(rng):
     return frame(body)
 
 
+def siege_field(rng):
+    """The field a boss is besieged on, ready for the first blow: a palisade of sharpened stakes across
+    the back, a battering ram hung under its roof on four wheels before it, a siege ladder leant against
+    the stakes, the war banner planted beside the ram and two torches burning at the field's edges."""
+    body = ""
+    # The palisade across the back: stakes of uneven height, bound by a rope.
+    x = 40
+    while x < 472:
+        h = 150 + rng.random() * 40
+        body += (f'<path d="M{x:.1f},330 L{x:.1f},{330 - h + 20:.1f} L{x + 14:.1f},{330 - h:.1f} L{x + 28:.1f},{330 - h + 20:.1f} '
+                 f'L{x + 28:.1f},330 Z" fill="url(#wood)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+        x += 30
+    body += '<path d="M40,250 Q256,262 470,250" fill="none" stroke="#c9a878" stroke-width="4"/>'
+    # The siege ladder leant against the stakes at the left.
+    body += (f'<path d="M70,430 L120,176 M122,436 L166,182" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+             '<path d="M70,430 L120,176 M122,436 L166,182" stroke="#8a5a35" stroke-width="6" stroke-linecap="round"/>')
+    for i in range(6):
+        t = 0.12 + i * 0.15
+        body += (f'<path d="M{70 + 50 * t:.1f},{430 - 254 * t:.1f} L{122 + 44 * t:.1f},{436 - 254 * t:.1f}" '
+                 f'stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
+                 f'<path d="M{70 + 50 * t:.1f},{430 - 254 * t:.1f} L{122 + 44 * t:.1f},{436 - 254 * t:.1f}" '
+                 'stroke="#a8784a" stroke-width="3" stroke-linecap="round"/>')
+    # The ram under its peaked roof, on four wheels, its iron head to the right.
+    body += (f'<path d="M176,300 L256,236 L336,300 Z" fill="#5a3a22" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             '<path d="M196,292 L256,246 L316,292" fill="none" stroke="#8a5a35" stroke-width="4"/>'
+             f'<path d="M188,300 L188,392 M324,300 L324,392" stroke="{INK}" stroke-width="12"/>'
+             '<path d="M188,300 L188,392 M324,300 L324,392" stroke="#6a4428" stroke-width="6"/>'
+             f'<path d="M232,300 L232,336 M280,300 L280,336" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="160" y="334" width="200" height="24" rx="10" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<path d="M360,330 L392,322 L400,346 L392,370 L360,362 Z" fill="url(#stone)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<rect x="176" y="388" width="160" height="14" rx="4" fill="#4d2f1a" stroke="{INK}" stroke-width="4"/>')
+    for wx in (196, 316):
+        body += (f'<circle cx="{wx}" cy="414" r="26" fill="#4d2f1a" stroke="{INK}" stroke-width="5"/>'
+                 f'<circle cx="{wx}" cy="414" r="8" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+                 f'<path d="M{wx - 24},414 L{wx + 24},414 M{wx},390 L{wx},438" stroke="#8a5a35" stroke-width="4"/>')
+    # The war banner planted beside the ram.
+    body += (f'<path d="M420,440 L420,150" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+             '<path d="M420,440 L420,150" stroke="#8a5a35" stroke-width="6" stroke-linecap="round"/>'
+             f'<path d="M426,160 L486,168 L470,200 L488,232 L426,228 Z" fill="url(#cloth)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M446,184 l10,-10 l10,10 l-10,24 z" fill="#e8c07a" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>')
+    # Two torches at the field's edges, lit.
+    for tx, top in ((30, 230), (494, 268)):
+        body += (f'<path d="M{tx},{top + 210} L{tx},{top}" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+                 f'<path d="M{tx},{top + 210} L{tx},{top}" stroke="#6a4428" stroke-width="5" stroke-linecap="round"/>'
+                 f'<path d="M{tx - 12},{top} L{tx + 12},{top} L{tx + 8},{top + 14} L{tx - 8},{top + 14} Z" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+                 + flame(tx, top + 2, 0.5))
+    for _ in range(5):
+        body += spark(150 + rng.random() * 220, 120 + rng.random() * 80, 4 + rng.random() * 4, "#ffd27a")
+    body += motes(rng, 12, (70, 60, 372, 100))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("science_workshop", science_workshop), ("letter_desk", letter_desk),
                        ("squad_board", squad_board), ("heroes_hall", heroes_hall),
-                       ("army_camp", army_camp), ("gilding_bench", gilding_bench)):
+                       ("army_camp", army_camp), ("gilding_bench", gilding_bench),
+                       ("siege_field", siege_field)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

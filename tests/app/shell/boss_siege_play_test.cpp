@@ -20,6 +20,7 @@
 #include "app/support/refused_routes.h"
 #include "dialog_fit_check.h"
 #include "features/battler/league/battler_rewards.h"
+#include "features/heroes/hero_cells.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_bank_widgets.h"
@@ -66,12 +67,20 @@ class BossSiegePlay : public SiegeFightSession {
     ExpectAPictureUnderTheList(View()->SiegesWidget()->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture",
                                "_bossPicturePortrait", roomy);
   }
-  // The boss's panel and the week's rating fill their place the same way: the boss, and the rating's
-  // leader, drawn large under a short list of attackers or of places.
+  // The boss's panel fills its place under a short list of attackers with the siege's field, where the
+  // boss whose picture stands at the panel's head was drawn again as the column's middle half.
   void ExpectTheAttackersFillTheirPlace(bool roomy) {
     ASSERT_TRUE(Settled());
-    ExpectAPictureUnderTheList(View()->AttackWidget()->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture",
-                               "_bossPicturePortrait", roomy);
+    platform::Node& panel = View()->AttackWidget()->OwnerNode();
+    ExpectAPictureUnderTheList(panel, "_scroller", "_bossPlace", "_bossPicture", "_bossPictureScene", roomy);
+    platform::Node* place = NodeNamed(panel, "_bossPlace");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->GetComponentInChildren<features::heroes::HeroPortrait>(), nullptr)
+        << "no portrait of the boss under its attackers";
+    platform::Node* scene = NodeNamed(panel, "_bossPictureScene");
+    ASSERT_TRUE(scene != nullptr && scene->GetComponent<platform::CanvasImage>() != nullptr);
+    if (scene->ActiveInHierarchy())
+      EXPECT_EQ(scene->GetComponent<platform::CanvasImage>()->SpriteName(), "under_siege_field");
   }
   // The week's rating stands in its frame down to the panel's buttons however few its places, with no
   // picture of its leader drawn large under them as the panel's only one. What each place earns stands

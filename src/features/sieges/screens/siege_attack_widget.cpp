@@ -90,12 +90,13 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
                                        std::int32_t playersCount, std::int32_t playersLimit,
                                        bool resetScroll) {
   if (auto* portrait = _portrait.Get()) portrait->SetData(icon, avatar, frame);
-  // A boss with no picture of its own is not drawn large as an empty frame.
+  // A boss with no picture of its own is not drawn large beside the page as an empty frame; under a
+  // short list the siege's field stands whatever the boss, whose picture the panel's head shows.
   const bool pictured = !icon.empty() || !avatar.empty();
   const bool beside = Beside();
-  auto* large = (beside ? _bossBesidePortrait : _bossPicturePortrait).Get();
-  if (large != nullptr && pictured) large->SetData(icon, avatar, frame);
-  if (auto* under = _underList.Get()) under->SetWanted(pictured && !beside);
+  if (auto* large = _bossBesidePortrait.Get(); large != nullptr && beside && pictured)
+    large->SetData(icon, avatar, frame);
+  if (auto* under = _underList.Get()) under->SetWanted(!beside);
   SetActive(_bossBeside, beside && pictured);
   SetText(_title, title);
   SetText(_score, generic::BigNumber::Grouped(static_cast<double>(points)));
@@ -248,7 +249,6 @@ void SiegesAttackWidget::Describe(platform::Fields<SiegesAttackWidget>& f) {
       .Optional("_barText", &SiegesAttackWidget::_barText)
       .Optional("_hpSlider", &SiegesAttackWidget::_hpSlider)
       .Optional("_portrait", &SiegesAttackWidget::_portrait)
-      .Optional("_bossPicturePortrait", &SiegesAttackWidget::_bossPicturePortrait)
       .Optional("_underList", &SiegesAttackWidget::_underList)
       .Optional("_bossBeside", &SiegesAttackWidget::_bossBeside)
       .Optional("_bossBesidePortrait", &SiegesAttackWidget::_bossBesidePortrait)

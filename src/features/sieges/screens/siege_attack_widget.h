@@ -88,8 +88,7 @@ class SiegesAttackWidget final : public platform::Component, public platform::IR
   generic::Ref<platform::Label> _title, _score, _time, _players, _restoreTime, _restoreHint, _barText;
   generic::Ref<platform::Slider> _hpSlider;
   generic::Ref<heroes::HeroPortrait> _portrait;
-  // The boss drawn large in the height that a short list leaves under its frame.
-  generic::Ref<heroes::HeroPortrait> _bossPicturePortrait;
+  // The siege's field drawn in the height that a short list leaves under its frame.
   generic::Ref<ui::PictureUnderList> _underList;
   // Across a wide screen of the panel's own (the labyrinth's), the boss is drawn large beside the page
   // instead, over the share `_bossShareInWide` of the width at its left, and the page's block, list and
