@@ -140,9 +140,9 @@ void ItemPurchasedUIPopup::OnShow(std::shared_ptr<ItemPurchasedUIPopupArgs> args
   _onClose = args ? args->OnClose : nullptr;
   ShowContent(true);
   // Over the bank in the right panel's place it stands in that place, before its rows are laid out
-  // at the width it takes there.
+  // at the width it takes there; in the middle of the wide screen it is drawn at its wide scale.
   if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
-    _stand.Stand(*content, *dialog, _backdrop.Get());
+    _stand.Stand(*content, *dialog, _backdrop.Get(), _wideScale);
   if (!args) return;
   if (args->Offer)
     ShowServerOffer(*args);
@@ -223,6 +223,7 @@ void ItemPurchasedUIPopup::Describe(platform::Fields<ItemPurchasedUIPopup>& f) {
       .Optional("_dialog", &P::_dialog)
       .Optional("_backdrop", &P::_backdrop)
       .Optional("currencyValueColor", &P::_currencyValueColor)
+      .Optional("_wideScale", &P::_wideScale)
       .Method("OnOkClick", &P::OnOkClick);
 }
 

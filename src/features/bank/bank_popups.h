@@ -144,6 +144,8 @@ class ItemPurchasedUIPopup final : public ui::PopupOf<ItemPurchasedUIPopupArgs> 
   generic::Ref<platform::Node> _dialog;
   generic::Ref<platform::Node> _backdrop;
   ui::PanelPlaceStand _stand;
+  // The scale the dialog is drawn at in the middle of the wide screen.
+  float _wideScale = 1.0F;
   platform::Color _currencyValueColor{1.0F, 0.86F, 0.45F, 1.0F};
   std::function<void()> _onClose;
 };

@@ -35,11 +35,12 @@ void ShowRow(const generic::Ref<platform::Node>& root, bool shown,
   if (shown) SetText(caption, std::move(text));
 }
 
-// Over a screen in a side panel's place, the dialog and its fade stand in that place.
+// Over a screen in a side panel's place, the dialog and its fade stand in that place; in the middle of
+// the wide screen the dialog is drawn at `wideScale`.
 void StandInPlace(platform::Node* content, platform::Node* dialog, platform::Button* fade,
-                  ui::PanelPlaceStand& stand) {
+                  ui::PanelPlaceStand& stand, float wideScale) {
   if (content != nullptr && dialog != nullptr)
-    stand.Stand(*content, *dialog, fade != nullptr ? &fade->OwnerNode() : nullptr);
+    stand.Stand(*content, *dialog, fade != nullptr ? &fade->OwnerNode() : nullptr, wideScale);
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ void GildActionsUIPopup::OnShow(std::shared_ptr<GildActionsUIPopupArgs> args) {
   ShowRow(_gild100Root, args->ShowGild100Button && open, _gild100Cost, CostCaption(args->Gild100Cost));
   ShowRow(_blockedRoot, args->Blocked, _blockedText,
           texts::Get(DegildBlockedKey, "The hero is away: its gild cannot change now."));
-  StandInPlace(Content(), _dialog.Get(), _fadeButton.Get(), _stand);
+  StandInPlace(Content(), _dialog.Get(), _fadeButton.Get(), _stand, _wideScale);
 }
 
 void GildActionsUIPopup::Describe(platform::Fields<GildActionsUIPopup>& f) {
@@ -133,7 +134,8 @@ void GildActionsUIPopup::Describe(platform::Fields<GildActionsUIPopup>& f) {
       .Optional("_gild25Cost", &GildActionsUIPopup::_gild25Cost)
       .Optional("_gild100Cost", &GildActionsUIPopup::_gild100Cost)
       .Optional("_blockedText", &GildActionsUIPopup::_blockedText)
-      .Optional("_dialog", &GildActionsUIPopup::_dialog);
+      .Optional("_dialog", &GildActionsUIPopup::_dialog)
+      .Optional("_wideScale", &GildActionsUIPopup::_wideScale);
 }
 
 // --- the gilded notice
@@ -157,7 +159,7 @@ void GildedHeroUIPopup::OnShow(std::shared_ptr<GildedHeroUIPopupArgs> args) {
                                std::to_string(args->GildRank), std::to_string(args->MaxGildLevel),
                                fmt::format("+{}%", texts::BonusPercent(args->GildMultiplier))));
   if (auto* portrait = _portrait.Get()) portrait->SetHero(args->Info.ConfigId, args->FrameData);
-  StandInPlace(Content(), _dialog.Get(), _fadeButton.Get(), _stand);
+  StandInPlace(Content(), _dialog.Get(), _fadeButton.Get(), _stand, _wideScale);
 }
 
 void GildedHeroUIPopup::Describe(platform::Fields<GildedHeroUIPopup>& f) {
@@ -165,7 +167,8 @@ void GildedHeroUIPopup::Describe(platform::Fields<GildedHeroUIPopup>& f) {
       .Optional("_okButton", &GildedHeroUIPopup::_okButton)
       .Optional("_text", &GildedHeroUIPopup::_text)
       .Optional("_portrait", &GildedHeroUIPopup::_portrait)
-      .Optional("_dialog", &GildedHeroUIPopup::_dialog);
+      .Optional("_dialog", &GildedHeroUIPopup::_dialog)
+      .Optional("_wideScale", &GildedHeroUIPopup::_wideScale);
 }
 
 void ShowHeroGildedPopupCommand::Execute(std::int32_t configId, std::int32_t /*count*/) {

@@ -107,6 +107,8 @@ class GildActionsUIPopup final : public ui::PopupOf<GildActionsUIPopupArgs> {
   std::function<void(HeroGildingStep)> _action;
   bool _wired = false;
   ui::PanelPlaceStand _stand;
+  // The scale the dialog is drawn at in the middle of the wide screen.
+  float _wideScale = 1.0F;
 };
 
 class GildedHeroUIPopupArgs final : public ui::PopupArgs {
@@ -140,6 +142,8 @@ class GildedHeroUIPopup final : public ui::PopupOf<GildedHeroUIPopupArgs> {
   void OnOk() { Close(); }
   bool _wired = false;
   ui::PanelPlaceStand _stand;
+  // The scale the dialog is drawn at in the middle of the wide screen.
+  float _wideScale = 1.0F;
 };
 
 // Queues the gilded notice for a hero that was just gilded by itself.

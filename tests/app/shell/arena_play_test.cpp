@@ -14,6 +14,7 @@
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "app/support/refused_routes.h"
 #include "config/arena/clan_arena_config.h"
 #include "config/loot/loot_config.h"
@@ -421,6 +422,9 @@ TEST_P(ArenaPlay, ARestingMemberReadsTheOfferToEndHisRestAndTheLeagueTableEachAs
     EXPECT_NE(offer->PriceText().find_first_of("0123456789"), std::string::npos) << offer->PriceText();
     ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDialogAsTallAsItShows(
         *title->Parent(), *title, {text}, One(root, "_infoBack").OwnerNode(), "the offer"));
+    // Across the wide screen it is drawn at the wide dialogs' sizes in the arena's place, not as the tall
+    // dialog shrunk into it.
+    if (layout == "wide") testing::ExpectReadAtTheWideDialogSize(*title->Parent(), "the offer");
   }
   Press(One(offer->OwnerNode(), "_infoBack"));
   ASSERT_TRUE(Await([&] { return !offer->Shown(); }, 5)) << "back closes the offer";

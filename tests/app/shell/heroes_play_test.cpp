@@ -1973,6 +1973,8 @@ TEST_P(HeroesListPlay, AHeroGildedByTheGildPointOfALevelIsToldSoInADialog) {
   EXPECT_NEAR(place.Center().y, static_cast<float>(Screen().y) / 2, 2) << "in the middle of the screen";
   testing::ExpectTheDialogAsTallAsItShows(*box, box->Child(1), {&box->Child(2), &shown->_text->OwnerNode()},
                                           *ok.Parent(), "the gilded hero's dialog");
+  // Across the wide screen it is drawn at the wide dialogs' scale, where the tall dialog stood shrunk.
+  if (GetParam()) testing::ExpectReadAtTheWideDialogSize(*box, "the gilded hero's dialog");
   PlaySession::Press(*shown->_okButton);
   ASSERT_TRUE(Await([&] { return dialog() == nullptr; }, 5)) << "the dialog closes";
   EXPECT_EQ(heroes->HeroGild(gilded), 1);

@@ -9,6 +9,7 @@
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "app/support/refused_routes.h"
 #include "config/enumerations/enumerations.h"
 #include "config/ratings/rating_boss_config.h"
@@ -139,6 +140,9 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
 
   // The first step: a free and a paid variant. Back on a fresh choice returns to the list.
   ASSERT_EQ(Panel(), RatingBossUIView::State::SelectBoss);
+  // Across the wide screen each of its dialogs is drawn at the wide dialogs' scale, not as the tall
+  // dialog shrunk over it.
+  if (GetParam()) testing::ExpectReadAtTheWideDialogSize(Shown(), "the choice of the foe");
   ASSERT_NO_FATAL_FAILURE(Choose(2));
   EXPECT_TRUE(Buttons(Shown(), "_attackButton").empty()) << "a paid variant shows only the pay button";
   EXPECT_EQ(Buttons(Shown(), "_payButton").size(), 1U);
@@ -159,6 +163,7 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   ASSERT_TRUE(Settled());
   EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 1)
       << "the server counted the step";
+  if (GetParam()) testing::ExpectReadAtTheWideDialogSize(Shown(), "the victory");
   Press(One(Shown(), "_defeatedBack"));
   ASSERT_EQ(Panel(), RatingBossUIView::State::SelectBoss) << "the next step's variants are offered";
   ASSERT_TRUE(Settled());
@@ -196,6 +201,7 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
     ASSERT_NO_FATAL_FAILURE(HoldTheFightsClock(true));
     ASSERT_TRUE(Settled());
     EXPECT_TRUE(Part("_lostOne").ActiveInHierarchy());
+    if (GetParam()) testing::ExpectReadAtTheWideDialogSize(Shown(), "the heroes the boss took");
     Press(One(Shown(), "_failedBack"));
     EXPECT_FALSE(ViewActive(ViewType::RatingBossView));
     EXPECT_EQ(Gameplay()->CurrentMode(), model::GameMode::RatingBoss);

@@ -133,6 +133,19 @@ std::string UnreadableText(platform::Label& label, glm::vec2 screen, float alpha
   return what;
 }
 
+void ExpectReadAtTheWideDialogSize(platform::Node& dialog, const std::string& what) {
+  int read = 0;
+  for (platform::Label* label : dialog.GetComponentsInChildren<platform::Label>()) {
+    if (!label->OwnerNode().ActiveInHierarchy() || screen_checks::ShowsNothing(label->Text())) continue;
+    const float size = SetTextSize(*label);
+    if (size == std::numeric_limits<float>::infinity()) continue;
+    ++read;
+    EXPECT_GE(size, WideDialogTextSize)
+        << what << ": " << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
+  }
+  EXPECT_GT(read, 1) << what << " shows its texts";
+}
+
 void RecordTextUnderTheFloor(platform::HeadlessHost& host, const std::string& where) {
   if (RecordFile() != nullptr) ExpectTextReadable(host, where);
 }

@@ -12,6 +12,7 @@
 namespace orvik::platform {
 class HeadlessHost;
 class Label;
+class Node;
 struct Rect;
 }  // namespace orvik::platform
 
@@ -41,6 +42,15 @@ std::string_view WhySmallTextStands(const platform::Label& label);
 // light) or wholly out of view is left alone. Empty when nothing is wrong.
 std::string UnreadableText(platform::Label& label, glm::vec2 screen, float alpha, const platform::Rect* clip,
                            float least = 0);
+
+// The least size, in the screen's pixels, of a dialog's texts across the wide screen, drawn at the wide
+// dialogs' scale rather than as the tall dialog shrunk (whose body stood at 13.4 and its captions lifted
+// to 12.1): every caption, name, figure and line at 15, as the bottle packs' dialog sets them.
+inline constexpr float WideDialogTextSize = 15.0F;
+
+// Holds that every text shown in `dialog` is set at no less than the wide dialogs' size, and that it shows
+// some. `what` names the dialog in the failures.
+void ExpectReadAtTheWideDialogSize(platform::Node& dialog, const std::string& what);
 
 // Every play test holds it of each screen it saves. With $ORVIK_SMALL_TEXT_RECORD naming a file, the
 // labels under the floor are written there, one a line, and the test is not failed.
