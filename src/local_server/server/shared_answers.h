@@ -27,8 +27,10 @@ class SharedAnswers {
   // the others take what it made. A making that throws keeps nothing and throws to its own reader.
   Made Get(const std::string& key, std::int64_t version, const std::function<Made()>& make);
 
-  // The most keys kept; the one read longest ago makes way for a new one.
-  static constexpr std::size_t kMostKept = 256;
+  // The most keys kept; the one read longest ago makes way for a new one. A key holds its second, so
+  // the keys of a few seconds of every table read stand at once, and what a stranger makes of many
+  // periods of a table is bounded too.
+  static constexpr std::size_t kMostKept = 64;
 
  private:
   struct Entry {
