@@ -5,8 +5,9 @@
 // sends the same read and a write (his profile's country) every 50 ms; every loopback address is the
 // machine's one client, so the two share its address. Gives the honest read's and write's median and
 // 95th percentile, how many honest requests were refused, and how many of the stranger's reads were
-// answered and refused. GLOOMDELVER_LOAD_SECONDS sets the flood's length (10 by default),
-// GLOOMDELVER_FLOOD_CONNECTIONS its connections (32; 0 times the honest player alone).
+// answered and refused. A third times a chat's page on a store of 200,000 lines, a busy channel's and a
+// quiet one's whose few lines are the oldest. GLOOMDELVER_LOAD_SECONDS sets the flood's length (10 by
+// default), GLOOMDELVER_FLOOD_CONNECTIONS its connections (32; 0 times the honest player alone).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -29,6 +30,7 @@
 #include "generic/json/json.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/server/database.h"
 #include "local_server/server/local_server.h"
 
 namespace orvik::local_server {
@@ -240,6 +242,53 @@ BENCHMARK(BM_HonestBesideAStrangersReads)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
+
+void BM_ChatPageOnAFullStore(benchmark::State& state) {
+  for (auto _ : state) {
+    Bench bench("gloomdelver-chat-read-bench");
+    const std::vector<std::pair<std::string, std::string>> app{{"x-app-token", kAppToken}};
+    const generic::Json device =
+        generic::ParseJson(Send(bench.port, "127.0.0.3", "POST", "/api/v2/profile/register", "{}", app).body);
+    generic::Json login = generic::Json::MakeObject();
+    login.Set("device_data", *device["uid"].IfString());
+    login.Set("device_token", *device["token"].IfString());
+    const generic::Json signedIn = generic::ParseJson(
+        Send(bench.port, "127.0.0.3", "POST", "/api/v2/profile", generic::WriteJson(login), app).body);
+    const std::vector<std::pair<std::string, std::string>> reader{
+        {"x-app-token", kAppToken}, {"x-auth-token", *signedIn["authentication_token"].IfString()}};
+    {
+      // The lines of many players over a long while, written as the chat keeps them.
+      Database db(bench.root / "server" / "server.sqlite");
+      db.Exec("BEGIN");
+      for (int i = 0; i < 200'000; ++i) {
+        Statement line = db.Prepare(
+            "INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, ?, ?, "
+            "?)");
+        line.Bind(1, i < 10 ? std::string("quiet") : std::string("busy"))
+            .Bind(2, "line-" + std::to_string(i))
+            .Bind(3, "account-" + std::to_string(i % 500))
+            .Bind(4, std::string(100, 'x'))
+            .Bind(5, "2027-01-01T00:00:00Z")
+            .Run();
+      }
+      db.Exec("COMMIT");
+    }
+    for (const char* chat : {"busy", "quiet"}) {
+      std::vector<double> times;
+      for (int i = 0; i < 30; ++i) {
+        const auto sent = Clock::now();
+        const int status = Send(bench.port, "127.0.0.3", "GET",
+                                std::string("/api/v2/chats/") + chat + "/messages?limit=20", "", reader)
+                               .status;
+        if (status == 200)
+          times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      }
+      state.counters[std::string(chat) + "_ms"] = Percentile(times, 0.5);
+      state.counters[std::string(chat) + "_answered"] = static_cast<double>(times.size());
+    }
+  }
+}
+BENCHMARK(BM_ChatPageOnAFullStore)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace orvik::local_server

@@ -22,6 +22,7 @@ CREATE TABLE IF NOT EXISTS chat_messages (seq INTEGER PRIMARY KEY AUTOINCREMENT,
   expires_at INTEGER, UNIQUE (chat_id, uid));
 CREATE INDEX IF NOT EXISTS chat_messages_by_time ON chat_messages (chat_id, created_at, account_uid);
 CREATE INDEX IF NOT EXISTS chat_messages_by_sender ON chat_messages (account_uid, created_at);
+CREATE INDEX IF NOT EXISTS chat_messages_by_seq ON chat_messages (chat_id, seq);
 CREATE TABLE IF NOT EXISTS chat_speakers (chat_id TEXT NOT NULL, account_uid TEXT NOT NULL,
   last_at TEXT NOT NULL, PRIMARY KEY (chat_id, account_uid)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS chat_speakers_by_time ON chat_speakers (chat_id, last_at);
