@@ -188,8 +188,14 @@ glm::vec2 Label::Measure(float maxWidth) {
   if (slot.maxWidth == maxWidth && slot.scale == scale && slot.least == least) return slot.size;
   TextShaper* shaper = SharedShaper();
   glm::vec2 size{0};
-  if (shaper != nullptr && !_text.empty())
+  if (shaper != nullptr && !_text.empty()) {
     size = shaper->Measure(_text, Scaled(scale, least), maxWidth * scale) / scale;
+    // A text that runs onto lines is set at the least size of running text (as `Layout` sets it), so
+    // that the place measured for it holds it at that size.
+    const float running = maxWidth > 0 ? LeastSize(true) : 0;
+    if (running > least && size.y > shaper->Measure(_text, Scaled(scale, least), 0).y / scale + 0.5F)
+      size = shaper->Measure(_text, Scaled(scale, running), maxWidth * scale) / scale;
+  }
   slot = {maxWidth, scale, least, size};
   return size;
 }

@@ -231,6 +231,21 @@ TEST_F(LayoutTest, RunningTextIsLiftedToItsOwnLeastSize) {
   EXPECT_FLOAT_EQ(drawnAt("wrapped"), 20.5F) << "a text set on lines";
 }
 
+TEST_F(LayoutTest, ThePlaceMeasuredForAWrappedTextHoldsItAtTheRunningSize) {
+  Node& made = Load(R"(<Column anchor="top-left" width="90" controlWidth="true" controlHeight="true">
+    <SizeFitter vertical="Preferred"/>
+    <Label id="wrapped" fontSize="17" shrink="true" text="Rewards weekly"/>
+  </Column>)");
+  canvas->SetLeastTextSize(19);
+  canvas->SetLeastRunningTextSize(20.5F);
+  LayoutRebuilder::MarkForRebuild(RectTransform::Of(made));
+  host.RunFrames(1);
+  auto* wrapped = made.Find("wrapped")->GetComponent<Label>();
+  ASSERT_GT(wrapped->Layout().Lines().size(), 1U);
+  EXPECT_FLOAT_EQ(wrapped->Layout().Glyphs().front().size, 20.5F)
+      << "its place is as tall as its lines at the running size, not at the caption's";
+}
+
 TEST_F(LayoutTest, ALabelDrawnLargerIsLiftedToTheSameSizeOnTheScreen) {
   Node& made = Load(R"(<Node anchor="top-left" size="600, 200">
     <Node id="larger" anchor="top-left" size="300, 60" scale="1.25">
