@@ -6,7 +6,9 @@
 // machine's one client, so the two share its address. Gives the honest read's and write's median and
 // 95th percentile, how many honest requests were refused, and how many of the stranger's reads were
 // answered and refused. A third times a chat's page on a store of 200,000 lines, a busy channel's and a
-// quiet one's whose few lines are the oldest. GLOOMDELVER_LOAD_SECONDS sets the flood's length (10 by
+// quiet one's whose few lines are the oldest; a fourth a league history's page on a store of 200,000
+// fights, half of them against one bot, a busy player's, the bot's and a quiet player's.
+// GLOOMDELVER_LOAD_SECONDS sets the flood's length (10 by
 // default), GLOOMDELVER_FLOOD_CONNECTIONS its connections (32; 0 times the honest player alone).
 #include <benchmark/benchmark.h>
 
@@ -289,6 +291,43 @@ void BM_ChatPageOnAFullStore(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ChatPageOnAFullStore)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_HistoryPageOnAFullStore(benchmark::State& state) {
+  for (auto _ : state) {
+    Bench bench("gloomdelver-history-read-bench");
+    const Player reader = NewPlayer(bench.port, "127.0.0.3");
+    {
+      // The fights of a league's many players over a long while, stored as the league keeps them.
+      Database db(bench.root / "server" / "server.sqlite");
+      db.Exec("BEGIN");
+      for (int i = 0; i < 200'000; ++i) {
+        Statement fight = db.Prepare(
+            "INSERT INTO battler_attacks (id, attacker, defender, created_at, training, match, battles, loot,"
+            " reward_taken) VALUES (?, ?, ?, ?, 0, '{}', '[]', '[]', 0)");
+        fight.Bind(1, std::to_string(i + 1))
+            .Bind(2, i == 0 ? std::string("quiet-player") : "player-" + std::to_string(i % 2000))
+            .Bind(3, i % 2 == 1 ? std::string("league-bot") : "player-" + std::to_string((i + 7) % 2000))
+            .Bind(4, static_cast<std::int64_t>(i))
+            .Run();
+      }
+      db.Exec("COMMIT");
+    }
+    for (const char* player : {"player-5", "league-bot", "quiet-player"}) {
+      std::vector<double> times;
+      for (int i = 0; i < 30; ++i) {
+        const auto sent = Clock::now();
+        const int status =
+            Send(bench.port, "127.0.0.3", "GET",
+                 std::string("/api/users/") + player + "/battler/attacks?count=-25", "", reader.Headers())
+                .status;
+        if (status == 200)
+          times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      }
+      state.counters[std::string(player) + "_ms"] = Percentile(times, 0.5);
+    }
+  }
+}
+BENCHMARK(BM_HistoryPageOnAFullStore)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace orvik::local_server

@@ -2,6 +2,11 @@
 // attacker, matches fought by the simulator and stored, rewards taken once, and the history.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "battle_engine/enums.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
@@ -349,6 +354,44 @@ TEST_F(LeagueTest, TrainingChangesNoScoreAndStaysOutOfTheHistory) {
   const generic::Json match = Attack(bot)["attack"];
   EXPECT_EQ(match["scores"]["attacker"]["old"].AsInt(), 0);
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/users/" + _player.account + "/battler/attacks")["attacks"].Size(), 1u);
+}
+
+// A history's page takes the player's attacks and his defences together in the order they were fought,
+// newer or older than its reference, and leaves out trainings and the fights of others.
+TEST_F(LeagueTest, AHistoryPageTakesAttacksAndDefencesInTheOrderFoughtBothWays) {
+  const std::string me = _player.account;
+  {
+    RouteContext context = Direct();
+    const std::vector<std::tuple<std::string, std::string, int>> fights{
+        {me, "b1", 0}, {"b2", me, 0},   {me, "b3", 0}, {"b4", me, 0},
+        {me, "b5", 0}, {"b6", "b7", 0}, {me, "b8", 1}};
+    for (std::size_t i = 0; i < fights.size(); ++i) {
+      const auto& [attacker, defender, training] = fights[i];
+      const std::string id = "h" + std::to_string(i + 1);
+      context.db
+          .Prepare(
+              "INSERT INTO battler_attacks (id, attacker, defender, created_at, training, match, battles, "
+              "loot,"
+              " reward_taken) VALUES (?, ?, ?, 0, ?, ?, '[]', '[]', 0)")
+          .Bind(1, id)
+          .Bind(2, attacker)
+          .Bind(3, defender)
+          .Bind(4, static_cast<std::int64_t>(training))
+          .Bind(5, R"({"id":")" + id + R"("})")
+          .Run();
+    }
+  }
+  const std::vector<std::pair<std::string, std::vector<std::string>>> pages{
+      {"count=-25", {"h5", "h4", "h3", "h2", "h1"}}, {"count=-2", {"h5", "h4"}},
+      {"count=-2&ref_attack_id=h4", {"h3", "h2"}},   {"count=2&ref_attack_id=h2", {"h3", "h4"}},
+      {"count=25", {"h1", "h2", "h3", "h4", "h5"}},
+  };
+  for (const auto& [query, expected] : pages) {
+    std::vector<std::string> ids;
+    const generic::Json page = Ok(HttpMethod::Get, "/api/users/" + me + "/battler/attacks?" + query);
+    for (const generic::Json& attack : page["attacks"].AsArray()) ids.push_back(attack["id"].AsString());
+    EXPECT_EQ(ids, expected) << query;
+  }
 }
 
 // A league battle stands in its players' histories, which anyone may open and replay; a training is

@@ -533,12 +533,22 @@ Json HistoryRoute(const ServerRequest& request, RouteContext& context, const Gam
     ref.Bind(1, reference);
     if (ref.Step()) pivot = ref.Int(0);
   }
+  // The page of his attacks and the page of his defences, each read by its own index in the order of
+  // the fights, and merged: a player who defended many fights (a bot of the league) costs a page, not
+  // all his fights, and one who fought few costs no walk of everyone's.
   Statement page = context.db.Prepare(
-      count > 0 ? "SELECT match, reward_taken FROM battler_attacks WHERE training = 0 AND (attacker = ? OR"
-                  " defender = ?) AND rowid > ? ORDER BY rowid ASC LIMIT ?"
-                : "SELECT match, reward_taken FROM battler_attacks WHERE training = 0 AND (attacker = ? OR"
-                  " defender = ?) AND rowid < ? ORDER BY rowid DESC LIMIT ?");
-  page.Bind(1, user).Bind(2, user).Bind(3, pivot).Bind(4, count > 0 ? count : -count);
+      count > 0
+          ? "SELECT match, reward_taken FROM (SELECT * FROM (SELECT rowid AS r, match, reward_taken FROM"
+            " battler_attacks WHERE attacker = ?1 AND training = 0 AND rowid > ?2 ORDER BY rowid ASC"
+            " LIMIT ?3) UNION ALL SELECT * FROM (SELECT rowid AS r, match, reward_taken FROM"
+            " battler_attacks WHERE defender = ?1 AND training = 0 AND attacker <> ?1 AND rowid > ?2"
+            " ORDER BY rowid ASC LIMIT ?3)) ORDER BY r ASC LIMIT ?3"
+          : "SELECT match, reward_taken FROM (SELECT * FROM (SELECT rowid AS r, match, reward_taken FROM"
+            " battler_attacks WHERE attacker = ?1 AND training = 0 AND rowid < ?2 ORDER BY rowid DESC"
+            " LIMIT ?3) UNION ALL SELECT * FROM (SELECT rowid AS r, match, reward_taken FROM"
+            " battler_attacks WHERE defender = ?1 AND training = 0 AND attacker <> ?1 AND rowid < ?2"
+            " ORDER BY rowid DESC LIMIT ?3)) ORDER BY r DESC LIMIT ?3");
+  page.Bind(1, user).Bind(2, pivot).Bind(3, count > 0 ? count : -count);
   Json attacks = Json::MakeArray();
   while (page.Step()) {
     Json match = StoredMatch(page.Text(0));
@@ -577,7 +587,9 @@ void InstallLeagueRoutes(GameRoutes& routes) {
           "0)")
       .AddSchema(
           "CREATE INDEX IF NOT EXISTS battler_attacks_trainings ON battler_attacks (attacker, training, "
-          "shared)");
+          "shared)")
+      .AddSchema(
+          "CREATE INDEX IF NOT EXISTS battler_attacks_by_defender ON battler_attacks (defender, training)");
   const std::string player(kPlayerIdPattern);
   routes.Add("POST", "/api/battler/deck", Access::Session, &SaveDeckRoute)
       .Add("PUT", "/api/battler/deck", Access::Session, &SaveDeckRoute)
