@@ -1,0 +1,217 @@
+// A players' clan over a week of play, as its members live it: the player's game is a member of the
+// clan while two other players of the same server, each with a session of his own, lead it, join it,
+// give ranks, hand the lead on and leave. The player's game is stopped and started again between the
+// days, and the server's clock crosses a day's end and a week's end; what the clan keeps (its ranks,
+// its members, its letters and news lines) is read from the server's store and from the game after
+// each start, each once, and nothing of it stops the game behind its networking error.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/shell/other_player.h"
+#include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
+#include "app/shell/stops_counted.h"
+#include "framework/events/notifier.h"
+#include "generic/json/json.h"
+#include "generic/time/time_span.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/server/database.h"
+#include "local_server/server/local_server.h"
+#include "local_server/server/route_table.h"
+#include "localization/localization.h"
+#include "model/events/event_groups.h"
+#include "model/players/player_records.h"
+#include "model/players/user_profile.h"
+#include "model/ui/view_type.h"
+#include "platform/http/http_client.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ClanRank;
+using platform::HttpMethod;
+
+constexpr const char* kClanId = "7c2e4a90-3b1d-4f6e-a5c8-00000000a10a";
+constexpr const char* kPlayerName = "Edda Marrow";
+constexpr const char* kFounderName = "Oswin Blackfen";
+constexpr const char* kHeirName = "Brisa Coldwater";
+
+class ClanWeeksPlay : public testing::PlaySession {
+ protected:
+  std::string ClanPath() const { return std::string("/api/clans/") + kClanId; }
+
+  // Another player of the server, made while the game runs and signed in beside it.
+  void MakePlayer(testing::OtherPlayer& player, const std::string& name) {
+    local_server::LocalServer& server = *game->Runtime().Server();
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), server.Settings()};
+    const std::string account = local_server::backend::CreateAccount(context, "");
+    testing::StorePlayer(db, account, name);
+    player.SignIn(*game, db, account);
+  }
+  // The rank the server keeps for a player in the clan; none when he is in no clan of it.
+  std::optional<ClanRank> StoredRank(const std::string& account) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT rank FROM world_clan_members WHERE player_id = ? AND clan_id = ?");
+    row.Bind(1, account).Bind(2, kClanId);
+    if (!row.Step()) return std::nullopt;
+    return static_cast<ClanRank>(row.Int(0));
+  }
+  std::int64_t Members() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM world_clan_members WHERE clan_id = ?");
+    row.Bind(1, kClanId);
+    row.Step();
+    return row.Int(0);
+  }
+  std::int64_t Leaders() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM world_clan_members WHERE clan_id = ? AND rank = 1");
+    row.Bind(1, kClanId);
+    row.Step();
+    return row.Int(0);
+  }
+  // The clan's letters to a player of that subtype (4 a new rank, 6 a member gone).
+  int ClanLetters(const std::string& account, std::int32_t subtype) {
+    auto db = Server();
+    auto rows = db.Prepare("SELECT body FROM world_letters WHERE recipient = ? AND type = 'clan_changes'");
+    rows.Bind(1, account);
+    int count = 0;
+    while (rows.Step()) count += generic::ParseJson(rows.Text(0))["subtype"].AsInt() == subtype ? 1 : 0;
+    return count;
+  }
+  // The clan chat's news lines that hold `word` (the line's type, as "changedrole" or "leftclan").
+  int NewsLines(const std::string& word) {
+    auto db = Server();
+    auto rows = db.Prepare("SELECT message FROM chat_messages WHERE chat_id = ?");
+    rows.Bind(1, std::string("CL-") + kClanId);
+    int count = 0;
+    while (rows.Step()) count += rows.Text(0).find(word) != std::string::npos ? 1 : 0;
+    return count;
+  }
+  model::IUserProfile* User() { return container->Resolve<model::IUserProfile>(); }
+  framework::INotifier<model::INetworkingEvent>* Networking() {
+    return container->Resolve<framework::INotifier<model::INetworkingEvent>>();
+  }
+  // His clan's profile from the clans menu, as he opens it to see who stands where.
+  void OpenHisClan() {
+    ASSERT_NO_FATAL_FAILURE(BackToTheClansMenu());
+    Press(Captioned(ViewNode(model::ViewType::ClansMenuView),
+                    localization::Localization::Shared().Get("CLANS_MENU_BUTTON_MYCLAN")));
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ClanProfileView); }, 20));
+    ASSERT_TRUE(Settled());
+  }
+  // The game started again and in the clan at the rank the server keeps for the player.
+  void LaunchAt(ClanRank rank) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_TRUE(Answered());
+    ASSERT_EQ(User()->ClanId(), std::optional<std::string>(kClanId)) << "the game starts in the clan";
+    ASSERT_TRUE(Await([&] { return User()->CurrentPlayer().Rank == rank; }, 20))
+        << "the game holds rank " << static_cast<int>(User()->CurrentPlayer().Rank);
+  }
+};
+
+TEST_F(ClanWeeksPlay, AClansWeekOfJoinsRanksTheLeadHandedOnAndALeaverKeepsEachRankLetterAndLineOnce) {
+  // Monday: the player, past the level that opens the clans, is a plain member of a clan whose founder
+  // leads it.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  {
+    auto db = Server();
+    testing::StorePlayer(db, player, kPlayerName);
+  }
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Fenwardens", "FNW"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, player, ClanRank::Member));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Member));
+  auto stops = std::make_unique<testing::StopsCounted>(Networking());
+
+  testing::OtherPlayer founder, heir;
+  ASSERT_NO_FATAL_FAILURE(MakePlayer(founder, kFounderName));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, founder.account, ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(MakePlayer(heir, kHeirName));
+  // The heir finds the clan open and joins it himself.
+  heir.Ok(HttpMethod::Post, ClanPath() + "/users");
+  ASSERT_EQ(StoredRank(heir.account), std::optional<ClanRank>(ClanRank::Member));
+  ASSERT_EQ(Members(), 3);
+
+  // The founder makes the player an elder and the heir an admin, while the player plays.
+  founder.Ok(HttpMethod::Put, ClanPath() + "/users/" + player, R"({"role":4})");
+  founder.Ok(HttpMethod::Put, ClanPath() + "/users/" + heir.account, R"({"role":2})");
+  // An admin names no admin: the heir cannot raise the player past elder.
+  EXPECT_EQ(heir.Send(HttpMethod::Put, ClanPath() + "/users/" + player, R"({"role":2})").status, 403);
+  ASSERT_NO_FATAL_FAILURE(OpenHisClan());
+  ASSERT_TRUE(Await([&] { return User()->CurrentPlayer().Rank == ClanRank::Elder; }, 30))
+      << "the game learns its new rank while it plays";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past Monday's end the player comes back: the rank the founder gave is still his, and its letter
+  // came once.
+  AwayFor(generic::TimeSpan::FromHours(13));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Elder));
+  stops = std::make_unique<testing::StopsCounted>(Networking());
+  EXPECT_EQ(ClanLetters(player, 4), 1) << "the letter of his new rank, once across the restart";
+  EXPECT_EQ(ClanLetters(heir.account, 4), 1);
+  EXPECT_EQ(NewsLines("changedrole"), 2) << "the clan's news of each rank given";
+
+  // Tuesday: the founder hands the lead to the heir, and stays on as an admin; then he leaves.
+  {
+    auto db = Server();
+    founder.SignIn(*game, db, founder.account);
+  }
+  {
+    auto db = Server();
+    heir.SignIn(*game, db, heir.account);
+  }
+  founder.Ok(HttpMethod::Put, ClanPath() + "/users/" + heir.account, R"({"role":1})");
+  EXPECT_EQ(StoredRank(heir.account), std::optional<ClanRank>(ClanRank::Leader));
+  EXPECT_EQ(StoredRank(founder.account), std::optional<ClanRank>(ClanRank::Admin));
+  EXPECT_EQ(Leaders(), 1) << "one leader at a time";
+  // The old leader gives the lead no more.
+  EXPECT_EQ(founder.Send(HttpMethod::Put, ClanPath() + "/users/" + player, R"({"role":1})").status, 403);
+  founder.Ok(HttpMethod::Delete, ClanPath() + "/users/" + founder.account);
+  EXPECT_EQ(StoredRank(founder.account), std::nullopt);
+  EXPECT_EQ(Members(), 2);
+  EXPECT_EQ(ClanLetters(heir.account, 6), 1) << "the new leader hears of the member who left";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(User()->CurrentPlayer().Rank, ClanRank::Elder) << "the player's rank is untouched";
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past Sunday's end, a new week: the clan is the heir's and the player's, as the server kept it.
+  AwayFor(generic::TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Elder));
+  stops = std::make_unique<testing::StopsCounted>(Networking());
+  EXPECT_EQ(Members(), 2);
+  EXPECT_EQ(Leaders(), 1);
+  EXPECT_EQ(StoredRank(heir.account), std::optional<ClanRank>(ClanRank::Leader));
+  EXPECT_EQ(StoredRank(player), std::optional<ClanRank>(ClanRank::Elder));
+  EXPECT_EQ(ClanLetters(player, 4), 1) << "no letter doubled or lost over the week";
+  EXPECT_EQ(ClanLetters(heir.account, 4), 2) << "the heir's letters: the admin's rank, then the lead";
+  EXPECT_EQ(ClanLetters(heir.account, 6), 1);
+  // The new leader still manages the clan a week on: he sends the player's rank back to member.
+  {
+    auto db = Server();
+    heir.SignIn(*game, db, heir.account);
+  }
+  heir.Ok(HttpMethod::Put, ClanPath() + "/users/" + player, R"({"role":5})");
+  ASSERT_NO_FATAL_FAILURE(OpenHisClan());
+  ASSERT_TRUE(Await([&] { return User()->CurrentPlayer().Rank == ClanRank::Member; }, 30))
+      << "the game learns the rank the new leader gave";
+  EXPECT_EQ(ClanLetters(player, 4), 2);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+}  // namespace
+}  // namespace orvik::app
