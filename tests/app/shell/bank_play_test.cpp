@@ -73,26 +73,31 @@ class BankPlay : public testing::BankSession, public ::testing::WithParamInterfa
   generic::Quad Gold() { return model::loot_helper::Count(*loot, config::LootType::Gold); }
   // The bank's treasury under its lots, where they leave it room.
   platform::Node* Treasury() {
-    return screens->GetView(model::ViewType::BankView)->OwnerNode().Find("_treasury");
+    return screens->GetView(model::ViewType::BankView)->OwnerNode().Find("_panel/_treasury");
   }
-  // The bank's place is framed down to its foot: the treasury stands in the room under the panel, or
-  // the panel reaches the foot where that room is too short for the treasury, so that no bare strip
-  // without an edge stands under it.
+  // The bank's place is framed down to its foot by the one panel: the treasury stands in it under the
+  // list's frame, in the room the rows leave, where it stood in a box of its own under a panel cut
+  // short; where that room is too short for it the list's frame takes it.
   void ExpectFramedToTheFoot(const char* page) {
     platform::Node& bank = screens->GetView(model::ViewType::BankView)->OwnerNode();
     const platform::Rect place = platform::RectTransform::Of(bank).WorldBounds();
     platform::Node* box = bank.Find("_panel");
-    ASSERT_NE(box, nullptr);
+    platform::Node* listed = bank.Find("_panel/_scroll");
+    ASSERT_TRUE(box && listed);
     const platform::Rect panel = platform::RectTransform::Of(*box).WorldBounds();
+    const platform::Rect list = platform::RectTransform::Of(*listed).WorldBounds();
+    EXPECT_NEAR(panel.y, place.y, 2) << page << ": the panel reaches the foot";
     platform::Node* treasury = Treasury();
     ASSERT_NE(treasury, nullptr);
+    EXPECT_EQ(treasury->Parent(), box) << page << ": the treasury stands in the panel, in no box of its own";
     if (treasury->ActiveInHierarchy()) {
       const platform::Rect hoard = platform::RectTransform::Of(*treasury).WorldBounds();
       EXPECT_GE(hoard.height, features::bank::BankUIView::MinTreasuryHeight - 1) << page;
-      EXPECT_NEAR(hoard.Top(), panel.y, 2) << page << ": the treasury stands right under the panel";
-      EXPECT_NEAR(hoard.y, place.y, 2) << page << ": down to the foot";
+      EXPECT_NEAR(hoard.Top(), list.y, 2) << page << ": the treasury stands right under the list's frame";
+      EXPECT_GE(hoard.y, panel.y) << page << ": inside the panel";
+      EXPECT_LT(hoard.y - panel.y, 30) << page << ": down to the panel's foot";
     } else {
-      EXPECT_NEAR(panel.y, place.y, 2) << page << ": the panel reaches the foot";
+      EXPECT_LT(list.y - panel.y, 40) << page << ": the list's frame reaches the panel's foot";
     }
   }
   // The bottles stay at `held` through the store's start: once its catalogue is in it asks for the
@@ -171,17 +176,12 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
     ASSERT_EQ(lots, 3);
     EXPECT_LT(lowest - framed.y, 40) << "the list ends under its last lot";
     EXPECT_GE(lowest, framed.y) << "the lots stand inside the list";
-    // Under the panel, down to the foot of the bank's place, stands the bank's treasury, where the
-    // frame showed its plain ground.
-    platform::Node* box = bank.Find("_panel");
-    ASSERT_NE(box, nullptr);
+    // Under the list's frame, in the panel down to the foot of the bank's place, stands the bank's
+    // treasury, where it stood in a box of its own under the panel.
     platform::Node* treasury = Treasury();
     ASSERT_NE(treasury, nullptr) << "the bank's treasury";
     ASSERT_TRUE(treasury->ActiveInHierarchy()) << "the treasury stands under three lots";
-    const platform::Rect hoard = platform::RectTransform::Of(*treasury).WorldBounds();
-    EXPECT_NEAR(hoard.Top(), platform::RectTransform::Of(*box).WorldBounds().y, 2) << "right under the panel";
-    EXPECT_NEAR(hoard.y, platform::RectTransform::Of(bank).WorldBounds().y, 2) << "down to the foot";
-    EXPECT_NEAR(hoard.width, platform::RectTransform::Of(bank).WorldBounds().width, 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectFramedToTheFoot("three lots"));
   }
   if (GetParam()) {
     // The wide panel's tabs stand clear of the info panel's counters, which are drawn over the panel.

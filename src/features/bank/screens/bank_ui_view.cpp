@@ -110,30 +110,38 @@ void BankUIView::ScrollToItem(std::int32_t itemID, float offset) {
   _pendingScroll = std::make_pair(found->second, offset);
 }
 
-// A page of a few lots leaves no empty box under its last row: the panel ends with the list, the
-// treasury stands in the room left under it, and a list longer than the screen scrolls in a panel of
-// the screen's height. Where the room left is too short for the treasury, the panel takes it.
+// A page of a few lots leaves no empty box under its last row: the list's frame ends under it, and the
+// bank's hoard stands in the panel in the room left under the frame, where it stood in a box of its own
+// under a panel cut short. A list longer than the screen scrolls in a frame of the panel's height, and
+// where the room left is too short for the hoard, the list's frame takes it.
 void BankUIView::FitPanel() {
   platform::Node* panel = _panel.Get();
   platform::Node* content = _bankItemsParent.Get();
   platform::Node* viewport = content != nullptr ? content->Parent() : nullptr;
-  if (panel == nullptr || viewport == nullptr) return;
+  platform::Node* list = viewport != nullptr ? viewport->Parent() : nullptr;
+  if (panel == nullptr || list == nullptr) return;
   platform::RectTransform& frame = platform::RectTransform::Of(*panel);
-  const float chrome = frame.Size().y - platform::RectTransform::Of(*viewport).Size().y;
+  platform::RectTransform& listFrame = platform::RectTransform::Of(*list);
+  if (!_listFoot) _listFoot = listFrame.OffsetMin().y;
+  // The panel's height less the viewport's, with the list's frame at its whole height.
+  const float chrome = frame.Size().y - platform::RectTransform::Of(*viewport).Size().y -
+                       (listFrame.OffsetMin().y - *_listFoot);
   const float room = platform::RectTransform::Of(OwnerNode()).Size().y;
-  float height = std::min(room, platform::RectTransform::Of(*content).Size().y + chrome);
-  // A strip too short for the treasury would stand bare under the panel, with no edge at its foot.
-  if (_treasury.Get() != nullptr && room - height < MinTreasuryHeight) height = room;
+  const float whole = platform::RectTransform::Of(*content).Size().y + chrome;
+  platform::Node* treasury = _treasury.Get();
+  const float height = treasury != nullptr ? room : std::min(room, whole);
   if (height > 0 && std::abs(frame.Size().y - height) > 0.5F)
     frame.SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, height);
-  if (platform::Node* treasury = _treasury.Get()) {
-    const float below = room - height;
-    const bool shown = height > 0 && below >= MinTreasuryHeight;
-    if (treasury->ActiveSelf() != shown) treasury->SetActive(shown);
-    platform::RectTransform& place = platform::RectTransform::Of(*treasury);
-    if (shown && std::abs(place.Size().y - below) > 0.5F)
-      place.SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, below);
-  }
+  const float below = height - whole;
+  const bool shown = treasury != nullptr && height > 0 && below >= MinTreasuryHeight;
+  const float foot = *_listFoot + (shown ? below : 0.0F);
+  if (std::abs(listFrame.OffsetMin().y - foot) > 0.5F)
+    listFrame.SetOffsets({listFrame.OffsetMin().x, foot}, listFrame.OffsetMax());
+  if (treasury == nullptr) return;
+  if (treasury->ActiveSelf() != shown) treasury->SetActive(shown);
+  platform::RectTransform& place = platform::RectTransform::Of(*treasury);
+  if (shown && std::abs(place.Size().y - below) > 0.5F)
+    place.SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, below);
 }
 
 void BankUIView::Update(const platform::FrameTime&) {

@@ -88,11 +88,13 @@ class BankUIView final : public ui::InteractableView {
   generic::Ref<ui::BankConfirmationUIPopup> _confirmationPopup;
   generic::Ref<platform::ScrollRect> _scroll;
   generic::Ref<platform::Button> _restorePurchasesButton;
-  // The panel that frames the list: as tall as the list's rows, up to the whole screen's height.
+  // The panel that frames the list, its slot's height where it holds the hoard.
   generic::Ref<platform::Node> _panel;
-  // The bank's treasury, standing under the panel in the room its rows leave, and hidden where they
-  // leave too little.
+  // The bank's hoard, standing in the panel under the list's frame in the room its rows leave, and
+  // hidden where they leave too little.
   generic::Ref<platform::Node> _treasury;
+  // The list's frame's bottom offset as the template lays it out.
+  std::optional<float> _listFoot;
 
   std::vector<BankUIItem*> _items;
   generic::Ref<platform::Node> _addonInstance;
