@@ -7,7 +7,8 @@
 // 95th percentile, how many honest requests were refused, and how many of the stranger's reads were
 // answered and refused. A third times a chat's page on a store of 200,000 lines, a busy channel's and a
 // quiet one's whose few lines are the oldest; a fourth a league history's page on a store of 200,000
-// fights, half of them against one bot, a busy player's, the bot's and a quiet player's.
+// fights, half of them against one bot, a busy player's, the bot's and a quiet player's; a fifth the
+// clans' list as "Find a clan" opens it, and a search by name, on a store of 5,000 clans.
 // GLOOMDELVER_LOAD_SECONDS sets the flood's length (10 by
 // default), GLOOMDELVER_FLOOD_CONNECTIONS its connections (32; 0 times the honest player alone).
 #include <benchmark/benchmark.h>
@@ -328,6 +329,45 @@ void BM_HistoryPageOnAFullStore(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HistoryPageOnAFullStore)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_ClanSearchOnAFullStore(benchmark::State& state) {
+  for (auto _ : state) {
+    Bench bench("gloomdelver-clan-search-bench");
+    const Player reader = NewPlayer(bench.port, "127.0.0.3");
+    {
+      // The clans that players founded over a long while, stored as the clans keep them.
+      Database db(bench.root / "server" / "server.sqlite");
+      db.Exec("BEGIN");
+      for (int i = 0; i < 5'000; ++i) {
+        Statement clan = db.Prepare(
+            "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+            " min_influence, min_science, max_users, created_at) VALUES (?, ?, 'TAG', '', 'FRA', '', 0, 0,"
+            " 0, 0, 30, 0)");
+        clan.Bind(1, "00000000-0000-4000-8000-" + std::string(12 - std::to_string(i).size(), '0') +
+                         std::to_string(i))
+            .Bind(2, "Clan of the " + std::to_string(i * 7919 % 5000) + " Stars")
+            .Run();
+      }
+      db.Exec("COMMIT");
+    }
+    int listed = 0;
+    for (const char* query : {"/api/clans?limit=50", "/api/clans?name=of+the+12&limit=50"}) {
+      std::vector<double> times;
+      for (int i = 0; i < 30; ++i) {
+        const auto sent = Clock::now();
+        const Reply reply = Send(bench.port, "127.0.0.3", "GET", query, "", reader.Headers());
+        if (reply.status != 200) continue;
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        listed = static_cast<int>(generic::ParseJson(reply.body).Size());
+      }
+      state.counters[std::string(query).find("name=") == std::string::npos ? "list_ms" : "search_ms"] =
+          Percentile(times, 0.5);
+      state.counters[std::string(query).find("name=") == std::string::npos ? "list_rows" : "search_rows"] =
+          listed;
+    }
+  }
+}
+BENCHMARK(BM_ClanSearchOnAFullStore)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace orvik::local_server

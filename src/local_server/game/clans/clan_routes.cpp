@@ -33,6 +33,7 @@
 #include "local_server/game/request_reads.h"
 #include "local_server/server/name_folding.h"
 #include "local_server/server/player_text.h"
+#include "local_server/server/shared_answers.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
@@ -495,10 +496,23 @@ GameReply Search(const ServerRequest& request, RouteContext& context, const Game
   // The search lists the clans a player may look at and join: his realm's and the world's NPC clans,
   // never another realm's, which the game offers no join to.
   search.realm = realm::CallerRealm(context);
-  Json list = Json::MakeArray();
-  for (const auto& clan : world::SearchClans(context, search))
-    list.Push(world::ClanRecordJson(context, clan, true));
-  return GameReply::List(std::move(list));
+  // Every reader of a realm who asks the same is given the same list, made once for the store as it
+  // stands: the list that "Find a clan" opens with reads every clan of the realm.
+  std::string key = "clans/" + std::to_string(*search.realm);
+  for (const std::optional<std::string>& text : {search.name, search.country})
+    key += text ? "/=" + *text : std::string("/-");
+  for (const std::optional<std::int64_t>& number :
+       {search.minMembers, search.maxMembers, search.minInfluence, search.minScience})
+    key += number ? "/" + std::to_string(*number) : std::string("/-");
+  key += "/" + std::to_string(search.availableToJoin) + "/" + std::to_string(search.limit) + "/" +
+         search.sortColumn + "/" + std::to_string(search.descending);
+  const auto list = SharedAnswer<Json>(context, key, [&] {
+    Json found = Json::MakeArray();
+    for (const auto& clan : world::SearchClans(context, search))
+      found.Push(world::ClanRecordJson(context, clan, true));
+    return found;
+  });
+  return GameReply::List(*list);
 }
 
 }  // namespace
