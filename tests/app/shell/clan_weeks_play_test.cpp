@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/shell/other_player.h"
 #include "app/shell/play_session.h"
@@ -26,6 +27,7 @@
 #include "model/players/player_records.h"
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
 #include "platform/http/http_client.h"
 
 namespace orvik::app {
@@ -35,9 +37,17 @@ using model::ClanRank;
 using platform::HttpMethod;
 
 constexpr const char* kClanId = "7c2e4a90-3b1d-4f6e-a5c8-00000000a10a";
+constexpr const char* kRivalClanId = "7c2e4a90-3b1d-4f6e-a5c8-00000000a10b";
 constexpr const char* kPlayerName = "Edda Marrow";
 constexpr const char* kFounderName = "Oswin Blackfen";
 constexpr const char* kHeirName = "Brisa Coldwater";
+constexpr const char* kScholarName = "Hale Underbough";
+constexpr const char* kRivalName = "Corvin Ashgrove";
+// The bottles, which pay for any science's upgrade whatever its tier offers.
+constexpr std::int32_t Bottle = 10;
+// The first science of the first tree, open to every clan, and its price in bottles.
+constexpr std::int32_t FirstScience = 101;
+constexpr std::int64_t FirstSciencePrice = 20;
 
 class ClanWeeksPlay : public testing::PlaySession {
  protected:
@@ -92,6 +102,36 @@ class ClanWeeksPlay : public testing::PlaySession {
     while (rows.Step()) count += rows.Text(0).find(word) != std::string::npos ? 1 : 0;
     return count;
   }
+  // The points a clan has put into a science, and the clan's science points in all.
+  std::int64_t SciencePoints(const std::string& clan, std::int32_t science) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT points FROM clan_sciences WHERE clan_id = ? AND science_id = ?");
+    row.Bind(1, clan).Bind(2, static_cast<std::int64_t>(science));
+    return row.Step() ? row.Int(0) : 0;
+  }
+  std::int64_t ClanSciencePoints(const std::string& clan) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT science_points FROM world_clans WHERE id = ?");
+    row.Bind(1, clan);
+    return row.Step() ? row.Int(0) : -1;
+  }
+  std::int64_t ItemOf(const std::string& account, std::int32_t lootId) {
+    auto db = Server();
+    auto row =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    row.Bind(1, account).Bind(2, std::to_string(lootId));
+    return row.Step() ? row.Int(0) : 0;
+  }
+  void GiveItem(const std::string& account, std::int32_t lootId, std::int64_t amount) {
+    auto db = Server();
+    auto grant = db.Prepare(
+        "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+        " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
+    grant.Bind(1, account).Bind(2, std::to_string(lootId)).Bind(3, amount);
+    grant.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  std::string UpgradeBody() const { return R"({"tier":0,"currency":)" + std::to_string(Bottle) + "}"; }
   model::IUserProfile* User() { return container->Resolve<model::IUserProfile>(); }
   framework::INotifier<model::INetworkingEvent>* Networking() {
     return container->Resolve<framework::INotifier<model::INetworkingEvent>>();
@@ -103,6 +143,13 @@ class ClanWeeksPlay : public testing::PlaySession {
                     localization::Localization::Shared().Get("CLANS_MENU_BUTTON_MYCLAN")));
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ClanProfileView); }, 20));
     ASSERT_TRUE(Settled());
+  }
+  // What the open clan profile's label of that name reads.
+  std::string ProfileText(std::string_view name) {
+    for (auto* label : ViewNode(model::ViewType::ClanProfileView).GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == name && label->OwnerNode().ActiveInHierarchy())
+        return std::string(label->Text());
+    return "";
   }
   // The game started again and in the clan at the rank the server keeps for the player.
   void LaunchAt(ClanRank rank) {
@@ -207,6 +254,117 @@ TEST_F(ClanWeeksPlay, AClansWeekOfJoinsRanksTheLeadHandedOnAndALeaverKeepsEachRa
   ASSERT_TRUE(Await([&] { return User()->CurrentPlayer().Rank == ClanRank::Member; }, 30))
       << "the game learns the rank the new leader gave";
   EXPECT_EQ(ClanLetters(player, 4), 2);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+// A scholar of the clan puts bottles into its science, leaves it the next day and joins a rival clan
+// once his day's lock is over, to study there too; the science he gave stays his old clan's, what he
+// gives now is the rival's, and each upgrade cost him its bottles once, across the player's restarts,
+// a day's end and a week's end.
+TEST_F(ClanWeeksPlay, AScholarWhoLeavesForARivalClanLeavesHisScienceWithTheClanHeGaveItTo) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Fenwardens", "FNW"));
+  ASSERT_NO_FATAL_FAILURE(PutClan(kRivalClanId, "Ashen Oath", "ASH"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, player, ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  auto stops = std::make_unique<testing::StopsCounted>(Networking());
+
+  testing::OtherPlayer scholar, rival;
+  ASSERT_NO_FATAL_FAILURE(MakePlayer(scholar, kScholarName));
+  ASSERT_NO_FATAL_FAILURE(MakePlayer(rival, kRivalName));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kRivalClanId, rival.account, ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(GiveItem(scholar.account, Bottle, 100));
+  scholar.Ok(HttpMethod::Post, ClanPath() + "/users");
+
+  // Monday: the scholar studies for the player's clan, once an hour at most.
+  scholar.Ok(HttpMethod::Post, ClanPath() + "/sciences/" + std::to_string(FirstScience) + "/upgrade",
+             UpgradeBody());
+  const std::int64_t given = SciencePoints(kClanId, FirstScience);
+  EXPECT_GT(given, 0);
+  EXPECT_EQ(ClanSciencePoints(kClanId), given);
+  EXPECT_EQ(ItemOf(scholar.account, Bottle), 100 - FirstSciencePrice);
+  EXPECT_EQ(scholar
+                .Send(HttpMethod::Post, ClanPath() + "/sciences/" + std::to_string(FirstScience) + "/upgrade",
+                      UpgradeBody())
+                .status,
+            403)
+      << "a second upgrade within the hour";
+  EXPECT_EQ(ItemOf(scholar.account, Bottle), 100 - FirstSciencePrice) << "the refused upgrade took nothing";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past Monday's end he leaves; the clan keeps his science, and no other clan takes him for a day.
+  AwayFor(generic::TimeSpan::FromHours(13));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  stops = std::make_unique<testing::StopsCounted>(Networking());
+  {
+    auto db = Server();
+    scholar.SignIn(*game, db, scholar.account);
+    rival.SignIn(*game, db, rival.account);
+  }
+  scholar.Ok(HttpMethod::Delete, ClanPath() + "/users/" + scholar.account);
+  EXPECT_EQ(StoredRank(scholar.account), std::nullopt);
+  EXPECT_EQ(SciencePoints(kClanId, FirstScience), given) << "the science stays with the clan it was given to";
+  EXPECT_EQ(ClanSciencePoints(kClanId), given);
+  EXPECT_EQ(ClanLetters(player, 6), 1) << "the leader hears of the member who left";
+  EXPECT_EQ(NewsLines("leftclan"), 1);
+  EXPECT_NE(scholar.Send(HttpMethod::Post, std::string("/api/clans/") + kRivalClanId + "/users").status, 200)
+      << "a member who left joins no clan within the day";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Wednesday: his lock is over; he joins the rival clan and studies for it.
+  AwayFor(generic::TimeSpan::FromDays(1));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  stops = std::make_unique<testing::StopsCounted>(Networking());
+  {
+    auto db = Server();
+    scholar.SignIn(*game, db, scholar.account);
+  }
+  scholar.Ok(HttpMethod::Post, std::string("/api/clans/") + kRivalClanId + "/users");
+  scholar.Ok(
+      HttpMethod::Post,
+      std::string("/api/clans/") + kRivalClanId + "/sciences/" + std::to_string(FirstScience) + "/upgrade",
+      UpgradeBody());
+  EXPECT_EQ(SciencePoints(kRivalClanId, FirstScience), given) << "the same upgrade gives the rival as much";
+  EXPECT_EQ(SciencePoints(kClanId, FirstScience), given) << "and takes nothing from his old clan";
+  EXPECT_EQ(ItemOf(scholar.account, Bottle), 100 - 2 * FirstSciencePrice);
+  // His old clan's science is no longer his to study.
+  EXPECT_NE(scholar
+                .Send(HttpMethod::Post, ClanPath() + "/sciences/" + std::to_string(FirstScience) + "/upgrade",
+                      UpgradeBody())
+                .status,
+            200);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past Sunday's end, a new week: both clans keep what was given them, and nothing was paid twice.
+  AwayFor(generic::TimeSpan::FromDays(5));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  stops = std::make_unique<testing::StopsCounted>(Networking());
+  EXPECT_EQ(SciencePoints(kClanId, FirstScience), given);
+  EXPECT_EQ(SciencePoints(kRivalClanId, FirstScience), given);
+  EXPECT_EQ(ClanSciencePoints(kClanId), given);
+  EXPECT_EQ(ClanSciencePoints(kRivalClanId), given);
+  EXPECT_EQ(ItemOf(scholar.account, Bottle), 100 - 2 * FirstSciencePrice);
+  EXPECT_EQ(StoredRank(scholar.account), std::nullopt) << "he is in the player's clan no more";
+  EXPECT_EQ(Members(), 1);
+  // The player's clan profile shows the science its scholar gave it.
+  ASSERT_NO_FATAL_FAILURE(OpenHisClan());
+  EXPECT_TRUE(Await([&] { return ProfileText("_scienceText") == std::to_string(given); }, 20))
+      << "the profile shows " << ProfileText("_scienceText") << " of the clan's science";
   ASSERT_TRUE(Answered());
   EXPECT_EQ(stops->count, 0) << stops->told;
   stops.reset();
