@@ -53,6 +53,11 @@ constexpr const char* kReads[] = {
     "/api/clans?name=a&limit=50",   "/api/profile/messages",
 };
 
+// A smoke run (ORVIK_BENCH_SMOKE) fills its stores a hundredth as full: it shows only that the bench runs.
+int Filled(int count) {
+  return std::getenv("ORVIK_BENCH_SMOKE") != nullptr ? std::max(count / 100, 2) : count;
+}
+
 double EnvNumber(const char* name, double fallback) {
   const char* text = std::getenv(name);
   return text != nullptr && std::atof(text) > 0 ? std::atof(text) : fallback;
@@ -170,7 +175,7 @@ void BM_ReadCostOnAFilledStore(benchmark::State& state) {
   for (auto _ : state) {
     Bench bench("gloomdelver-read-cost-bench");
     std::vector<Player> players;
-    for (int i = 0; i < 200; ++i) players.push_back(NewPlayer(bench.port, "127.0.0.3"));
+    for (int i = 0; i < Filled(200); ++i) players.push_back(NewPlayer(bench.port, "127.0.0.3"));
     for (std::size_t r = 0; r < std::size(kReads); ++r) {
       std::vector<double> times;
       for (int i = 0; i < 30; ++i) {
@@ -195,7 +200,7 @@ void BM_HonestBesideAStrangersReads(benchmark::State& state) {
     std::vector<Player> strangers;
     for (int i = 0; i < 18; ++i) strangers.push_back(NewPlayer(bench.port, "127.0.0.2"));
     const Player honest = NewPlayer(bench.port, "127.0.0.3");
-    for (int i = 0; i < 180; ++i) NewPlayer(bench.port, "127.0.0.4");
+    for (int i = 0; i < Filled(180); ++i) NewPlayer(bench.port, "127.0.0.4");
 
     std::atomic<bool> stop{false};
     std::atomic<std::int64_t> answered{0};
@@ -263,7 +268,7 @@ void BM_ChatPageOnAFullStore(benchmark::State& state) {
       // The lines of many players over a long while, written as the chat keeps them.
       Database db(bench.root / "server" / "server.sqlite");
       db.Exec("BEGIN");
-      for (int i = 0; i < 200'000; ++i) {
+      for (int i = 0; i < Filled(200'000); ++i) {
         Statement line = db.Prepare(
             "INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, ?, ?, "
             "?)");
@@ -301,7 +306,7 @@ void BM_HistoryPageOnAFullStore(benchmark::State& state) {
       // The fights of a league's many players over a long while, stored as the league keeps them.
       Database db(bench.root / "server" / "server.sqlite");
       db.Exec("BEGIN");
-      for (int i = 0; i < 200'000; ++i) {
+      for (int i = 0; i < Filled(200'000); ++i) {
         Statement fight = db.Prepare(
             "INSERT INTO battler_attacks (id, attacker, defender, created_at, training, match, battles, loot,"
             " reward_taken) VALUES (?, ?, ?, ?, 0, '{}', '[]', '[]', 0)");
@@ -338,7 +343,7 @@ void BM_ClanSearchOnAFullStore(benchmark::State& state) {
       // The clans that players founded over a long while, stored as the clans keep them.
       Database db(bench.root / "server" / "server.sqlite");
       db.Exec("BEGIN");
-      for (int i = 0; i < 5'000; ++i) {
+      for (int i = 0; i < Filled(5'000); ++i) {
         Statement clan = db.Prepare(
             "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
             " min_influence, min_science, max_users, created_at) VALUES (?, ?, 'TAG', '', 'FRA', '', 0, 0,"
