@@ -15,6 +15,10 @@
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "app/shell/stops_counted.h"
+#include "config/battler/battler_config.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "features/realms/camp_controller.h"
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "generic/time/time_span.h"
@@ -24,9 +28,11 @@
 #include "local_server/server/route_table.h"
 #include "localization/localization.h"
 #include "model/events/event_groups.h"
+#include "model/heroes/hero_data.h"
 #include "model/players/player_records.h"
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
+#include "net/requests/request_controller.h"
 #include "platform/canvas/label.h"
 #include "platform/http/http_client.h"
 
@@ -48,6 +54,9 @@ constexpr std::int32_t Bottle = 10;
 // The first science of the first tree, open to every clan, and its price in bottles.
 constexpr std::int32_t FirstScience = 101;
 constexpr std::int64_t FirstSciencePrice = 20;
+constexpr const char* kLenderName = "Mira Thistledown";
+// What a hero lent to the clan's camp costs his lender.
+constexpr std::int32_t CampToken = 78;
 
 class ClanWeeksPlay : public testing::PlaySession {
  protected:
@@ -131,7 +140,45 @@ class ClanWeeksPlay : public testing::PlaySession {
     grant.Step();
     ASSERT_EQ(db.Changes(), 1);
   }
+  // A hero of another player's, hired and active, stored while the game runs.
+  void PutHeroOf(const std::string& account, std::int32_t heroId) {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = 10;
+    auto db = Server();
+    auto write = db.Prepare("INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)");
+    write.Bind(1, account)
+        .Bind(2, static_cast<std::int64_t>(heroId))
+        .Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  // Whether the server keeps the player's hero as lent.
+  bool HeroLent(const std::string& account, std::int32_t heroId) {
+    auto db = Server();
+    auto read = db.Prepare("SELECT record FROM game_heroes WHERE account_uid = ? AND config_id = ?");
+    read.Bind(1, account).Bind(2, static_cast<std::int64_t>(heroId));
+    if (!read.Step()) return false;
+    auto hero = model::HeroData::Parse(generic::ParseJson(read.Text(0)));
+    return hero.has_value() && hero->Shared;
+  }
+  std::int64_t CampHeroes() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM clan_hero_shares WHERE clan = ?");
+    row.Bind(1, kClanId);
+    row.Step();
+    return row.Int(0);
+  }
+  // The first hero of the shipped data that has a battle card.
+  std::int32_t CardHero() {
+    auto* cards = Find<config::IBattlerConfig>();
+    for (const auto& entry : Find<config::IHeroesConfig>()->GetAllHeroes())
+      if (cards->FindByLootId(entry->HeroLootID)) return entry->ID;
+    return 0;
+  }
   std::string UpgradeBody() const { return R"({"tier":0,"currency":)" + std::to_string(Bottle) + "}"; }
+  features::realms::ICampController* Camp() { return Find<features::realms::ICampController>(); }
   model::IUserProfile* User() { return container->Resolve<model::IUserProfile>(); }
   framework::INotifier<model::INetworkingEvent>* Networking() {
     return container->Resolve<framework::INotifier<model::INetworkingEvent>>();
@@ -369,6 +416,91 @@ TEST_F(ClanWeeksPlay, AScholarWhoLeavesForARivalClanLeavesHisScienceWithTheClanH
   EXPECT_EQ(stops->count, 0) << stops->told;
   stops.reset();
   ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+// A newcomer to the clan lends no hero to its camp on his first day; past it he lends one for its
+// token, and when he leaves the clan the week after, the hero comes home to him and the camp is empty,
+// his token spent once, across the player's restarts, a day's end and a week's end.
+TEST_F(ClanWeeksPlay, ANewcomersLendWaitsForHisFirstDayAndHisHeroComesHomeWhenHeLeaves) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Fenwardens", "FNW"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, player, ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  auto stops = std::make_unique<testing::StopsCounted>(Networking());
+  const std::int32_t hero = CardHero();
+  ASSERT_NE(hero, 0);
+  const std::string lend = R"({"config_id":[)" + std::to_string(hero) + "]}";
+
+  // Monday: the lender joins the clan and would lend his hero at once.
+  testing::OtherPlayer lender;
+  ASSERT_NO_FATAL_FAILURE(MakePlayer(lender, kLenderName));
+  ASSERT_NO_FATAL_FAILURE(PutHeroOf(lender.account, hero));
+  ASSERT_NO_FATAL_FAILURE(GiveItem(lender.account, CampToken, 3));
+  lender.Ok(HttpMethod::Post, ClanPath() + "/users");
+  EXPECT_EQ(lender.Send(HttpMethod::Post, ClanPath() + "/clan_hero_shares", lend).status, 403)
+      << "a newcomer lends nothing on his first day";
+  EXPECT_EQ(ItemOf(lender.account, CampToken), 3) << "the refused lend took nothing";
+  EXPECT_FALSE(HeroLent(lender.account, hero));
+  EXPECT_EQ(CampHeroes(), 0);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Tuesday, past his first day: he lends the hero, once.
+  AwayFor(generic::TimeSpan::FromHours(25));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  stops = std::make_unique<testing::StopsCounted>(Networking());
+  {
+    auto db = Server();
+    lender.SignIn(*game, db, lender.account);
+  }
+  lender.Ok(HttpMethod::Post, ClanPath() + "/clan_hero_shares", lend);
+  EXPECT_TRUE(HeroLent(lender.account, hero));
+  EXPECT_EQ(CampHeroes(), 1);
+  EXPECT_EQ(ItemOf(lender.account, CampToken), 2);
+  // The player's camp, as its screen asks for it, lists the lent hero.
+  Camp()->Update(net::RequestSpinner::None);
+  EXPECT_TRUE(Await([&] { return Camp()->Cards().size() == 1; }, 20)) << "the camp lists the lent hero";
+  EXPECT_NE(lender.Send(HttpMethod::Post, ClanPath() + "/clan_hero_shares", lend).status, 200)
+      << "a hero in the camp is not lent twice";
+  EXPECT_EQ(CampHeroes(), 1);
+  EXPECT_EQ(ItemOf(lender.account, CampToken), 2);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past Sunday's end he leaves the clan: his hero comes home with him.
+  AwayFor(generic::TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  stops = std::make_unique<testing::StopsCounted>(Networking());
+  EXPECT_TRUE(HeroLent(lender.account, hero)) << "the lend lasts the week";
+  EXPECT_EQ(CampHeroes(), 1);
+  {
+    auto db = Server();
+    lender.SignIn(*game, db, lender.account);
+  }
+  lender.Ok(HttpMethod::Delete, ClanPath() + "/users/" + lender.account);
+  EXPECT_FALSE(HeroLent(lender.account, hero)) << "the hero came home with his lender";
+  EXPECT_EQ(CampHeroes(), 0);
+  EXPECT_EQ(ItemOf(lender.account, CampToken), 2) << "the token was spent once";
+  Camp()->Update(net::RequestSpinner::None);
+  EXPECT_TRUE(Await([&] { return Camp()->Cards().empty(); }, 20)) << "the camp lists the hero no more";
+  EXPECT_EQ(ClanLetters(player, 6), 1) << "the leader hears of the member who left";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_FALSE(HeroLent(lender.account, hero));
+  EXPECT_EQ(CampHeroes(), 0);
+  Camp()->Update(net::RequestSpinner::None);
+  ASSERT_TRUE(Answered());
+  EXPECT_TRUE(Camp()->Cards().empty());
 }
 
 }  // namespace
