@@ -16,19 +16,24 @@
 #include "app/shell/portrait_check.h"
 #include "app/shell/stops_counted.h"
 #include "config/battler/battler_config.h"
+#include "config/enumerations/enumerations.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "features/realms/camp_controller.h"
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
+#include "generic/numbers/quad.h"
 #include "generic/time/time_span.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/server/database.h"
 #include "local_server/server/local_server.h"
 #include "local_server/server/route_table.h"
 #include "localization/localization.h"
+#include "model/clans/science_controller.h"
+#include "model/clans/science_requests.h"
 #include "model/events/event_groups.h"
 #include "model/heroes/hero_data.h"
+#include "model/loot/loot_helper.h"
 #include "model/players/player_records.h"
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
@@ -54,6 +59,9 @@ constexpr std::int32_t Bottle = 10;
 // The first science of the first tree, open to every clan, and its price in bottles.
 constexpr std::int32_t FirstScience = 101;
 constexpr std::int64_t FirstSciencePrice = 20;
+// What skipping a science's cooldown costs in bottles: the base, and more for each skip of the day.
+constexpr std::int64_t SkipBase = 20;
+constexpr std::int64_t SkipStep = 10;
 constexpr const char* kLenderName = "Mira Thistledown";
 // What a hero lent to the clan's camp costs his lender.
 constexpr std::int32_t CampToken = 78;
@@ -179,6 +187,9 @@ class ClanWeeksPlay : public testing::PlaySession {
   }
   std::string UpgradeBody() const { return R"({"tier":0,"currency":)" + std::to_string(Bottle) + "}"; }
   features::realms::ICampController* Camp() { return Find<features::realms::ICampController>(); }
+  generic::Quad GameBottles() {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Bottle);
+  }
   model::IUserProfile* User() { return container->Resolve<model::IUserProfile>(); }
   framework::INotifier<model::INetworkingEvent>* Networking() {
     return container->Resolve<framework::INotifier<model::INetworkingEvent>>();
@@ -501,6 +512,194 @@ TEST_F(ClanWeeksPlay, ANewcomersLendWaitsForHisFirstDayAndHisHeroComesHomeWhenHe
   Camp()->Update(net::RequestSpinner::None);
   ASSERT_TRUE(Answered());
   EXPECT_TRUE(Camp()->Cards().empty());
+}
+
+// A scholar studies as fast as bottles let him: each upgrade's hour of waiting skipped, the skips of a
+// day dearer one after another, and the next day at their first price again; each price is paid once,
+// across the player's restarts and the day's end, and the clan's science counts every upgrade.
+TEST_F(ClanWeeksPlay, SkippedStudyHoursCostMoreEachTimeInADayAndTheirFirstPriceTheNextDay) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Fenwardens", "FNW"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, player, ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  auto stops = std::make_unique<testing::StopsCounted>(Networking());
+  testing::OtherPlayer scholar;
+  ASSERT_NO_FATAL_FAILURE(MakePlayer(scholar, kScholarName));
+  ASSERT_NO_FATAL_FAILURE(GiveItem(scholar.account, Bottle, 1000));
+  scholar.Ok(HttpMethod::Post, ClanPath() + "/users");
+  const std::string upgrade = ClanPath() + "/sciences/" + std::to_string(FirstScience) + "/upgrade";
+  const std::string skip = ClanPath() + "/sciences/skip";
+  std::int64_t bottles = 1000;
+  int upgrades = 0;
+  auto study = [&] {
+    scholar.Ok(HttpMethod::Post, upgrade, UpgradeBody());
+    bottles -= FirstSciencePrice;
+    ++upgrades;
+  };
+
+  // Monday: an upgrade, a skip, an upgrade, a dearer skip, an upgrade.
+  ASSERT_NO_FATAL_FAILURE(study());
+  scholar.Ok(HttpMethod::Post, skip, "{}");
+  bottles -= SkipBase;
+  ASSERT_NO_FATAL_FAILURE(study());
+  scholar.Ok(HttpMethod::Post, skip, "{}");
+  bottles -= SkipBase + SkipStep;
+  ASSERT_NO_FATAL_FAILURE(study());
+  EXPECT_EQ(ItemOf(scholar.account, Bottle), bottles);
+  EXPECT_EQ(scholar.Send(HttpMethod::Post, upgrade, UpgradeBody()).status, 403) << "the hour's wait holds";
+  EXPECT_EQ(ItemOf(scholar.account, Bottle), bottles);
+  const std::int64_t perUpgrade = SciencePoints(kClanId, FirstScience) / upgrades;
+  EXPECT_EQ(SciencePoints(kClanId, FirstScience), upgrades * perUpgrade);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past Monday's end, the first skip costs its first price again.
+  AwayFor(generic::TimeSpan::FromHours(13));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  stops = std::make_unique<testing::StopsCounted>(Networking());
+  {
+    auto db = Server();
+    scholar.SignIn(*game, db, scholar.account);
+  }
+  EXPECT_EQ(ItemOf(scholar.account, Bottle), bottles) << "nothing was spent while the player was away";
+  ASSERT_NO_FATAL_FAILURE(study());
+  scholar.Ok(HttpMethod::Post, skip, "{}");
+  bottles -= SkipBase;
+  EXPECT_EQ(ItemOf(scholar.account, Bottle), bottles) << "the day's first skip at the first price";
+  ASSERT_NO_FATAL_FAILURE(study());
+  EXPECT_EQ(ItemOf(scholar.account, Bottle), bottles);
+  EXPECT_EQ(SciencePoints(kClanId, FirstScience), upgrades * perUpgrade) << "every upgrade counted once";
+  EXPECT_EQ(ClanSciencePoints(kClanId), upgrades * perUpgrade);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past Sunday's end: the clan's science is as the upgrades left it.
+  AwayFor(generic::TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  EXPECT_EQ(SciencePoints(kClanId, FirstScience), upgrades * perUpgrade);
+  EXPECT_EQ(ItemOf(scholar.account, Bottle), bottles);
+  ASSERT_NO_FATAL_FAILURE(OpenHisClan());
+  EXPECT_TRUE(Await([&] { return ProfileText("_scienceText") == std::to_string(upgrades * perUpgrade); }, 20))
+      << "the profile shows " << ProfileText("_scienceText") << " of the clan's science";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+// The same in the player's own game: he studies for his clan with bottles and skips his hour's wait
+// at the price his game asks, twice on Monday and once past the day's end, when the price is its first
+// again; what his game holds of his bottles stays what the server keeps, across the restarts.
+TEST_F(ClanWeeksPlay, TheGamesSkipPriceIsTheServersOnEitherSideOfTheDaysEnd) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 1000));
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Fenwardens", "FNW"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, player, ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  auto stops = std::make_unique<testing::StopsCounted>(Networking());
+  auto* science = Find<model::IScienceController>();
+  auto* requests = Find<model::IScienceRequests>();
+  const auto studied = [&] {
+    requests->UpgradeScience(FirstScience, config::LootType::Bottle, generic::Quad(FirstSciencePrice), 0,
+                             100);
+    return Answered();
+  };
+  const auto skipped = [&](std::int64_t price) {
+    EXPECT_EQ(science->CalculateResetCost(), price) << "the game asks the skip's price";
+    requests->ResetCooldown(science->CalculateResetCost());
+    return Answered();
+  };
+  ASSERT_TRUE(Await([&] { return GameBottles() == generic::Quad(1000); }, 20));
+  ASSERT_TRUE(studied());
+  ASSERT_TRUE(skipped(SkipBase));
+  ASSERT_TRUE(studied());
+  ASSERT_TRUE(skipped(SkipBase + SkipStep));
+  ASSERT_TRUE(studied());
+  std::int64_t bottles = 1000 - 3 * FirstSciencePrice - 2 * SkipBase - SkipStep;
+  EXPECT_EQ(StoredItem(Bottle), bottles);
+  EXPECT_EQ(GameBottles(), generic::Quad(bottles));
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  AwayFor(generic::TimeSpan::FromHours(13));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  stops = std::make_unique<testing::StopsCounted>(Networking());
+  science = Find<model::IScienceController>();
+  requests = Find<model::IScienceRequests>();
+  EXPECT_EQ(GameBottles(), generic::Quad(bottles));
+  ASSERT_TRUE(studied());
+  ASSERT_TRUE(skipped(SkipBase));
+  bottles -= FirstSciencePrice + SkipBase;
+  EXPECT_EQ(StoredItem(Bottle), bottles) << "the server took the day's first price";
+  EXPECT_EQ(GameBottles(), generic::Quad(bottles)) << "and so did the game";
+  ASSERT_TRUE(studied());
+  bottles -= FirstSciencePrice;
+  EXPECT_EQ(SciencePoints(kClanId, FirstScience), 5 * 100);
+  EXPECT_EQ(StoredItem(Bottle), bottles);
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  EXPECT_EQ(GameBottles(), generic::Quad(bottles));
+  EXPECT_EQ(StoredItem(Bottle), bottles);
+}
+
+// Skips just before midnight and one just after it in one sitting: the game, still running as the day
+// ends, asks the new day's first price, as the server takes it, and holds the bottles the server keeps.
+TEST_F(ClanWeeksPlay, SkipsOnEitherSideOfMidnightInOneSittingArePricedAsTheServerPricesThem) {
+  serverNow = serverNow + generic::TimeSpan::FromHours(11) + generic::TimeSpan::FromMinutes(30);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 1000));
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Fenwardens", "FNW"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, player, ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(ClanRank::Leader));
+  auto stops = std::make_unique<testing::StopsCounted>(Networking());
+  auto* science = Find<model::IScienceController>();
+  auto* requests = Find<model::IScienceRequests>();
+  ASSERT_TRUE(Await([&] { return GameBottles() == generic::Quad(1000); }, 20));
+  std::int64_t bottles = 1000;
+  const auto studied = [&] {
+    requests->UpgradeScience(FirstScience, config::LootType::Bottle, generic::Quad(FirstSciencePrice), 0,
+                             100);
+    bottles -= FirstSciencePrice;
+    return Answered();
+  };
+  const auto skipped = [&] {
+    requests->ResetCooldown(science->CalculateResetCost());
+    return Answered();
+  };
+  // Monday, 23:30: two skips, the second dearer.
+  ASSERT_TRUE(studied());
+  ASSERT_TRUE(skipped());
+  ASSERT_TRUE(studied());
+  ASSERT_TRUE(skipped());
+  ASSERT_TRUE(studied());
+  bottles -= 2 * SkipBase + SkipStep;
+  EXPECT_EQ(StoredItem(Bottle), bottles);
+  // Tuesday, 00:30, the game still running: the day's first skip.
+  game->ServerClock().Advance(generic::TimeSpan::FromHours(1));
+  ASSERT_TRUE(studied());
+  (void)science->Timer();
+  Frames(2);
+  EXPECT_EQ(science->CalculateResetCost(), SkipBase) << "the game asks the new day's first price";
+  ASSERT_TRUE(skipped());
+  bottles -= SkipBase;
+  EXPECT_EQ(StoredItem(Bottle), bottles) << "the server takes the new day's first price";
+  EXPECT_EQ(GameBottles(), generic::Quad(bottles)) << "the game holds what the server keeps";
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
 }  // namespace
