@@ -406,6 +406,34 @@ TEST_F(SiegeTest, ASummonedSiegeIsReadOnlyByWhoMayJoinItAndAFoundOneByAnyone) {
   EXPECT_EQ(JsonOf(read)["siege"]["id"].AsString(), found);
 }
 
+// An attack is replayed where its siege is read: another's attack on a summoned siege he may not read
+// is no such attack, while an attack on a siege found in the realm, its top attack, is anyone's.
+// Before, anyone replayed every attack by its id, the summoned siege's among them.
+TEST_F(SiegeTest, AnAttackIsReplayedByWhoMayReadItsSiege) {
+  Grant(57, 1);
+  const std::string summoned =
+      Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})")["sieges"][0]["id"]
+          .AsString();
+  SaveSquad();
+  const std::string onSummoned = Attack(summoned)["result"]["id"].AsString();
+  const std::string onFound = Attack(TrackedId())["result"]["id"].AsString();
+  ASSERT_FALSE(onSummoned.empty());
+  ASSERT_FALSE(onFound.empty());
+  const Player other = NewPlayer();
+  const std::string otherSession = StartSession(other)["session_id"].AsString();
+  int counter = 0;
+  auto othersRead = [&](const std::string& path) {
+    return Send(HttpMethod::Get, path, "", Headers(other, otherSession, std::to_string(++counter)));
+  };
+  EXPECT_EQ(othersRead("/api/boss_sieges/attacks/" + onSummoned).status, 404);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/boss_sieges/attacks/" + onSummoned)["id"].AsString(), onSummoned)
+      << "its attacker's replay";
+  const auto found = othersRead("/api/boss_sieges/attacks/" + onFound);
+  ASSERT_EQ(found.status, 200);
+  EXPECT_EQ(JsonOf(found)["id"].AsString(), onFound);
+  EXPECT_EQ(othersRead("/api/royal_hunt/attacks/" + onFound).status, 404) << "another kind's attack";
+}
+
 TEST_F(SiegeTest, ASummonOfManyItemsRaisesABossForEachUpToTheMostHeld) {
   Grant(57, 25);
   const generic::Json three =

@@ -145,6 +145,11 @@ bool MayJoin(RouteContext& context, const Siege& siege, const std::string& playe
   return siege.owner == player || !mine->newbie;
 }
 
+// A siege found in the realm is anyone's to read; a summoned one is read by who may join it or has.
+bool MayRead(RouteContext& context, const Siege& siege, const std::string& player) {
+  return !siege.personal || IsMember(context, siege.id, player) || MayJoin(context, siege, player);
+}
+
 Json SiegeList(RouteContext& context, const GameCall& call, SiegeKind kind) {
   Json list = Json::MakeArray();
   for (const std::string& id : SiegesOf(context, call.accountUid, kind))
@@ -333,9 +338,16 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
   return answer(kDone);
 }
 
-Json AttackReplayRoute(const ServerRequest& request, RouteContext& context, SiegeKind kind) {
+// An attack is seen where its siege is: the game finds its id only as the siege's top attack or as
+// the player's own last one. Another's attack on a siege he may not read is no such attack.
+Json AttackReplayRoute(const ServerRequest& request, RouteContext& context, const GameCall& call,
+                       SiegeKind kind) {
   std::optional<StoredAttack> attack = LoadAttack(context, kind, request.matches.at(0));
   if (!attack) NotFound("No such attack");
+  if (attack->player != call.accountUid) {
+    const std::optional<Siege> siege = LoadSiege(context, attack->siegeId);
+    if (!siege || !MayRead(context, *siege, call.accountUid)) NotFound("No such attack");
+  }
   return Object({{"id", attack->id},
                  {"boss_config_id", attack->bossId},
                  {"damage_dealt", attack->damage},
@@ -541,9 +553,7 @@ void InstallArea(GameRoutes& routes, SiegeKind kind) {
            [kind](const ServerRequest& request, RouteContext& context, const GameCall& call) {
              const Siege found = PathSiege(request, context, kind);
              // A summoned siege is its clan's: others are told of no such siege, as of one that is gone.
-             if (found.personal && !IsMember(context, found.id, call.accountUid) &&
-                 !MayJoin(context, found, call.accountUid))
-               NotFound("No such siege");
+             if (!MayRead(context, found, call.accountUid)) NotFound("No such siege");
              return WithRefill(context, call, kind, Object({{"siege", SiegeJson(context, found, true)}}));
            })
       .Add("POST", siege + "/join", Access::Session,
@@ -555,8 +565,8 @@ void InstallArea(GameRoutes& routes, SiegeKind kind) {
              return AttackRoute(request, context, call, kind);
            })
       .Add("GET", area + "/attacks/" + std::string(kSiegeIdPattern), Access::Session,
-           [kind](const ServerRequest& request, RouteContext& context, const GameCall&) {
-             return AttackReplayRoute(request, context, kind);
+           [kind](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+             return AttackReplayRoute(request, context, call, kind);
            })
       .Add("GET", area + "/scores/?", Access::Session,
            [kind](const ServerRequest& request, RouteContext& context, const GameCall&) {
