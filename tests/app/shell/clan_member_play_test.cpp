@@ -20,6 +20,7 @@
 #include "app/shell/lit_tab_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/shell/readable_text_check.h"
 #include "app/shell/scroll_bar_check.h"
 #include "app/shell/stops_counted.h"
 #include "config/battler/battler_config.h"
@@ -732,6 +733,8 @@ TEST_F(ClanMemberPlay, TheMenusButtonsNameTheScreensTheyOpen) {
       screens->OpenPanelByView(ViewType::ClansMenuView);
       ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
       ASSERT_TRUE(Settled());
+      if (screen == Landscape)
+        testing::ExpectReadAtTheWideColumnSize(ViewNode(ViewType::ClansMenuView), "the clans' menu");
       const std::string caption = texts.Get(key);
       Press(Captioned(ViewNode(ViewType::ClansMenuView), caption));
       ASSERT_TRUE(Await([&] { return ViewActive(view); }, 10)) << "the button opens its screen";
@@ -741,6 +744,10 @@ TEST_F(ClanMemberPlay, TheMenusButtonsNameTheScreensTheyOpen) {
         named = named || (label->OwnerNode().ActiveInHierarchy() && label->Text() == caption);
       EXPECT_TRUE(named) << "no heading of the screen reads \"" << caption << "\"";
       if (view == ViewType::ManageClanView) ASSERT_NO_FATAL_FAILURE(ExpectTheClaimsTerms(ViewNode(view)));
+      // Across the wide screen the management is drawn a fifth larger in the clans' column than the tall
+      // screen shrunk into it, its captions and lines at the wide column's sizes.
+      if (screen == Landscape && view == ViewType::ManageClanView)
+        testing::ExpectReadAtTheWideColumnSize(ViewNode(view), "the clan's management");
       Save(std::string("clans_menu_opens_") + generic::EnumToString(view) +
            (screen == Portrait ? "_tall" : "_wide"));
     }

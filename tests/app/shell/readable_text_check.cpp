@@ -133,17 +133,30 @@ std::string UnreadableText(platform::Label& label, glm::vec2 screen, float alpha
   return what;
 }
 
-void ExpectReadAtTheWideDialogSize(platform::Node& dialog, const std::string& what) {
+namespace {
+
+// Holds every text shown under `root` at no less than `caption`, or `running` for running text.
+void ExpectTextsAtLeast(platform::Node& root, float caption, float running, const std::string& what) {
   int read = 0;
-  for (platform::Label* label : dialog.GetComponentsInChildren<platform::Label>()) {
+  for (platform::Label* label : root.GetComponentsInChildren<platform::Label>()) {
     if (!label->OwnerNode().ActiveInHierarchy() || screen_checks::ShowsNothing(label->Text())) continue;
     const float size = SetTextSize(*label);
     if (size == std::numeric_limits<float>::infinity()) continue;
     ++read;
-    EXPECT_GE(size, WideDialogTextSize)
+    EXPECT_GE(size, RunningText(*label) ? running : caption)
         << what << ": " << label->OwnerNode().Path() << " \"" << label->Text() << "\"";
   }
   EXPECT_GT(read, 1) << what << " shows its texts";
+}
+
+}  // namespace
+
+void ExpectReadAtTheWideDialogSize(platform::Node& dialog, const std::string& what) {
+  ExpectTextsAtLeast(dialog, WideDialogTextSize, WideDialogTextSize, what);
+}
+
+void ExpectReadAtTheWideColumnSize(platform::Node& screen, const std::string& what) {
+  ExpectTextsAtLeast(screen, WideColumnCaptionSize, WideColumnRunningSize, what);
 }
 
 void RecordTextUnderTheFloor(platform::HeadlessHost& host, const std::string& where) {

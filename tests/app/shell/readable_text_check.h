@@ -52,6 +52,17 @@ inline constexpr float WideDialogTextSize = 15.0F;
 // some. `what` names the dialog in the failures.
 void ExpectReadAtTheWideDialogSize(platform::Node& dialog, const std::string& what);
 
+// The least sizes, in the screen's pixels, of the texts of a side column's screen that the wide layout
+// draws a fifth larger than the tall screen shrunk (the clans' menu, the clan's management, the titles and
+// a member's profile): a caption, name or figure 12.9, where the theme's caption stood lifted to 12.1, and
+// running text 14, where the body stood at 13.4 and the smaller lines lifted to 13.1.
+inline constexpr float WideColumnCaptionSize = 12.9F;
+inline constexpr float WideColumnRunningSize = 14.0F;
+
+// Holds that every text shown under `screen` is set at no less than the wide column's sizes, and that it
+// shows some.
+void ExpectReadAtTheWideColumnSize(platform::Node& screen, const std::string& what);
+
 // Every play test holds it of each screen it saves. With $ORVIK_SMALL_TEXT_RECORD naming a file, the
 // labels under the floor are written there, one a line, and the test is not failed.
 void ExpectTextReadable(platform::HeadlessHost& host, const std::string& where);
