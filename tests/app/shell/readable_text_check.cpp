@@ -50,6 +50,34 @@ constexpr SmallOnPurpose kSmallOnPurpose[] = {
     {"/_baseInfoRect/Column/_message", "the mail list's rows are as tall as a caption's lines"},
 };
 
+// Labels of the wide layout that are still held at the floor it had before every box held its lifted
+// type, 10.75 pixels for a caption, a name or a figure and 12 for running text, by what their path holds,
+// and why: each until its screen's mend takes its line off.
+constexpr SmallOnPurpose kAtTheEarlierWideFloor[] = {
+    // The chat over a battle stands in the battle's canvas, which lifts no type: drawn at the chat
+    // column's scale, its captions stand at the theme's caption size.
+    {"/battle_chat/", "the battle's canvas lifts no type"},
+    // The wide side column's screens that are being laid out anew for the wide screen, whose boxes do not
+    // yet hold the lifted type: the clans' profile, science tree, letters and arena, a shared hero's
+    // card, the hero card, the mail with its list and letters, and the realms' list.
+    {"/ClanProfileViewRef/", "the clan profile's header and bonuses are laid out anew"},
+    {"/ClanScienceTreeViewRef/", "the clan science tree's nodes are laid out anew"},
+    {"/ClanMailViewRef/", "the clan letter's recipients are laid out anew"},
+    {"/ClanArenaViewRef/", "the clan arena's leagues are laid out anew"},
+    {"/HeroSharingRef/", "a shared hero's card is laid out anew"},
+    {"/HeroExpandedViewRef/", "the hero card is laid out anew"},
+    {"/MailViewRef/", "the mail list's rows and the letter's header and strips are laid out anew"},
+    {"/ServerListRef/", "the realms' list is laid out anew"},
+};
+
+// The least size a label of the wide layout is held at, in the screen's pixels, where it is one of those.
+float EarlierWideFloor(const platform::Label& label, bool running) {
+  const std::string path = label.OwnerNode().Path();
+  for (const SmallOnPurpose& known : kAtTheEarlierWideFloor)
+    if (path.find(known.path) != std::string::npos) return running ? 12.0F : 10.75F;
+  return 0;
+}
+
 // Where the labels under the floor are written instead of failing, if anywhere.
 const char* RecordFile() {
   const char* file = std::getenv("ORVIK_SMALL_TEXT_RECORD");
@@ -82,13 +110,13 @@ bool RunningText(platform::Label& label) {
 
 float LeastReadableTextSize(glm::vec2 screen, bool running) {
   // The theme's caption (17) and body (21) are set in the canvas's units. The wide layout reads its units
-  // against a reference height of 1130, so that on a screen 720 high a unit is drawn 0.64 of a pixel:
-  // its caption at 10.8 pixels, which a word or two under a picture reads at, and its body at 13.4, of
-  // which a sentence needs most. A caption's line is as tall as its type (a button's word under its
-  // picture, a tab's, a figure's on a small button), so that none stands shrunk under the theme's caption:
-  // the floor is that caption less a twentieth of a pixel. The tall one draws a unit a pixel at its
-  // reference width of 720, where nothing of the game's reads under 13.
-  if (screen.x > screen.y) return running ? 12.0F : 10.75F;
+  // against a reference height of 1130, so that on a screen 720 high a unit is drawn 0.64 of a pixel, and
+  // lifts small type to its least sizes: a caption, a name or a figure to 19 units (12.1 pixels) and
+  // running text to 20.5 (13.06). Every box of the wide layout holds its text at them, so that the floor
+  // is each less about a seventh of a pixel, as a dialog still settling into its scale draws it a hair
+  // smaller. The tall one draws a unit a pixel at its reference width of 720, where nothing of the game's
+  // reads under 13.
+  if (screen.x > screen.y) return running ? 12.95F : 11.95F;
   return 13.0F;
 }
 
@@ -124,7 +152,13 @@ std::string UnreadableText(platform::Label& label, glm::vec2 screen, float alpha
   platform::Rect seen = bounds.Intersect(platform::Rect{0, 0, screen.x, screen.y});
   if (clip != nullptr) seen = seen.Intersect(*clip);
   if (seen.Empty()) return {};
-  if (least <= 0) least = LeastReadableTextSize(screen, RunningText(label));
+  if (least <= 0) {
+    const bool running = RunningText(label);
+    least = LeastReadableTextSize(screen, running);
+    if (screen.x > screen.y) {
+      if (const float earlier = EarlierWideFloor(label, running); earlier > 0) least = earlier;
+    }
+  }
   const float size = SetTextSize(label);
   if (size >= least || !WhySmallTextStands(label).empty()) return {};
   char what[160];
