@@ -634,6 +634,23 @@ class PlaySession : public ::testing::Test {
       if (game->Host().Loop().FrameCount() != from)
         for (int frame = 0; frame < 150 && node && !reachable(); ++frame) Frames(1);
     }
+    // The night's gold greets a player back over everything, half a second after his session's start
+    // has told of it, whatever he was about to tap: he takes it first, and then taps what he meant to.
+    if (node && !reachable() && TheNightsGoldShown()) {
+      std::fprintf(stderr, "tap on %s: the night's gold came over it and is taken first\n", path.c_str());
+      for (int frame = 0; frame < 600 && TheNightsGoldShown(); ++frame) {
+        if (frame % 30 == 0) {
+          platform::Node& gold = *ViewNode(model::ViewType::OffersView).Find("_gold");
+          auto taken = Buttons(gold, "_getButton");
+          if (taken.empty()) taken = Buttons(gold, "_closeButton");
+          if (!taken.empty())
+            game->Host().Tap(platform::RectTransform::Of(taken.front()->OwnerNode()).WorldBounds().Center());
+        }
+        Frames(1);
+      }
+      game->AwaitStill(Rest);
+      for (int frame = 0; frame < 150 && node && !reachable(); ++frame) Frames(1);
+    }
     game->Guard().BeforeTap();
     ExpectTheScreenLooksRight("before a tap on " + path, game->Moving().empty());
     if (!node) {
@@ -754,6 +771,12 @@ class PlaySession : public ::testing::Test {
   platform::Node& ViewNode(model::ViewType type) { return screens->GetView(type)->OwnerNode(); }
   platform::Node& UiRoot() { return ViewNode(model::ViewType::GameHUDView).Root(); }
   bool ViewActive(model::ViewType type) { return screens->ViewActive(type); }
+  // Whether the offer of the night's gold stands on the screen.
+  bool TheNightsGoldShown() {
+    if (screens == nullptr || !ViewActive(model::ViewType::OffersView)) return false;
+    platform::Node* gold = ViewNode(model::ViewType::OffersView).Find("_gold");
+    return gold != nullptr && gold->ActiveInHierarchy();
+  }
 
   // The heroes' list, open beside the fight in the wide layout and opened from the bar in the tall one,
   // scrolled until the hero's button that `of` gives is in sight.
