@@ -138,7 +138,8 @@ TEST_F(MailAttackTest, AnAnswerNamesOnlyALetterItsWriterReceivedOrSent) {
     int status;
   };
   const Attack attacks[] = {
-      {"900 KB", Json(std::string(900 * 1024, 'a')), 400},
+      {"900 KB", Json(std::string(900 * 1024, 'a')), 413},
+      {"40 KB", Json(std::string(40 * 1024, 'a')), 400},
       {"an escape sequence", Json(std::string("\x1b[2J\x1b[31m")), 400},
       {"a NUL", Json(std::string("ab\0cd", 5)), 400},
       {"a bidi override", Json(std::string("\xe2\x80\xae") + "abc"), 400},

@@ -546,7 +546,11 @@ TEST_F(StoreBoundsAttackTest, SigningInOverAndOverKeepsABoundedNumberOfTokensAnd
   SignedIn stranger = NewDevicePlayer();
   const std::string first = stranger.token;
   std::string last;
-  for (int login = 0; login < 40; ++login) last = SignIn(stranger.device).token;
+  // Each a while after the last, within the device's rate of logins.
+  for (int login = 0; login < 40; ++login) {
+    _clock.Advance(generic::TimeSpan::FromSeconds(10));
+    last = SignIn(stranger.device).token;
+  }
   const std::string own = "SELECT COUNT(*) FROM %s WHERE account_uid = '" + stranger.account + "'";
   auto count = [&](const char* table) {
     std::string sql = own;

@@ -28,8 +28,10 @@ TEST_F(UnreadBodiesAttackTest, ARequestItsHeadRefusesIsAnsweredBeforeItsBodyIsSe
       {"a game write past the game's largest body", "PUT", "/api/session/metadata", 2u << 20, game, 413},
       {"a save past the game's largest body", "PUT", "/api/session", 2u << 20, game, 413},
       {"a large game write with no token", "PUT", "/api/session", 512u << 10, {}, 401},
-      {"a large game write with a token nobody was given", "POST", "/api/profile/quests/update_many",
-       512u << 10, Game("not-a-token", "not-a-session"), 401},
+      {"a large save with a token nobody was given", "PUT", "/api/session", 512u << 10,
+       Game("not-a-token", "not-a-session"), 401},
+      {"a game write past its route's largest body", "POST", "/api/profile/quests/update_many",
+       (64u << 10) + 1, game, 413},
       {"a statistics batch past its cap", "POST", "/api/v2/statistics", 4u << 20, Backend(), 413},
       {"a profile's change past the backend's largest body", "PATCH", "/api/v2/profile", 1u << 20,
        Backend(player.token), 413},
@@ -61,7 +63,7 @@ TEST_F(UnreadBodiesAttackTest, ARequestItsHeadRefusesIsAnsweredBeforeItsBodyIsSe
   // A head that nothing refuses has its body read and served.
   EXPECT_EQ(Client("127.0.0.2")
                 .Send("PUT", "/api/session/metadata",
-                      R"({"data":{"pad":")" + std::string(100'000, 'p') + R"("}})", game)
+                      R"({"data":{"pad":")" + std::string(40'000, 'p') + R"("}})", game)
                 .status,
             413)
       << "past the metadata's own cap, which only its body tells";

@@ -54,14 +54,10 @@ TEST_F(WriteRateAttackTest, OneAccountsFloodIsRefusedPastItsRateAndAnotherAccoun
   EXPECT_EQ(honestTaken, 40) << "the other account's writes are every one taken";
   EXPECT_EQ(honestRefused, 0);
 
-  // A large write past the rate is refused from its head, before its body is sent.
-  EXPECT_EQ(Client()
-                .SendHead("PUT", "/api/session/metadata", 100 << 10, Game(flooder.token, flooderSession))
-                .status,
+  // A large save past the rate is refused from its head, before its body is sent.
+  EXPECT_EQ(Client().SendHead("PUT", "/api/session", 100 << 10, Game(flooder.token, flooderSession)).status,
             429);
-  EXPECT_EQ(
-      Client().SendHead("PUT", "/api/session/metadata", 100 << 10, Game(honest.token, honestSession)).status,
-      0)
+  EXPECT_EQ(Client().SendHead("PUT", "/api/session", 100 << 10, Game(honest.token, honestSession)).status, 0)
       << "another account's is read";
 
   // The flooder still reads, and once the window has passed writes again.

@@ -46,6 +46,15 @@ const ClientRate kRegistrations{"device_registrations_bucket", 1500, generic::Ti
 const ClientRate kRegistrationsADay{"device_registrations_day_bucket", 5000, generic::TimeSpan::FromHours(24),
                                     5000};
 
+// The logins of one identity (a device, a provider's user) and of one client address, each a bucket
+// that refills steadily and holds a burst. The game signs in once a start, and again only when its
+// token is refused, so a device's twenty at once and one every ten seconds after are far over it; an
+// address's 1,500 at once hold the load benchmark's thousand players signing in together, and five a
+// second after them a machine's players. Without them one device's logins from many connections,
+// each a write, held every player's writes behind them.
+const ClientRate kLoginsOfAnIdentity{"logins_bucket", 60, generic::TimeSpan::FromMinutes(10), 20};
+const ClientRate kLoginsOfAnAddress{"logins_address_bucket", 3000, generic::TimeSpan::FromMinutes(10), 1500};
+
 // How long a link lets its caller look at the other account that carries the identity.
 const generic::TimeSpan kLinkChoiceLifetime = generic::TimeSpan::FromMinutes(30);
 
@@ -187,7 +196,11 @@ ServerResponse Login(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
   const Json body = request.JsonBody();
   if (!body.IsObject()) throw RouteError{400, "The body is not an object", "bad_request"};
+  TakeClientRate(context, kLoginsOfAnAddress, request.address);
   Identity identity = ReadIdentity(body, context);
+  TakeClientRate(context, kLoginsOfAnIdentity,
+                 identity.linkedAccount.empty() ? identity.provider + " " + identity.externalHash
+                                                : "account " + identity.linkedAccount);
   std::string account;
   if (!identity.linkedAccount.empty()) {
     account = identity.linkedAccount;
@@ -338,6 +351,16 @@ void InstallBackend(RouteTable& routes) {
   // under 50 KB however it is written, a search of a thousand ids some 40 KB. A larger body (but the
   // statistics', bounded by their own) is refused with 413 before it is read.
   routes.BoundBodiesFrom(first, kMostBackendBody);
+  // A write waits for the writer as its token's account, so that one account's flood, however many
+  // connections carry it, takes one turn in every round of the writer's and no more.
+  routes.SetTurnOf([](const ServerRequest& request, RouteContext& context) {
+    const auto token = request.Header("x-auth-token");
+    if (!token || token->empty()) return std::string();
+    static const StatementText kAccountOf("SELECT account_uid FROM tokens WHERE token_hash = ?");
+    auto found = context.db.Prepare(kAccountOf);
+    found.Bind(1, HashSecret(*token));
+    return found.Step() ? found.Text(0) : std::string();
+  });
 }
 
 }  // namespace orvik::local_server::backend

@@ -152,6 +152,12 @@ GameRoutes& GameRoutes::AddHeadCheck(const std::string& method, const std::strin
   return *this;
 }
 
+GameRoutes& GameRoutes::BoundBody(const std::string& method, const std::string& path,
+                                  std::uint64_t mostBody) {
+  _routes.BoundBody(method, path, mostBody);
+  return *this;
+}
+
 GameRoutes& GameRoutes::AddSchema(std::string sql) {
   _routes.AddSchema(std::move(sql));
   return *this;
@@ -270,7 +276,7 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
         }
       });
   if (method != "GET") {
-    _routes.BoundBody(method, path, kMostGameBody);
+    _routes.BoundBody(method, path, kMostGameWriteBody);
     // A large body past its account's rate, or of no good token, is refused before it is read.
     if (access != Access::Public) {
       AddHeadCheck(method, path, kCheckedGameBody,

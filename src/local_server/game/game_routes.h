@@ -80,6 +80,8 @@ class GameRoutes {
   // bytes once the token is found good; refused in the game's error form.
   GameRoutes& AddHeadCheck(const std::string& method, const std::string& path, std::uint64_t from,
                            GameHeadCheck check);
+  // Raises (or lowers) the largest body of a route added already from `kMostGameWriteBody`.
+  GameRoutes& BoundBody(const std::string& method, const std::string& path, std::uint64_t mostBody);
   GameRoutes& AddSchema(std::string sql);
   GameRoutes& AddReplyKeys(ReplyKeys keys);
   // Work that every game request with a token runs after the calendar's rollovers, in the order added.
@@ -140,6 +142,10 @@ inline constexpr double kGameWritesWindowSeconds = 10;
 // The game's requests are small; a body larger than this is no request the client makes, refused
 // with 413 from its "Content-Length" before it is read.
 inline constexpr std::uint64_t kMostGameBody = 1u << 20;
+// The largest body of a game write but those that raise it (`GameRoutes::BoundBody`), as sent and once
+// inflated: the game's own writes are under a kilobyte (821 bytes the largest, a save, over the play
+// tests), and the largest a route reads, a progress report's 512 level packs, some 10 KB.
+inline constexpr std::uint64_t kMostGameWriteBody = 64u << 10;
 // From this length on, a game write's token and its account's write rate are checked from its head,
 // before its body is read: the game's own requests are far under it, and a smaller body costs less
 // to read than the check.

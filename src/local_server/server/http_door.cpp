@@ -566,8 +566,9 @@ void HttpDoor::Release(const std::string& address) {
     _byAddress.erase(found);
 }
 
-bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::string& body,
-                        std::size_t& held, httplib::Response& out) {
+bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader& reader,
+                        std::size_t mostBody, std::string& body, std::size_t& held, httplib::Response& out) {
+  if (mostBody == 0 || mostBody > kMostBody) mostBody = kMostBody;
   // No route takes a multipart body, and a chunked one is what no client of this server sends: each
   // would be decoded by rules of its own before the bounds below could see it.
   if (in.is_multipart_form_data()) {
@@ -604,7 +605,7 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
   } reading(*this, tStream);
   // An encoded body is decoded as it comes, and refused as soon as what it decodes to passes the bound.
   const bool read = reader([&](const char* data, std::size_t size) {
-    if (size > kMostBody - body.size()) {
+    if (size > mostBody - body.size()) {
       tooLarge = true;
       return false;
     }
@@ -638,7 +639,7 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
 }
 
 void HttpDoor::Route(const std::string& method, const std::string& pattern, const Handler& handler,
-                     const Admit& admit) {
+                     const Admit& admit, std::size_t mostBody) {
   if (method == "GET") {
     Get(pattern, [this, handler](const httplib::Request& in, httplib::Response& out) {
       std::string none;
@@ -647,9 +648,9 @@ void HttpDoor::Route(const std::string& method, const std::string& pattern, cons
     });
     return;
   }
-  HandlerWithContentReader reading = [this, handler, admit](const httplib::Request& in,
-                                                            httplib::Response& out,
-                                                            const httplib::ContentReader& reader) {
+  HandlerWithContentReader reading = [this, handler, admit, mostBody](const httplib::Request& in,
+                                                                      httplib::Response& out,
+                                                                      const httplib::ContentReader& reader) {
     // A request that its head already refuses costs nothing of its body: what follows the head on the
     // connection is then no request, so the connection ends with the reply.
     if (admit && !admit(in, out)) {
@@ -665,7 +666,7 @@ void HttpDoor::Route(const std::string& method, const std::string& pattern, cons
       std::size_t& held;
       ~GiveBack() { total.fetch_sub(held); }
     } giveBack{_bodiesHeld, held};
-    if (!ReadBody(in, reader, body, held, out)) return;
+    if (!ReadBody(in, reader, mostBody, body, held, out)) return;
     httplib::Params fields = in.params;
     if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
       httplib::detail::parse_query_text(body, fields);

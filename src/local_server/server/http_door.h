@@ -78,9 +78,10 @@ class HttpDoor final : public httplib::Server {
 
   HttpDoor();
   ~HttpDoor() override;
-  // Adds a route of the method ("GET", "POST", "PUT", "PATCH", "DELETE") whose pattern matches the path.
+  // Adds a route of the method ("GET", "POST", "PUT", "PATCH", "DELETE") whose pattern matches the path,
+  // its body at most `mostBody` bytes once decoded (0: `kMostBody`), a gzip body inflated only up to it.
   void Route(const std::string& method, const std::string& pattern, const Handler& handler,
-             const Admit& admit = {});
+             const Admit& admit = {}, std::size_t mostBody = 0);
   // After every route: a request that no route takes is answered 404 without its body being read.
   void Seal();
 
@@ -99,8 +100,8 @@ class HttpDoor final : public httplib::Server {
   void StopServing();
   // Reads the body within the bounds; false, with the reply's refusal set, when it may not be taken.
   // `held` is what it counts of `_bodiesHeld`, for the caller to give back once the body is gone.
-  bool ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::string& body,
-                std::size_t& held, httplib::Response& out);
+  bool ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::size_t mostBody,
+                std::string& body, std::size_t& held, httplib::Response& out);
   // Counts the reply's body among the bodies held while it is sent, or refuses it with 503 past the bound.
   void HoldReply(httplib::Response& out);
 

@@ -222,6 +222,8 @@ int LocalServer::Start() {
                                 httplib::Response& out) {
       ServerRequest request = RequestOf(in, fields);
       request.body = std::move(body);
+      // A write's body is parsed here, beside the other requests, not in its turn of the writer.
+      request.ParseBodyAhead();
       const auto began = std::chrono::steady_clock::now();
       ServerResponse response = Handle(*held, request);
       Answer(response, out);
@@ -243,7 +245,7 @@ int LocalServer::Start() {
         return false;
       };
     }
-    _http->Route(route.method, route.pattern, handler, admit);
+    _http->Route(route.method, route.pattern, handler, admit, static_cast<std::size_t>(route.mostBody));
   }
   _http->Seal();
   // Loopback only: the stand-in serves this machine's client and nothing else.
@@ -412,7 +414,7 @@ std::optional<ServerResponse> LocalServer::CheckHead(const RouteTable::Route& ro
 // The writes that share a transaction: the last of them to run commits it for all.
 struct LocalServer::WriteGroup {
   std::chrono::steady_clock::time_point opened;
-  int members = 0;  // written under the write lock
+  int members = 0;  // written in the writer's turn
   std::mutex lock;
   std::condition_variable done;
   bool ended = false;
@@ -462,10 +464,30 @@ void LocalServer::CommitGroup() {
   group->End(committed);
 }
 
+std::string LocalServer::TurnOf(const ServerRequest& request) {
+  if (const RouteTable::TurnOf& turnOf = _routes.TurnOfWrites()) {
+    Readers::Lease reader = _readers->Take();
+    Database& db = *reader;
+    RouteContext context{db, *_settings.clock, _settings, _match.get()};
+    context.clientAddress = request.address;
+    std::string account;
+    try {
+      db.Prepare(kBeginRead).Run();
+      account = turnOf(request, context);
+    } catch (const std::exception&) {
+      account.clear();
+    }
+    try {
+      db.Prepare(kRollBack).Run();
+    } catch (const std::exception&) {
+    }
+    if (!account.empty()) return "account " + account;
+  }
+  return "address " + request.address;
+}
+
 ServerResponse LocalServer::Write(const RouteHandler& handler, const ServerRequest& request) {
-  _writersWaiting.fetch_add(1);
-  std::unique_lock lock(_writeLock);
-  _writersWaiting.fetch_sub(1);
+  WriteTurns::Turn lock = _turns.Take(TurnOf(request));
   RouteContext context{*_db, *_settings.clock, _settings, _match.get()};
   context.draws = _draws.get();
   context.clientAddress = request.address;
@@ -514,20 +536,20 @@ ServerResponse LocalServer::Write(const RouteHandler& handler, const ServerReque
     } catch (const std::exception&) {
     }
     _group.reset();
-    lock.unlock();
+    lock.Release();
     group->End(false);
     return internal();
   }
   ++group->members;
-  if (_writersWaiting.load() > 0 && group->members < kMostInGroup &&
+  if (_turns.Waiting() > 0 && group->members < kMostInGroup &&
       std::chrono::steady_clock::now() - group->opened < kGroupBound) {
-    // Another write is waiting for the lock: it joins this transaction, and this one is answered
+    // Another write is waiting for its turn: it joins this transaction, and this one is answered
     // once the group has been committed.
-    lock.unlock();
+    lock.Release();
     return group->Committed() ? response : internal();
   }
   CommitGroup();
-  lock.unlock();
+  lock.Release();
   return group->Committed() ? response : internal();
 }
 

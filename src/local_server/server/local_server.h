@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "local_server/server/route_table.h"
+#include "local_server/server/write_turns.h"
 
 namespace orvik::local_server {
 
@@ -56,6 +57,8 @@ class LocalServer {
   std::string MatchAddress() const;
   match::MatchServer* Match() { return _match.get(); }
   const ServerSettings& Settings() const { return _settings; }
+  // The writes waiting for their turn of the writer now.
+  std::size_t WritesWaiting() { return _turns.Waiting(); }
 
  private:
   struct Readers;
@@ -67,8 +70,12 @@ class LocalServer {
   // connection; none lets the body be read. A check that fails, or would change the store, refuses
   // nothing: the route decides once the body has come.
   std::optional<ServerResponse> CheckHead(const RouteTable::Route& route, const ServerRequest& head);
-  // The handler's work on the writing connection, in a savepoint of the open group's transaction.
+  // The handler's work on the writing connection, in a savepoint of the open group's transaction,
+  // once it is the turn of the request's client.
   ServerResponse Write(const RouteHandler& handler, const ServerRequest& request);
+  // The client a write takes its turn of the writer as: its account where the routes tell it, its
+  // address otherwise.
+  std::string TurnOf(const ServerRequest& request);
   // Commits the open group and answers its writes; under the write lock.
   void CommitGroup();
   // Logs a request served as the settings' level asks, and counts it.
@@ -89,12 +96,11 @@ class LocalServer {
   std::thread _thread;
   // Set by the listening thread when it returns, so that Stop need not wait for a listen that failed.
   std::atomic<bool> _listenEnded{false};
-  // The writes of a group share one transaction and one commit: each runs alone under the write lock
-  // in a savepoint of its own, and is answered once the group's commit is done.
+  // The writes of a group share one transaction and one commit: each runs alone in its turn of the
+  // writer, in a savepoint of its own, and is answered once the group's commit is done.
   struct WriteGroup;
-  std::mutex _writeLock;
-  std::shared_ptr<WriteGroup> _group;   // the group whose transaction is open, if any
-  std::atomic<int> _writersWaiting{0};  // writes waiting for the write lock
+  WriteTurns _turns;
+  std::shared_ptr<WriteGroup> _group;  // the group whose transaction is open, if any; held by the turn
   int _port = 0;
   // The requests served, and those that failed, since the last count was logged.
   std::atomic<std::int64_t> _served{0};

@@ -26,10 +26,23 @@ std::vector<std::string> ServerRequest::QueryAll(const std::string& name) const 
 }
 
 generic::Json ServerRequest::JsonBody() const {
+  if (_parsedBody) return *_parsedBody;
+  if (_bodyNotJson) throw RouteError{400, "The body is not JSON", "bad_request"};
   try {
     return generic::ParseJson(body);
   } catch (const std::exception&) {
     throw RouteError{400, "The body is not JSON", "bad_request"};
+  }
+}
+
+void ServerRequest::ParseBodyAhead() {
+  // Only what could be a JSON object or list: a route that reads its body otherwise parses nothing.
+  const std::size_t first = body.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos || (body[first] != '{' && body[first] != '[')) return;
+  try {
+    _parsedBody = std::make_shared<const generic::Json>(generic::ParseJson(body));
+  } catch (const std::exception&) {
+    _bodyNotJson = true;
   }
 }
 
@@ -87,6 +100,11 @@ RouteTable& RouteTable::Add(std::string method, std::string pattern, RouteHandle
 
 RouteTable& RouteTable::AddRead(std::string method, std::string pattern, RouteHandler handler) {
   _routes.push_back({std::move(method), std::move(pattern), std::move(handler), true});
+  return *this;
+}
+
+RouteTable& RouteTable::SetTurnOf(TurnOf turnOf) {
+  _turnOf = std::move(turnOf);
   return *this;
 }
 

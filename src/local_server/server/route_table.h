@@ -114,6 +114,13 @@ struct ServerRequest {
   std::vector<std::string> QueryAll(const std::string& name) const;
   // The body as JSON; throws BadRequest when it is not.
   generic::Json JsonBody() const;
+  // Parses the body ahead of its route, beside the other requests, so that a write's parse is done
+  // before it waits for the writer and `JsonBody` only hands the value out.
+  void ParseBodyAhead();
+
+ private:
+  std::shared_ptr<const generic::Json> _parsedBody;  // the body parsed ahead, if it was
+  bool _bodyNotJson = false;                         // a body parsed ahead that is not JSON
 };
 
 struct RouteError;
@@ -237,6 +244,13 @@ class RouteTable {
   using StartWork = std::function<void(RouteContext&)>;
   RouteTable& AddStartWork(StartWork work);
 
+  // Who a write waits for the writer as (its account): read on a reading connection before the write
+  // takes its turn, so that the writer takes its clients in turn (`WriteTurns`); empty names none, and
+  // the request's address is its client.
+  using TurnOf = std::function<std::string(const ServerRequest&, RouteContext&)>;
+  RouteTable& SetTurnOf(TurnOf turnOf);
+  const TurnOf& TurnOfWrites() const { return _turnOf; }
+
   const std::vector<Route>& Routes() const { return _routes; }
   // One object of the type per table, made on first use: how a group of routes leaves hooks for the
   // groups installed after it to fill before the server starts.
@@ -257,6 +271,7 @@ class RouteTable {
   std::vector<std::string> _schemas;
   std::vector<Migration> _migrations;
   std::vector<StartWork> _startWork;
+  TurnOf _turnOf;
   std::map<std::type_index, std::shared_ptr<void>> _shared;
 };
 

@@ -79,6 +79,10 @@ const ClientRate kSavedStateWrites{"saved_state_bucket_kb", 64 << 10, generic::T
                                    8 << 10};
 const ClientRate kSavedStateWritesOfAnAddress{"saved_state_bucket_kb_address", 1 << 20,
                                               generic::TimeSpan::FromMinutes(10), 32 << 10};
+// The sessions one account (its login, whichever realm) starts: a bucket of thirty at once that refills
+// at one every ten seconds. The game starts one at each start and again only when its session is
+// superseded, far under it; each start reads and answers the whole player on the one writer.
+const ClientRate kSessionStarts{"session_starts_bucket", 60, generic::TimeSpan::FromMinutes(10), 30};
 // A package of the game's events without a save: ten events of some hundred bytes, or a few hundred
 // after a long time offline, far under it.
 constexpr std::size_t kLargestEventsBytes = 256u << 10;
@@ -274,6 +278,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
 
 Json StartSession(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   RefuseADeletedLogin(context, call.loginUid);
+  TakeClientRate(context, kSessionStarts, call.loginUid);
   Json body = ObjectBody(request);
   auto known = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
   known.Bind(1, call.accountUid);
@@ -543,6 +548,8 @@ void InstallSessionRoutes(GameRoutes& routes) {
           " changes INTEGER NOT NULL)")
       .Add("POST", "/api/session", Access::Account, StartSession)
       .Add("PUT", "/api/session", Access::Session, SyncProgress)
+      // A save carries its state, bounded by its own shares.
+      .BoundBody("PUT", "/api/session", kMostGameBody)
       .AddHeadCheck("PUT", "/api/session", kLargestEventsBytes + 1, RefuseASaveFromItsHead)
       .Add("PUT", "/api/session/metadata", Access::Session, UpdateMetadata)
       .Add("GET", "/api/accounts/([0-9A-Fa-f-]{36})", Access::Account, AccountProfile)

@@ -1,0 +1,149 @@
+// What one stranger's writes cost an honest player's, attacked from outside: the writer takes the
+// accounts that wait for it in turn, a large or inflated body is refused before it reaches a route, and
+// floods of logins and session starts are held to their rates.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "attack_fixture.h"
+#include "local_server/backend/backend_routes.h"
+#include "local_server/game/game_routes.h"
+#include "platform/storage/gzip.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+class WriterShareAttackTest : public AttackTest {};
+
+// A progress report whose packs are the largest a stranger sent: some 960 KB as written.
+std::string HugeReport() {
+  std::string packs;
+  for (int i = 0; i < 320'000; ++i) packs += i == 0 ? "0" : ",0";
+  return R"({"begin":1,"end":1,"mobs":1,"packs":[)" + packs + "]}";
+}
+
+TEST_F(WriterShareAttackTest, ABodyPastItsRoutesBoundIsRefusedFromItsHeadOrAsItInflates) {
+  const SignedIn player = NewDevicePlayer();
+  HeaderList game = Game(player.token, OpenSession(player.token));
+  const std::string report = HugeReport();
+  const StoreSnapshot before = Snapshot();
+  // Its length tells: refused before a byte of the body is sent.
+  EXPECT_EQ(Client("127.0.0.2").SendHead("PUT", "/api/clicker/progress", report.size(), game).status, 413);
+  // Gzipped to a kilobyte, it tells only once inflated: refused as it passes the bound, never parsed.
+  const platform::Bytes packed = platform::GzipCompress(platform::AsBytes(report));
+  ASSERT_LT(packed.size(), 4u << 10);
+  HeaderList gzip = game;
+  gzip.emplace_back("Content-Encoding", "gzip");
+  const OutsideReply inflated =
+      Client("127.0.0.2")
+          .Send("PUT", "/api/clicker/progress", std::string(packed.begin(), packed.end()), gzip);
+  EXPECT_EQ(inflated.status, 413) << inflated.body;
+  ExpectStoreUnchanged(before, "a body past its route's bound");
+  // The game's own writes, gzipped as it sends them, are taken.
+  const std::string write = R"({"data":{"device":"phone"}})";
+  const platform::Bytes small = platform::GzipCompress(platform::AsBytes(write));
+  EXPECT_EQ(Client("127.0.0.2")
+                .Send("PUT", "/api/session/metadata", std::string(small.begin(), small.end()), gzip)
+                .status,
+            200);
+}
+
+// A write of the test's own that holds the writer until the test lets it go, and records whose turn
+// each write was.
+struct Held {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool holding = true;
+  std::vector<std::string> served;
+};
+
+TEST_F(WriterShareAttackTest, AnHonestWriteWaitsBehindOneOfAFloodsQueuedWritesNotTheWholeQueue) {
+  auto held = std::make_shared<Held>();
+  RestartServerWith([held](RouteTable& routes) {
+    routes.Add("POST", "/test/held", [held](const ServerRequest& request, RouteContext&) {
+      std::unique_lock hold(held->lock);
+      held->served.push_back(request.body);
+      held->changed.wait(hold, [&] { return !held->holding; });
+      return ServerResponse::NoContent();
+    });
+    game::InstallGame(routes);
+  });
+  const SignedIn flooder = NewDevicePlayer();
+  const SignedIn honest = NewDevicePlayer();
+  std::vector<std::thread> sent;
+  const auto send = [&](const SignedIn& who, const std::string& label) {
+    const std::size_t waiting = _server->WritesWaiting();
+    sent.emplace_back(
+        [this, token = who.token, label] { Client().Post("/test/held", label, Backend(token)); });
+    // Each write is in the writer or waits for it before the next is sent, so that they queue in the
+    // order sent.
+    const auto arrived = [&] {
+      std::lock_guard hold(held->lock);
+      return held->served.empty() ? false : sent.size() == 1 || _server->WritesWaiting() > waiting;
+    };
+    for (int tries = 0; !arrived() && tries < 10'000; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  // The flood's first write holds the writer, twenty more of the same account wait, and then the
+  // honest player's one comes.
+  for (int i = 0; i < 21; ++i) send(flooder, "flood");
+  send(honest, "honest");
+  EXPECT_EQ(_server->WritesWaiting(), 21u);
+  {
+    std::lock_guard hold(held->lock);
+    held->holding = false;
+  }
+  held->changed.notify_all();
+  for (std::thread& thread : sent) thread.join();
+  ASSERT_EQ(held->served.size(), 22u);
+  // The honest write waits behind one of the flood's queued writes, whose turn came first, and is
+  // served before the rest of them, where it waited behind all twenty.
+  EXPECT_EQ(held->served[1], "flood");
+  EXPECT_EQ(held->served[2], "honest");
+}
+
+TEST_F(WriterShareAttackTest, ADevicesLoginFloodIsRefusedPastItsRateAndAnotherDevicesLoginIsTaken) {
+  const Device flooder = RegisterDevice();
+  const Device honest = RegisterDevice();
+  generic::Json body = generic::Json::MakeObject();
+  body.Set("device_data", flooder.uid);
+  body.Set("device_token", flooder.password);
+  const std::string login = generic::WriteJson(body);
+  int taken = 0;
+  for (int i = 0; i < 20; ++i) taken += Client().Post("/api/v2/profile", login, Backend()).status == 200;
+  EXPECT_EQ(taken, 20) << "a device's logins are taken up to its burst";
+  for (int i = 0; i < 5; ++i) {
+    const StoreSnapshot before = Snapshot();
+    EXPECT_EQ(Client().Post("/api/v2/profile", login, Backend()).status, 429);
+    ExpectStoreUnchanged(before, "a login past the device's rate");
+  }
+  EXPECT_FALSE(SignIn(honest).token.empty()) << "another device signs in beside the flood";
+  // The bucket refills: one login every ten seconds.
+  _clock.Advance(generic::TimeSpan::FromSeconds(10));
+  EXPECT_EQ(Client().Post("/api/v2/profile", login, Backend()).status, 200);
+  EXPECT_EQ(Client().Post("/api/v2/profile", login, Backend()).status, 429);
+}
+
+TEST_F(WriterShareAttackTest, AnAccountsSessionStartsAreHeldToTheirRateAndAnotherAccountStarts) {
+  const SignedIn flooder = NewDevicePlayer();
+  const SignedIn honest = NewDevicePlayer();
+  const std::string start = R"({"meta":{"bundle_id":"flood"}})";
+  int taken = 0;
+  for (int i = 0; i < 30; ++i)
+    taken += Client().Post("/api/session", start, Game(flooder.token)).status == 200;
+  EXPECT_EQ(taken, 30) << "an account's starts are taken up to its burst";
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Client().Post("/api/session", start, Game(flooder.token)).status, 429);
+  ExpectStoreUnchanged(before, "a session start past the account's rate");
+  EXPECT_FALSE(OpenSession(honest.token).empty()) << "another account starts beside the flood";
+  _clock.Advance(generic::TimeSpan::FromSeconds(10));
+  EXPECT_EQ(Client().Post("/api/session", start, Game(flooder.token)).status, 200);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
