@@ -1,0 +1,196 @@
+// What a stranger's floods cost an honest player's writes, over loopback as outside clients send them:
+// an honest player writes his session's metadata every 50 ms while a stranger floods the writer one
+// way, and the benchmark gives the honest writes' median and 95th percentile and how many of the
+// flood's requests a second were taken and refused. The floods: one account's progress reports of
+// 960 KB from eight connections; the same gzipped to a kilobyte from sixteen; sixty accounts starting
+// sessions from three hundred connections; six devices signing in from three hundred connections.
+// Beside them, the honest writes alone, and beside 32 honest accounts writing as fast as they are
+// answered, whose writes a second are what the group commit is for. GLOOMDELVER_LOAD_SECONDS sets
+// each run's length (10 by default).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "generic/json/json.h"
+#include "local_server/backend/backend_routes.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/server/local_server.h"
+#include "outside_requests.h"
+#include "platform/storage/gzip.h"
+
+namespace orvik::local_server {
+namespace {
+
+using namespace bench_client;
+
+enum class Flood : std::int64_t { None, HonestCrowd, LargeReports, GzipReports, SessionStarts, DeviceLogins };
+
+// A device's credentials, as its registration hands them out.
+struct Device {
+  std::string uid;
+  std::string secret;
+};
+
+Device NewDevice(int port, const std::string& from) {
+  const generic::Json device = generic::ParseJson(
+      Send(port, from, "POST", "/api/v2/profile/register", "{}", {{"x-app-token", kAppToken}}).body);
+  return {*device["uid"].IfString(), *device["token"].IfString()};
+}
+
+// A progress report whose packs are the largest a stranger sent: some 960 KB as written.
+std::string HugeReport() {
+  std::string packs;
+  for (int i = 0; i < 320'000; ++i) packs += i == 0 ? "0" : ",0";
+  return R"({"begin":1,"end":1,"mobs":1,"packs":[)" + packs + "]}";
+}
+
+struct Counts {
+  std::atomic<std::int64_t> taken{0};
+  std::atomic<std::int64_t> refused{0};
+};
+
+// The flood's requests, each connection's thread sending one after another until `stop`.
+std::vector<std::thread> StartFlood(Flood flood, int port, std::atomic<bool>& stop, Counts& counts) {
+  const std::string from = "127.0.0.2";
+  std::vector<std::thread> threads;
+  const auto run = [&](int connections, const std::function<int(int)>& one) {
+    for (int t = 0; t < connections; ++t) {
+      threads.emplace_back([&stop, &counts, one, t] {
+        while (!stop.load()) {
+          const int status = one(t);
+          (status >= 200 && status < 300 ? counts.taken : counts.refused).fetch_add(1);
+        }
+      });
+    }
+  };
+  switch (flood) {
+    case Flood::None:
+      break;
+    case Flood::HonestCrowd: {
+      auto crowd = std::make_shared<std::vector<Player>>();
+      for (int i = 0; i < 32; ++i) crowd->push_back(NewPlayer(port, "127.0.0.3"));
+      run(32, [=](int t) {
+        return Send(port, "127.0.0.3", "PUT", "/api/session/metadata", R"({"data":{"device":"phone"}})",
+                    (*crowd)[static_cast<std::size_t>(t)].Headers())
+            .status;
+      });
+      break;
+    }
+    case Flood::LargeReports:
+    case Flood::GzipReports: {
+      const Player stranger = NewPlayer(port, from);
+      const bool gzip = flood == Flood::GzipReports;
+      std::string report = HugeReport();
+      auto headers = stranger.Headers();
+      if (gzip) {
+        const platform::Bytes packed = platform::GzipCompress(platform::AsBytes(report));
+        report.assign(packed.begin(), packed.end());
+        headers.emplace_back("Content-Encoding", "gzip");
+      }
+      run(gzip ? 16 : 8,
+          [=](int) { return Send(port, from, "PUT", "/api/clicker/progress", report, headers).status; });
+      break;
+    }
+    case Flood::SessionStarts: {
+      auto strangers = std::make_shared<std::vector<Player>>();
+      for (int i = 0; i < 60; ++i) strangers->push_back(NewPlayer(port, from));
+      run(300, [=](int t) {
+        const Player& stranger = (*strangers)[static_cast<std::size_t>(t) % strangers->size()];
+        return Send(port, from, "POST", "/api/session", R"({"meta":{"bundle_id":"flood"}})",
+                    {{"x-auth-token", stranger.token}})
+            .status;
+      });
+      break;
+    }
+    case Flood::DeviceLogins: {
+      auto logins = std::make_shared<std::vector<std::string>>();
+      for (int i = 0; i < 6; ++i) {
+        const Device device = NewDevice(port, from);
+        generic::Json body = generic::Json::MakeObject();
+        body.Set("device_data", device.uid);
+        body.Set("device_token", device.secret);
+        logins->push_back(generic::WriteJson(body));
+      }
+      run(300, [=](int t) {
+        return Send(port, from, "POST", "/api/v2/profile",
+                    (*logins)[static_cast<std::size_t>(t) % logins->size()], {{"x-app-token", kAppToken}})
+            .status;
+      });
+      break;
+    }
+  }
+  return threads;
+}
+
+void BM_HonestWritesBesideAFlood(benchmark::State& state) {
+  const auto flood = static_cast<Flood>(state.range(0));
+  // A smoke run only shows that it runs.
+  const double seconds =
+      std::getenv("ORVIK_BENCH_SMOKE") != nullptr ? 1 : EnvNumber("GLOOMDELVER_LOAD_SECONDS", 10);
+  const auto root = std::filesystem::temp_directory_path() /
+                    ("gloomdelver-writer-share-bench-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    std::filesystem::remove_all(root);
+    ServerSettings settings;
+    settings.dataFolder = root / "server";
+    settings.contentFolder = root / "content";
+    settings.appToken = kAppToken;
+    const char* source = std::getenv("ORVIK_SOURCE_DIR");
+    settings.tablesFolder = std::filesystem::path(source != nullptr ? source : ".") / "content" / "tables";
+    // No account's flood ends at its rate of writes: what the floods cost while they are taken is what
+    // is measured, and the crowd writes faster than the rate.
+    settings.mostGameWrites = 1'000'000'000;
+    RouteTable routes;
+    backend::InstallBackend(routes);
+    game::InstallGame(routes);
+    auto server = std::make_unique<LocalServer>(settings, std::move(routes));
+    const int port = server->Start();
+    const Player honest = NewPlayer(port, "127.0.0.4");
+    std::atomic<bool> stop{false};
+    Counts counts;
+    std::vector<std::thread> threads = StartFlood(flood, port, stop, counts);
+    std::vector<double> latencies;
+    std::int64_t honestRefused = 0;
+    const auto began = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - began).count() < seconds) {
+      const auto sent = Clock::now();
+      const int status = Send(port, "127.0.0.4", "PUT", "/api/session/metadata",
+                              R"({"data":{"device":"phone"}})", honest.Headers())
+                             .status;
+      if (status == 200)
+        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      else
+        ++honestRefused;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const double took = std::chrono::duration<double>(Clock::now() - began).count();
+    stop = true;
+    for (auto& thread : threads) thread.join();
+    state.counters["p50_ms"] = Percentile(latencies, 0.5);
+    state.counters["p95_ms"] = Percentile(latencies, 0.95);
+    state.counters["honest_refused"] = static_cast<double>(honestRefused);
+    state.counters["flood_taken_per_s"] = static_cast<double>(counts.taken.load()) / took;
+    state.counters["flood_refused_per_s"] = static_cast<double>(counts.refused.load()) / took;
+    server->Stop();
+    server.reset();
+    std::filesystem::remove_all(root);
+  }
+}
+BENCHMARK(BM_HonestWritesBesideAFlood)
+    ->ArgName("flood")
+    ->DenseRange(static_cast<std::int64_t>(Flood::None), static_cast<std::int64_t>(Flood::DeviceLogins))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace orvik::local_server
