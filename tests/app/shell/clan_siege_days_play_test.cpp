@@ -6,16 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell/game_runtime.h"
 #include "app/shell/other_player.h"
 #include "app/shell/play_session.h"
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_entries.h"
 #include "generic/json/json.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/local_server.h"
 #include "local_server/server/route_table.h"
+#include "model/heroes/hero_data.h"
 #include "model/players/player_records.h"
 #include "model/players/user_profile.h"
 #include "net/session/online_controller.h"
@@ -26,21 +33,22 @@ namespace orvik::app {
 namespace {
 
 constexpr const char* kClanId = "5a1e0c2d-7b3f-4c11-9d2e-00000000c7a1";
+constexpr const char* kOtherClanId = "5a1e0c2d-7b3f-4c11-9d2e-00000000c7b2";
 // The summoning item that raises one of the week's clan bosses.
 constexpr std::int32_t kSummonItem = 57;
 
 class ClanSiegeDays : public testing::PlaySession {
  protected:
   // A member of the clan since two days ago, past his newcomer's day, with an account of his own.
-  std::string PutOldMember() {
+  std::string PutOldMember(const char* clanId = kClanId, model::ClanRank rank = model::ClanRank::Member) {
     auto db = Server();
     local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
     const std::string account = local_server::backend::CreateAccount(context, "");
     auto member =
         db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
     member.Bind(1, account)
-        .Bind(2, kClanId)
-        .Bind(3, static_cast<std::int64_t>(model::ClanRank::Member))
+        .Bind(2, clanId)
+        .Bind(3, static_cast<std::int64_t>(rank))
         .Bind(4, (game->ServerClock().UtcNow() - generic::TimeSpan::FromDays(2)).Ticks());
     member.Step();
     return account;
@@ -64,6 +72,54 @@ class ClanSiegeDays : public testing::PlaySession {
         " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
     grant.Bind(1, account).Bind(2, std::to_string(lootId)).Bind(3, amount);
     grant.Step();
+  }
+  // A squad of the player's for the sieges' deck, in the flat form of loot ids and counts: a battle
+  // hero of his, stored as the hero screens would have hired him, and full stacks of five units he
+  // holds, so that its blows reach past the boss's escorts. Empty when the content has none.
+  std::string PutSquad(const std::string& account) {
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+    const auto& battler = local_server::game::GameData::Of(context).Battler();
+    std::shared_ptr<const config::BattlerHeroEntry> card;
+    for (const auto& entry : battler.GetAllHeroes())
+      if (!card && entry->Type == battle_engine::CardType::Hero && entry->LootID > 0 &&
+          battler.FindByBattlerId(entry->ID))
+        card = entry;
+    if (!card) return {};
+    model::HeroData hero;
+    hero.ConfigId = battler.FindByBattlerId(card->ID)->ID;
+    hero.State = model::HeroState::Active;
+    hero.Level = 200;
+    hero.Rarity = 5;
+    local_server::game::SaveHero(context, account, hero);
+    std::string squad = std::to_string(card->LootID) + ",1";
+    int units = 0;
+    for (const auto& entry : battler.GetAllHeroes())
+      if (units < 5 && entry->Type != battle_engine::CardType::Hero && entry->LootID > 0) {
+        auto grant = db.Prepare(
+            "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+            " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
+        grant.Bind(1, account).Bind(2, std::to_string(entry->LootID)).Bind(3, battler.UnitsLimit());
+        grant.Step();
+        squad += "," + std::to_string(entry->LootID) + "," + std::to_string(battler.UnitsLimit());
+        ++units;
+      }
+    return squad;
+  }
+  // The boss sieges' letters of the closed week to `account`, by their subtype.
+  std::vector<std::string> WeekLetters(const std::string& account) {
+    auto db = Server();
+    auto rows = db.Prepare("SELECT body FROM world_letters WHERE recipient = ? AND type = 'boss_siege'");
+    rows.Bind(1, account);
+    std::vector<std::string> subtypes;
+    while (rows.Step()) subtypes.push_back(generic::ParseJson(rows.Text(0))["subtype"].AsString());
+    return subtypes;
+  }
+  // The points the scores list for a clan in the week `period`; none when it is not listed.
+  static std::int64_t ClanPoints(const generic::Json& scores, const std::string& clanId) {
+    for (const generic::Json& row : *scores["clan_scores"].IfArray())
+      if (row["clan_id"].AsString() == clanId) return row["points"].AsInt();
+    return -1;
   }
   std::string ClanOf(const std::string& account) {
     auto db = Server();
@@ -161,6 +217,90 @@ TEST_F(ClanSiegeDays, ASummonedBossStaysTheClansWhenItsSummonerLeavesAcrossTheDa
   EXPECT_EQ(Held(summoner.account, kSummonItem), 0);
   EXPECT_EQ(ClanOf(fighter.account), kClanId);
   EXPECT_EQ(ClanOf(summoner.account), "");
+}
+
+// The blows a member struck for his clan stay his clan's: he strikes the clan's boss, moves to another
+// clan the next day, and the week's standing, after a restart and over the week's end,
+// counts his damage for the clan he struck it for and none for the clan he joined; the closed week's
+// member letters go to no one who left, and the clan he joined is given nothing for it.
+TEST_F(ClanSiegeDays, ABlowStruckForAClanStaysThatClansWhenTheStrikerMovesToAnotherClan) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Lanterns", "LNT"));
+  ASSERT_NO_FATAL_FAILURE(PutClan(kOtherClanId, "Brambles", "BRM"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+
+  testing::OtherPlayer summoner;
+  testing::OtherPlayer striker;
+  testing::OtherPlayer otherLeader;
+  summoner.account = PutOldMember();
+  striker.account = PutOldMember();
+  otherLeader.account = PutOldMember(kOtherClanId, model::ClanRank::Leader);
+  for (testing::OtherPlayer* player : {&summoner, &striker, &otherLeader}) SignIn(*player);
+  const std::string squad = PutSquad(striker.account);
+  ASSERT_FALSE(squad.empty()) << "the content has a battle hero";
+
+  Give(summoner.account, kSummonItem, 1);
+  const generic::Json summoned = summoner.Ok(platform::HttpMethod::Post, "/api/boss_sieges/sieges/summon",
+                                             R"({"loot_id":57,"count":1})");
+  ASSERT_EQ(summoned["status"].AsInt(), 200) << generic::WriteJson(summoned);
+  const std::string siegeId = (*summoned["sieges"].IfArray()).front()["id"].AsString();
+  const std::int64_t week =
+      striker.Ok(platform::HttpMethod::Get, "/api/boss_sieges/scores/")["period"].AsInt();
+
+  // The striker's blow; the boss's pool loses what the blow dealt. His squad outweighs the boss and its
+  // escorts, so that whichever way the fight is drawn his blow reaches the boss.
+  striker.Ok(platform::HttpMethod::Put, "/api/boss_sieges/deck",
+             R"({"squad":[)" + squad + R"(],"squad_no":0})");
+  const generic::Json blow =
+      striker.Ok(platform::HttpMethod::Post, "/api/boss_sieges/sieges/" + siegeId + "/attack", "{}");
+  ASSERT_EQ(blow["result"]["status"].AsInt(), 200) << generic::WriteJson(blow);
+  const std::int64_t damage = blow["result"]["damage_dealt"].AsInt();
+  const std::int64_t hp = blow["result"]["siege"]["current_hp"].AsInt();
+  ASSERT_GT(damage, 0) << generic::WriteJson(blow);
+
+  // He leaves the clan while its boss stands, and strikes it no more.
+  striker.Ok(platform::HttpMethod::Delete,
+             std::string("/api/clans/") + kClanId + "/users/" + striker.account);
+  const generic::Json refused =
+      striker.Ok(platform::HttpMethod::Post, "/api/boss_sieges/sieges/" + siegeId + "/attack", "{}");
+  EXPECT_EQ(refused["result"]["status"].AsInt(), 403) << "his old clan's boss is no longer his to strike";
+  EXPECT_EQ(refused["result"]["siege"]["current_hp"].AsInt(), hp) << "the refused blow dealt nothing";
+
+  // Tuesday, over the day's end and the game restarted, once a day has passed since he left, the other
+  // clan takes him in; the standing counts his damage for the clan he struck it for.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromHours(25));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  for (testing::OtherPlayer* player : {&summoner, &striker, &otherLeader}) SignIn(*player);
+  ASSERT_NO_FATAL_FAILURE(ExpectInPlay("Tuesday"));
+  striker.Ok(platform::HttpMethod::Post, std::string("/api/clans/") + kOtherClanId + "/users", "{}");
+  ASSERT_EQ(ClanOf(striker.account), kOtherClanId) << "the other clan took him in";
+  const generic::Json midweek = summoner.Ok(platform::HttpMethod::Get, "/api/boss_sieges/scores/");
+  EXPECT_EQ(ClanPoints(midweek, kClanId), damage) << generic::WriteJson(midweek);
+  EXPECT_LE(ClanPoints(midweek, kOtherClanId), 0) << "the clan he joined struck nothing";
+
+  // Over the week's end: the closed week keeps the same, and its letters go by it.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromDays(6));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  for (testing::OtherPlayer* player : {&summoner, &striker, &otherLeader}) SignIn(*player);
+  ASSERT_NO_FATAL_FAILURE(ExpectInPlay("next Monday"));
+  const generic::Json closed =
+      summoner.Ok(platform::HttpMethod::Get, "/api/boss_sieges/scores/?period=" + std::to_string(week));
+  EXPECT_EQ(ClanPoints(closed, kClanId), damage) << generic::WriteJson(closed);
+  EXPECT_LE(ClanPoints(closed, kOtherClanId), 0);
+  for (const std::string& subtype : WeekLetters(striker.account))
+    EXPECT_TRUE(subtype != "member_place" && subtype != "member_score")
+        << "no member's reward of a clan he left: " << subtype;
+  for (const std::string& subtype : WeekLetters(otherLeader.account))
+    EXPECT_TRUE(subtype != "clan_place" && subtype != "clan_score")
+        << "the clan he joined earned nothing: " << subtype;
+  // A second look after the close posts nothing again.
+  const std::size_t posted = WeekLetters(AccountUid()).size();
+  summoner.Ok(platform::HttpMethod::Get, "/api/boss_sieges/scores/");
+  EXPECT_EQ(WeekLetters(AccountUid()).size(), posted) << "the week's letters are posted once";
 }
 
 }  // namespace
