@@ -1,8 +1,9 @@
-// A clan's week of boss sieges as its leader plays it in the game beside two members who call the
-// server as their own games would: one member summons a clan boss and leaves the clan while it stands,
-// the other fights on for the clan; the server's clock crosses a day's end and the week's end with
-// the game restarted between them. What the summon cost is spent once, the boss stays the clan's, the
-// one who left strikes it no more, and no refusal stops the leader's game.
+// A clan's days of boss sieges and mines as its leader plays them in the game beside members and
+// another clan's leader who call the server as their own games would: members summon and strike the
+// clan's bosses, leave it and join another, and two clans hold one mine, while the server's clock
+// crosses days' ends and the week's end with the game restarted between them. What is spent is spent
+// once, what is earned stays with the clan that earned it and is paid once, and no refusal stops the
+// leader's game.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,10 +16,12 @@
 #include "app/shell/play_session.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
+#include "config/missions/missions_config.h"
 #include "generic/json/json.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
+#include "local_server/game/realm/realm_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/local_server.h"
 #include "local_server/server/route_table.h"
@@ -301,6 +304,98 @@ TEST_F(ClanSiegeDays, ABlowStruckForAClanStaysThatClansWhenTheStrikerMovesToAnot
   const std::size_t posted = WeekLetters(AccountUid()).size();
   summoner.Ok(platform::HttpMethod::Get, "/api/boss_sieges/scores/");
   EXPECT_EQ(WeekLetters(AccountUid()).size(), posted) << "the week's letters are posted once";
+}
+
+// Two clans at one clan mine over its close at a day's end: the clan that holds it and the clan that
+// held it for six hours before are each paid for the time they held, once, by a letter to each of
+// their members at the close; a member who left the holders before the close is paid by neither, and a
+// restart after the close posts nothing again.
+TEST_F(ClanSiegeDays, TwoClansThatHeldOneMineArePaidOnceEachForTheirTimeAtItsClose) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Lanterns", "LNT"));
+  ASSERT_NO_FATAL_FAILURE(PutClan(kOtherClanId, "Brambles", "BRM"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+
+  testing::OtherPlayer stayer;
+  testing::OtherPlayer leaver;
+  testing::OtherPlayer otherLeader;
+  stayer.account = PutOldMember();
+  leaver.account = PutOldMember();
+  otherLeader.account = PutOldMember(kOtherClanId, model::ClanRank::Leader);
+  for (testing::OtherPlayer* player : {&stayer, &leaver, &otherLeader}) SignIn(*player);
+
+  // The clan took the first of the day's mines an hour ago from the other clan, which had held it six
+  // hours; the realm's own sides held it before them.
+  std::string mineId;
+  generic::TimeSpan held;
+  double total = 0;
+  std::int32_t rewardId = 0;
+  constexpr std::int64_t kSixHours = 6LL * 3600 * 10'000'000;
+  {
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+    local_server::game::realm::RealmEntity mine = local_server::game::realm::Mines(context).front();
+    const generic::DateTime now = game->ServerClock().UtcNow();
+    ASSERT_GT(mine.expiresAt, now);
+    mine.owner = kClanId;
+    mine.capturedAt = now - generic::TimeSpan::FromHours(1);
+    mine.sides.push_back({kClanId, 0});
+    mine.sides.push_back({kOtherClanId, kSixHours});
+    local_server::game::realm::SaveEntity(context, mine);
+    mineId = mine.id;
+    held = mine.expiresAt - mine.capturedAt;
+    const auto& reward = local_server::game::GameData::Of(context).Missions().ClanMineTotalReward();
+    total = static_cast<double>(reward.Count());
+    rewardId = reward.Id();
+  }
+  ASSERT_GT(total, 0) << "the content pays for a mine held";
+  const auto paid = [&](const generic::TimeSpan& time) {
+    return static_cast<std::int64_t>(total * time.TotalSeconds() / 86400.0);
+  };
+  const auto letters = [&](const std::string& account) {
+    std::vector<std::int64_t> amounts;
+    auto db = Server();
+    auto rows = db.Prepare("SELECT body FROM world_letters WHERE recipient = ? AND type = 'clan_mine'");
+    rows.Bind(1, account);
+    while (rows.Step()) {
+      const generic::Json body = generic::ParseJson(rows.Text(0));
+      if (body["mine_id"].AsString() == mineId)
+        amounts.push_back(body["reward"][std::to_string(rewardId)].AsInt());
+    }
+    return amounts;
+  };
+
+  // One of the holders leaves before the close; the mine still stands open.
+  leaver.Ok(platform::HttpMethod::Delete, std::string("/api/clans/") + kClanId + "/users/" + leaver.account);
+  stayer.Ok(platform::HttpMethod::Get, "/api/realms/1/clan_mines");
+  EXPECT_TRUE(letters(AccountUid()).empty()) << "nothing is paid before the close";
+
+  // Past the mine's close, over the day's end, the game restarted; the first look closes it.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(held + generic::TimeSpan::FromHours(1));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  for (testing::OtherPlayer* player : {&stayer, &leaver, &otherLeader}) SignIn(*player);
+  stayer.Ok(platform::HttpMethod::Get, "/api/realms/1/clan_mines");
+  ASSERT_NO_FATAL_FAILURE(ExpectInPlay("after the close"));
+  const std::vector<std::int64_t> holders{paid(held)};
+  const std::vector<std::int64_t> before{paid(generic::TimeSpan(kSixHours))};
+  EXPECT_EQ(letters(AccountUid()), holders) << "the holders' leader, for the hold since the capture";
+  EXPECT_EQ(letters(stayer.account), holders) << "a member of the holders";
+  EXPECT_EQ(letters(otherLeader.account), before) << "the other clan, for its six hours";
+  EXPECT_TRUE(letters(leaver.account).empty()) << "one who left before the close";
+
+  // Another restart and another look pay nothing again.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromHours(2));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  for (testing::OtherPlayer* player : {&stayer, &leaver, &otherLeader}) SignIn(*player);
+  otherLeader.Ok(platform::HttpMethod::Get, "/api/realms/1/clan_mines");
+  ASSERT_NO_FATAL_FAILURE(ExpectInPlay("the next day"));
+  EXPECT_EQ(letters(AccountUid()), holders);
+  EXPECT_EQ(letters(stayer.account), holders);
+  EXPECT_EQ(letters(otherLeader.account), before);
 }
 
 }  // namespace
