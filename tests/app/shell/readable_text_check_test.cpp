@@ -61,15 +61,16 @@ TEST_F(ReadableTextCheck, ATextUnderTheFloorIsFoundWhereItIsSeen) {
 }
 
 // Across the wide screen, whose units are drawn at 0.64 of a pixel, a caption reads as small as the
-// theme's caption is drawn there and running text a step under its body: the caption's 17 units pass, a
-// caption shrunk to 16.5 does not, nor a sentence at 18. On the tall screen 12 pixels are too small.
+// layout lifts a caption there and running text as small as it lifts a sentence: a caption at its lifted
+// 19 units passes, one at the theme's own 17 does not, nor a sentence at 19 units, and a sentence at its
+// lifted 20.5 passes. On the tall screen 12 pixels are too small.
 TEST_F(ReadableTextCheck, TheFloorIsTheLayoutsCaptionOrBody) {
   platform::Node& root = Load(R"(<Node anchor="stretch">
-    <Label id="caption" size="300, 40" fontSize="10.8" wrap="false" text="The week ends in"/>
-    <Label id="shrunk" size="300, 40" fontSize="10.5" wrap="false" text="Units"/>
-    <Label id="sentence" size="600, 40" fontSize="11.5" wrap="false" text="Each blow against a siege boss earns points"/>
-    <Label id="wrapped" size="60, 80" fontSize="11.5" wrap="true" text="Rewards weekly"/>
-    <Label id="body" size="600, 40" fontSize="12.1" wrap="false" text="Each blow against a siege boss earns points"/>
+    <Label id="caption" size="300, 40" fontSize="12.1" wrap="false" text="The week ends in"/>
+    <Label id="shrunk" size="300, 40" fontSize="10.8" wrap="false" text="Units"/>
+    <Label id="sentence" size="600, 40" fontSize="12.1" wrap="false" text="Each blow against a siege boss earns points"/>
+    <Label id="wrapped" size="60, 80" fontSize="12.1" wrap="true" text="Rewards weekly"/>
+    <Label id="body" size="600, 40" fontSize="13.06" wrap="false" text="Each blow against a siege boss earns points"/>
     <Label id="tall" size="300, 40" fontSize="12" wrap="false" text="Place"/>
   </Node>)");
   const glm::vec2 wide{1280, 720};
