@@ -12,7 +12,9 @@ with a helmet left on it), the army camp under the camp's clan heroes and the he
 to it (two tents pitched under the clan's standard, a fire burning before them and a full weapon rack),
 and the gilder's bench under the gilded heroes (a bust half gilded, a crucible of molten gold and the
 book of gold leaf), and the siege's field under a boss's few attackers (a palisade of stakes, a
-battering ram on its wheels, a siege ladder, the war banner and two torches burning). They are drawn as the
+battering ram on its wheels, a siege ladder, the war banner and two torches burning), and the war table
+under the list of bosses under siege (the campaign's map unrolled on a trestle table, a dagger pinning
+it, red marks where bosses stand besieged, a war horn and a lit candle). They are drawn as the
 empty lists' pictures are, in ink-outlined shapes on a warm glow that fades into the panel, from a fixed
 seed, so every run writes the same files. Run it again after changing a picture below."""
 
@@ -415,12 +417,57 @@ def siege_field(rng):
     return frame(body)
 
 
+def war_table(rng):
+    """The war table the sieges are chosen at: the campaign's map unrolled across a trestle table, its
+    corners weighted by a dagger driven through it and a stone, red flags planted where bosses stand
+    besieged, a war horn lying beside it and a candle lit over the map."""
+    body = ""
+    # The table: its top seen a little from above, on two trestles.
+    body += (f'<path d="M52,430 L80,350 M460,430 L432,350 M86,430 L100,350 M426,430 L412,350" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+             '<path d="M52,430 L80,350 M460,430 L432,350 M86,430 L100,350 M426,430 L412,350" stroke="#6a4428" stroke-width="6" stroke-linecap="round"/>'
+             f'<path d="M60,250 L452,250 L488,352 L24,352 Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M24,352 L488,352 L488,370 L24,370 Z" fill="#4d2f1a" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>')
+    # The map unrolled over it, its far edge still curled.
+    body += (f'<path d="M104,266 L404,262 L432,338 L80,342 Z" fill="#f3e6c4" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M100,256 Q254,246 408,252 L404,268 Q254,262 104,272 Z" fill="#e4d2a4" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+    # Its land: a river, a road and the hills drawn in ink.
+    body += ('<path d="M120,330 Q180,300 230,312 Q290,326 330,290 Q360,270 400,276" fill="none" stroke="#5a8ab0" stroke-width="5"/>'
+             '<path d="M150,280 Q210,300 260,288 Q320,276 380,322" fill="none" stroke="#8a6a40" stroke-width="3" stroke-dasharray="8 6"/>')
+    for hx in (170, 300, 360):
+        body += f'<path d="M{hx - 18},{300 - (hx % 7)} q18,-18 36,0" fill="none" stroke="#8a6a40" stroke-width="3"/>'
+    # Red flags where the bosses stand besieged.
+    for fx, fy in ((196, 304), (276, 296), (352, 310)):
+        body += (f'<path d="M{fx},{fy} L{fx},{fy - 40}" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+                 f'<path d="M{fx + 2},{fy - 40} L{fx + 26},{fy - 33} L{fx + 2},{fy - 24} Z" fill="#c8342c" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+                 f'<ellipse cx="{fx}" cy="{fy}" rx="8" ry="3" fill="{INK}" opacity="0.5"/>')
+    # The dagger driven through the map's near left corner, and a stone on its near right.
+    body += (f'<path d="M112,330 L96,258" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+             '<path d="M112,330 L98,266" stroke="url(#stone)" stroke-width="5" stroke-linecap="round"/>'
+             f'<path d="M80,262 L114,254" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+             '<path d="M80,262 L114,254" stroke="#e8c07a" stroke-width="5" stroke-linecap="round"/>'
+             f'<path d="M96,258 L90,226" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+             '<path d="M96,258 L90,228" stroke="#6a4428" stroke-width="6" stroke-linecap="round"/>'
+             f'<circle cx="89" cy="222" r="8" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+             f'<path d="M398,326 Q404,306 426,310 Q442,318 434,336 Q414,342 398,326 Z" fill="url(#stone)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+    # The war horn lying on the table's near edge.
+    body += (f'<path d="M168,358 Q236,376 302,362 L312,326 Q244,350 170,350 Z" fill="#efe3c0" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<rect x="158" y="349" width="14" height="10" rx="3" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+             f'<ellipse cx="308" cy="344" rx="10" ry="19" fill="url(#brass)" stroke="{INK}" stroke-width="4"/>'
+             f'<ellipse cx="309" cy="344" rx="5" ry="12" fill="#4d2f1a"/>'
+             f'<path d="M222,352 L224,368 M262,346 L264,366" stroke="url(#brass)" stroke-width="6"/>')
+    body += candle(450, 262, 50)
+    for _ in range(4):
+        body += spark(140 + rng.random() * 240, 150 + rng.random() * 60, 4 + rng.random() * 4, "#ffd27a")
+    body += motes(rng, 10, (70, 60, 372, 120))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("science_workshop", science_workshop), ("letter_desk", letter_desk),
                        ("squad_board", squad_board), ("heroes_hall", heroes_hall),
                        ("army_camp", army_camp), ("gilding_bench", gilding_bench),
-                       ("siege_field", siege_field)):
+                       ("siege_field", siege_field), ("war_table", war_table)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

@@ -121,13 +121,8 @@ void HeroesUIView::ShowFirstHero() {
     if (first != 0) break;
   }
   const HeroUIItemData* record = first != 0 ? RecordOf(first) : nullptr;
-  const bool pictured = record != nullptr && record->HeroInfo != nullptr;
-  if (auto* portrait = _heroPicturePortrait.Get(); portrait && pictured) {
-    ShowListedHero(*portrait, *record);
-    portrait->SetDesaturated(false);
-  }
-  if (auto* name = _heroPictureName.Get(); name && pictured) name->SetText(ListedHeroName(*record));
-  if (auto* under = _underList.Get()) under->SetWanted(pictured);
+  const bool listed = record != nullptr && record->HeroInfo != nullptr;
+  if (auto* under = _underList.Get()) under->SetWanted(listed);
 }
 
 void HeroesUIView::FollowLayout() { FitListFrame(); }
@@ -363,8 +358,6 @@ void HeroesUIView::Describe(platform::Fields<HeroesUIView>& f) {
       .Optional("_shards", &HeroesUIView::_shards)
       .Required("_list", &HeroesUIView::_list)
       .Optional("_underList", &HeroesUIView::_underList)
-      .Optional("_heroPicturePortrait", &HeroesUIView::_heroPicturePortrait)
-      .Optional("_heroPictureName", &HeroesUIView::_heroPictureName)
       .Required("heroCell", &HeroesUIView::_heroCell)
       .Required("heroNormalCell", &HeroesUIView::_heroNormalCell)
       .Required("rowCell", &HeroesUIView::_rowCell)

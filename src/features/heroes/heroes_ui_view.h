@@ -65,11 +65,9 @@ class HeroesUIView final : public ui::InteractableView,
   generic::Ref<platform::Label> _hearts;
   generic::Ref<platform::Label> _shards;
   generic::Ref<platform::RecyclingList> _list;
-  // Under a list shorter than its place, where a layout draws one, its first hero drawn large in the
-  // height the rows leave (the heroes list draws the hiring hall there instead, and no portrait).
+  // Under a list shorter than its place, the hiring hall drawn in the height the rows leave, while the
+  // list holds a hero.
   generic::Ref<ui::PictureUnderList> _underList;
-  generic::Ref<HeroPortrait> _heroPicturePortrait;
-  generic::Ref<platform::Label> _heroPictureName;
   platform::TemplateRef _heroCell, _heroNormalCell, _rowCell, _bottomCell, _hintCell, _emptyCell,
       _lockedClanCell, _lockedDiscordCell;
   float _heroHeight = 150, _rowHeight = 130, _hintHeight = 96, _bottomHeight = 250, _emptyHeight = 20;
@@ -127,6 +125,7 @@ class HeroesUIView final : public ui::InteractableView,
   void RefreshVisible();
   // The record of a listed hero, made and cached as its cell would make it.
   HeroUIItemData* RecordOf(std::int32_t heroId);
+  // Wants the hiring hall under the list while the list holds a hero.
   void ShowFirstHero();
   void FitListFrame();
 

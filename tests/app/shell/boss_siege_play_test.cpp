@@ -60,12 +60,21 @@ class BossSiegePlay : public SiegeFightSession {
         ui::scene::GameCamera::GetRect(static_cast<float>(screen.x), static_cast<float>(screen.y));
     return scene.x > 0 && std::abs(panel.x) < 1 && std::abs(panel.Right() - scene.x) < 1;
   }
-  // A list shorter than its place leaves no empty frame: under the list's frame the first boss is drawn
-  // large, in the height from the frame's last row down to the buttons, where there is room for it.
+  // A list shorter than its place leaves no empty frame: under the list's frame stands the war table, in
+  // the height from the frame's last row down to the buttons, where there is room for it, and not the
+  // first boss drawn again large under his own row.
   void ExpectTheListFillsItsPlace(bool roomy) {
     ASSERT_TRUE(Settled());
-    ExpectAPictureUnderTheList(View()->SiegesWidget()->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture",
-                               "_bossPicturePortrait", roomy);
+    platform::Node& list = View()->SiegesWidget()->OwnerNode();
+    ExpectAPictureUnderTheList(list, "_scroller", "_bossPlace", "_bossPicture", "_bossPictureScene", roomy);
+    platform::Node* place = NodeNamed(list, "_bossPlace");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->GetComponentInChildren<features::heroes::HeroPortrait>(), nullptr)
+        << "no portrait of the first boss under the list";
+    platform::Node* scene = NodeNamed(list, "_bossPictureScene");
+    ASSERT_TRUE(scene != nullptr && scene->GetComponent<platform::CanvasImage>() != nullptr);
+    if (scene->ActiveInHierarchy())
+      EXPECT_EQ(scene->GetComponent<platform::CanvasImage>()->SpriteName(), "under_war_table");
   }
   // The boss's panel fills its place under a short list of attackers with the siege's field, where the
   // boss whose picture stands at the panel's head was drawn again as the column's middle half.

@@ -174,13 +174,9 @@ void BossSiegesWidget::SetSiegeData(int index, const std::string& id, const std:
   item->SetData({id, index}, title, icon, avatar, frame, hp, hpLimit, points, players, playersLimit);
   item->SetColors(personal ? BossSiegeUIItem::BossType::Personal : BossSiegeUIItem::BossType::None);
   item->SetInfo(BossSiegeUIItem::InfoType::None, std::string(), true);
-  if (index == 0 && _bossPicturePortrait) {
-    // A boss with no picture of its own is not drawn large as an empty frame.
-    const bool pictured = !icon.empty() || !avatar.empty();
-    if (pictured) _bossPicturePortrait->SetData(icon, avatar, frame);
-    _bossPicturePortrait->OwnerNode().SetActive(true);
-    if (auto* under = _underList.Get()) under->SetWanted(pictured);
-  }
+  // Under a short list the war table stands whatever the bosses, each pictured on its own row.
+  if (index == 0)
+    if (auto* under = _underList.Get()) under->SetWanted(true);
 }
 
 void BossSiegesWidget::SetSiegeTime(int index, double seconds) {
@@ -364,7 +360,6 @@ void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
       .Optional("_finishedText", &BossSiegesWidget::_finishedText)
       .Optional("_bigBossRoot", &BossSiegesWidget::_bigBossRoot)
       .Optional("_underList", &BossSiegesWidget::_underList)
-      .Optional("_bossPicturePortrait", &BossSiegesWidget::_bossPicturePortrait)
       .Optional("_emptyUnder", &BossSiegesWidget::_emptyUnder)
       .Optional("_emptyText", &BossSiegesWidget::_emptyText)
       .Optional("_bigBossPortrait", &BossSiegesWidget::_bigBossPortrait)

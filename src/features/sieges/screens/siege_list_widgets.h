@@ -150,9 +150,8 @@ class BossSiegesWidget final : public platform::LayoutFollower {
   generic::Ref<SiegeDeckButtonWidget> _deckButton;
   generic::Ref<platform::Node> _bigBossRoot;
   generic::Ref<heroes::HeroPortrait> _bigBossPortrait;
-  // The first listed boss drawn large in the height that a short list leaves under its frame.
+  // The war table drawn in the height that a short list leaves under its frame.
   generic::Ref<ui::PictureUnderList> _underList;
-  generic::Ref<heroes::HeroPortrait> _bossPicturePortrait;
   // What an empty list says, under a picture of its own, in the height under the frame's rows.
   generic::Ref<ui::PictureUnderList> _emptyUnder;
   generic::Ref<platform::Label> _emptyText;
