@@ -1,7 +1,7 @@
 // A clan's days of boss sieges and mines as its leader plays them in the game beside members and
 // another clan's leader who call the server as their own games would: members summon and strike the
-// clan's bosses, leave it and join another, and two clans hold one mine, while the server's clock
-// crosses days' ends and the week's end with the game restarted between them. What is spent is spent
+// clan's bosses, feed its lair, leave it and join another, and two clans hold one mine, while the server's
+// clock crosses days' ends and the week's end with the game restarted between them. What is spent is spent
 // once, what is earned stays with the clan that earned it and is paid once, and no refusal stops the
 // leader's game.
 #include <gtest/gtest.h>
@@ -17,10 +17,12 @@
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
 #include "config/missions/missions_config.h"
+#include "config/royal_hunt/royal_hunt_config.h"
 #include "generic/json/json.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
+#include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/local_server.h"
@@ -396,6 +398,78 @@ TEST_F(ClanSiegeDays, TwoClansThatHeldOneMineArePaidOnceEachForTheirTimeAtItsClo
   EXPECT_EQ(letters(AccountUid()), holders);
   EXPECT_EQ(letters(stayer.account), holders);
   EXPECT_EQ(letters(otherLeader.account), before);
+}
+
+// The clan's lair of the royal hunt is fed once a realm day by whichever member comes first: a second
+// member the same day is refused and spends nothing, one who has left the clan feeds it no more, and
+// over the day's end, the game restarted, a member feeds it again; the lair's experience grows by a
+// step a feeding and stays the clan's.
+TEST_F(ClanSiegeDays, AClansLairIsFedOnceADayByItsMembersAndOnlyThem) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Lanterns", "LNT"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+
+  testing::OtherPlayer first;
+  testing::OtherPlayer second;
+  first.account = PutOldMember();
+  second.account = PutOldMember();
+  for (testing::OtherPlayer* player : {&first, &second}) SignIn(*player);
+  first.Ok(platform::HttpMethod::Get, "/api/royal_hunt/lairs");
+  std::string lairId;
+  std::int32_t bottles = 0;
+  std::int64_t price = 0;
+  std::int64_t step = 0;
+  {
+    auto db = Server();
+    auto row = db.Prepare("SELECT id FROM royal_hunt_lairs ORDER BY config_id LIMIT 1");
+    ASSERT_TRUE(row.Step()) << "the realm has its lairs";
+    lairId = row.Text(0);
+    db.Prepare("UPDATE royal_hunt_lairs SET owner = ? WHERE id = ?").Bind(1, kClanId).Bind(2, lairId).Step();
+    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+    bottles = local_server::game::UniqueLootId(context, config::LootType::Bottle);
+    const config::LairUpgradeEntry* cost =
+        local_server::game::GameData::Of(context).RoyalHunt().GetCost(config::LootType::Bottle);
+    ASSERT_NE(cost, nullptr) << "a lair is fed with bottles";
+    price = cost->Price;
+    step = cost->Step;
+  }
+  const auto experience = [&] {
+    auto db = Server();
+    auto row = db.Prepare("SELECT exp, owner FROM royal_hunt_lairs WHERE id = ?");
+    row.Bind(1, lairId);
+    EXPECT_TRUE(row.Step());
+    EXPECT_EQ(row.Text(1), kClanId) << "the lair stays the clan's";
+    return row.Int(0);
+  };
+  const std::int64_t start = experience();
+  for (testing::OtherPlayer* player : {&first, &second}) Give(player->account, bottles, 3 * price);
+  const std::string feed = "/api/royal_hunt/lairs/" + lairId + "/upgrade";
+
+  // Monday: the first member feeds it; the second is refused and keeps his bottles.
+  first.Ok(platform::HttpMethod::Post, feed, R"({"currency":10})");
+  EXPECT_EQ(Held(first.account, bottles), 2 * price);
+  EXPECT_EQ(second.Send(platform::HttpMethod::Post, feed, R"({"currency":10})").status, 409)
+      << "the lair was fed today";
+  EXPECT_EQ(Held(second.account, bottles), 3 * price) << "a refused feeding spends nothing";
+  EXPECT_EQ(experience(), start + step);
+  first.Ok(platform::HttpMethod::Delete, std::string("/api/clans/") + kClanId + "/users/" + first.account);
+  ASSERT_NO_FATAL_FAILURE(ExpectInPlay("Monday"));
+
+  // Tuesday, the game restarted: one who left is refused, a member feeds it again.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromHours(13));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  for (testing::OtherPlayer* player : {&first, &second}) SignIn(*player);
+  ASSERT_NO_FATAL_FAILURE(ExpectInPlay("Tuesday"));
+  EXPECT_EQ(first.Send(platform::HttpMethod::Post, feed, R"({"currency":10})").status, 403)
+      << "only the lair's clan feeds it";
+  EXPECT_EQ(Held(first.account, bottles), 2 * price);
+  EXPECT_EQ(experience(), start + step);
+  second.Ok(platform::HttpMethod::Post, feed, R"({"currency":10})");
+  EXPECT_EQ(Held(second.account, bottles), 2 * price);
+  EXPECT_EQ(experience(), start + 2 * step) << "a step a feeding, each counted once";
 }
 
 }  // namespace
