@@ -472,5 +472,49 @@ TEST_F(ClanSiegeDays, AClansLairIsFedOnceADayByItsMembersAndOnlyThem) {
   EXPECT_EQ(experience(), start + 2 * step) << "a step a feeding, each counted once";
 }
 
+// A summon tried in the boss sieges' last hour before the week's end is refused and spends nothing; the
+// same summon once the new week has begun, the game restarted between, raises the new week's boss for
+// the clan and spends its item once.
+TEST_F(ClanSiegeDays, ASummonJustBeforeTheWeeksEndSpendsNothingAndOneJustAfterSpendsOnce) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Lanterns", "LNT"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Leader));
+  // Sunday, half an hour before the realm's Monday midnight.
+  AwayFor(generic::TimeSpan::FromDays(6) + generic::TimeSpan::FromHours(11) +
+          generic::TimeSpan::FromMinutes(30));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+
+  testing::OtherPlayer summoner;
+  summoner.account = PutOldMember();
+  SignIn(summoner);
+  Give(summoner.account, kSummonItem, 1);
+  const std::string summon = "/api/boss_sieges/sieges/summon";
+  const generic::Json late = summoner.Ok(platform::HttpMethod::Post, summon, R"({"loot_id":57,"count":1})");
+  EXPECT_EQ(late["status"].AsInt(), 403) << "the week's last hour summons nothing";
+  EXPECT_EQ(Held(summoner.account, kSummonItem), 1) << "and spends nothing";
+  ASSERT_NO_FATAL_FAILURE(ExpectInPlay("Sunday night"));
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromHours(1));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  SignIn(summoner);
+  ASSERT_NO_FATAL_FAILURE(ExpectInPlay("Monday"));
+  const generic::Json early = summoner.Ok(platform::HttpMethod::Post, summon, R"({"loot_id":57,"count":1})");
+  ASSERT_EQ(early["status"].AsInt(), 200) << generic::WriteJson(early);
+  EXPECT_EQ(Held(summoner.account, kSummonItem), 0) << "the new week's summon spends its item once";
+  std::size_t clans = 0;
+  {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM sieges WHERE clan_id = ? AND personal = 1");
+    row.Bind(1, kClanId);
+    if (row.Step()) clans = static_cast<std::size_t>(row.Int(0));
+  }
+  std::size_t listed = 0;
+  for (const generic::Json& siege : *early["sieges"].IfArray()) listed += siege["private"].AsBool() ? 1 : 0;
+  EXPECT_EQ(listed, 1u) << "one boss, raised once";
+  EXPECT_EQ(clans, 1u) << "the clan's";
+}
+
 }  // namespace
 }  // namespace orvik::app
