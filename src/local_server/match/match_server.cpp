@@ -358,6 +358,12 @@ struct MatchServer::Sockets {
           break;
         }
         const auto* bytes = static_cast<const std::uint8_t*>(in);
+        // Each fragment counts against the connection's share of frames, as a whole message does: a
+        // message sent in endless empty fragments never ends, and was read without any bound.
+        if (!lws_is_final_fragment(wsi) || lws_remaining_packet_payload(wsi) != 0) {
+          self->Heard(*id, connection, MatchHub::Heard::Nothing);
+          ++self->owner->_read;
+        }
         // A message past the frame cap is dropped whole, without being kept.
         if (connection.partial.size() + len > MatchHub::kMaxFrame) {
           connection.oversized = true;
@@ -375,6 +381,16 @@ struct MatchServer::Sockets {
           connection.oversized = false;
           self->Flush();
         }
+        break;
+      }
+      case LWS_CALLBACK_RECEIVE_PONG: {
+        // The server sends no ping, so a pong answers nothing: it counts against the share of frames
+        // like any message, and past it the socket waits unread. The library tells of a pong only when
+        // it carries a payload; an empty one it takes without a word.
+        auto found = self->connections.find(*id);
+        if (found == self->connections.end() || found->second.closing) break;
+        self->Heard(*id, found->second, MatchHub::Heard::Nothing);
+        ++self->owner->_read;
         break;
       }
       case LWS_CALLBACK_SERVER_WRITEABLE: {

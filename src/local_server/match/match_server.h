@@ -66,7 +66,8 @@ class MatchServer {
   // The connections taken at once: the limit, within a half of the process's file descriptors.
   std::size_t ConnectionCap() const;
   // For a test that runs the clock itself: a pass of the rooms' loop at once rather than at the next
-  // tick; then whole messages read from the clients and written to them, and whether the loop has
+  // tick; then the messages read from the clients (each pong and each fragment of a message counted
+  // as one) and written to them, and whether the loop has
   // caught up with the clock and written everything it had to send.
   void PassNow();
   std::uint64_t MessagesRead() const { return _read; }

@@ -410,6 +410,40 @@ TEST_F(MatchServerTest, ASocketWithNoSeatIsToldOnceThatThereAreNoSpectators) {
   EXPECT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 1u; })) << "the stranger goes at its deadline";
 }
 
+// Frames that are no whole message count against the socket's share as messages do: a stranger's
+// pongs, and the empty fragments of a message that never ends, are read no faster than its share,
+// and the seated player is served beside them.
+TEST_F(MatchServerTest, PongsAndFragmentsPastTheSocketsShareWaitUnread) {
+  StartServer();
+  auto honest = Seated();
+  while (honest->Receive(200)) {
+  }
+  struct Flood {
+    const char* what;
+    int opcode;
+  };
+  for (const Flood flood : {Flood{"pongs", 0xA}, Flood{"fragments", 0x0}}) {
+    SCOPED_TRACE(flood.what);
+    testing::WebSocketClient stranger(port);
+    ASSERT_TRUE(stranger.Open());
+    const ByteBuffer ping = EncodeFrame(ChessClientCommandType::Ping);
+    const bool pong = flood.opcode == 0xA;
+    // The fragments are those of a ping that ends only after them.
+    if (!pong) ASSERT_TRUE(stranger.SendFrame(0x2, false, ping));
+    // A control frame is never fragmented: each pong is final and carries a byte, each fragment is
+    // not final and empty.
+    const std::vector<std::uint8_t> payload =
+        pong ? std::vector<std::uint8_t>{0x70} : std::vector<std::uint8_t>{};
+    for (int i = 0; i < 5000; ++i)
+      ASSERT_TRUE(stranger.SendFrame(flood.opcode, pong, payload)) << "after " << i;
+    ASSERT_TRUE(pong ? stranger.Send(ping) : stranger.SendFrame(0x0, true, {}));
+    // Five thousand frames are some eighty seconds of the socket's share: its ping waits behind them.
+    EXPECT_FALSE(stranger.Receive(1000).has_value()) << "what passes the share is not even read";
+    ASSERT_TRUE(honest->Send(ping));
+    EXPECT_TRUE(Expect(*honest, ChessResponseType::Pong)) << "the seated player is answered";
+  }
+}
+
 // Pongs are not coalesced: a client that pings and never reads passes the queue's cap and is dropped
 // with a policy close, after which what it was owed is gone.
 TEST_F(MatchServerTest, AReaderTooSlowForItsQueueIsDropped) {

@@ -61,8 +61,11 @@ class WebSocketClient {
   bool Open() const { return _open; }
 
   // One binary message, masked as a client's must be; false once the server no longer takes it.
-  bool Send(const std::vector<std::uint8_t>& message) {
-    std::vector<std::uint8_t> frame{0x82};
+  bool Send(const std::vector<std::uint8_t>& message) { return SendFrame(0x2, true, message); }
+
+  // One frame of any opcode (a pong 0xA, a continuation 0x0), final or not.
+  bool SendFrame(int opcode, bool final, const std::vector<std::uint8_t>& message) {
+    std::vector<std::uint8_t> frame{static_cast<std::uint8_t>((final ? 0x80 : 0) | (opcode & 0x0f))};
     if (message.size() < 126) {
       frame.push_back(static_cast<std::uint8_t>(0x80 | message.size()));
     } else {
