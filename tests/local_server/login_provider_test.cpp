@@ -266,6 +266,17 @@ TEST_F(LoginProviderTest, SignInsPastTheAddresssRateAreRefusedAndKeepNothing) {
   EXPECT_EQ(StoreDifference(before, snapshot()), "");
 }
 
+// The address's share refills steadily: a newcomer on the machine, whose loopback addresses count as
+// one, signs in seconds after a stranger spent the whole share, and the stranger is held to that pace.
+TEST_F(LoginProviderTest, ANewcomerSignsInSecondsAfterAStrangerSpentTheAddresssShare) {
+  for (int i = 0; i < 300; ++i)
+    ASSERT_TRUE(SignInFrom("127.0.0.8", "Stranger" + std::to_string(i), "a secret of mine").token) << i;
+  EXPECT_EQ(SignInFrom("127.0.0.1", "Honest", "an honest secret").status, 429);
+  _clock.Advance(generic::TimeSpan::FromSeconds(2));
+  EXPECT_TRUE(SignInFrom("127.0.0.1", "Honest", "an honest secret").token) << "one sign-in has come back";
+  EXPECT_EQ(SignInFrom("127.0.0.8", "Stranger300", "a secret of mine").status, 429) << "and was taken";
+}
+
 TEST_F(LoginProviderTest, ASignInForAnotherAddressOrWithoutStateIsRefusedAndStoresNothing) {
   auto browser = Browser();
   for (const char* redirect : {"http://example.org/callback", "https://127.0.0.1:5123/callback"}) {

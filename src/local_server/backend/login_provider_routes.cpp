@@ -50,8 +50,11 @@ std::string SaltedHash(const std::string& salt, const std::string& secret) {
 }
 
 // The sign-ins one client address may make, each keeping a token and a new name its user: far more
-// than a person links in ten minutes, so that a stranger cannot grow the store without end.
-const ClientRate kSignIns{"provider_sign_ins", 300, generic::TimeSpan::FromMinutes(10)};
+// than a person links in ten minutes, so that a stranger cannot grow the store without end. A bucket
+// that refills steadily and holds the whole rate at once: as a window, a stranger who spent it in half a
+// second kept every other sign-in of this machine (whose loopback is one address) out for ten minutes;
+// now one comes back every 2 s.
+const ClientRate kSignIns{"provider_sign_ins_bucket", 300, generic::TimeSpan::FromMinutes(10), 300};
 
 // How long a token that the page hands out stays good.
 const generic::TimeSpan kTokenLifetime = generic::TimeSpan::FromHours(1);
