@@ -2,6 +2,7 @@
 // registrations from one address, a flood of letters to one player, and a flood of league locks. Each flood
 // is held to its client's share, changes nothing past it, and the honest player's request still gets
 // through with nothing of his lost.
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,14 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/server/logged_text.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
 #include "model/clans/clan_members.h"
 #include "model/formulas/league_attacks.h"
 #include "model/players/player_hero.h"
+#include "platform/system/log.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -80,6 +83,34 @@ class StrangerAttackTest : public AttackTest {
 // 429 and no device is kept, and so is every other loopback address, which any process of this machine
 // sends from as it likes: before, each new one registered 1,500 devices more, so that a stranger grew
 // the store without bound. The share refills steadily, a registration every 0.4 s.
+// A stranger's addresses that no route has, long and carrying escapes, write a minute's share of short
+// lines to the log and no more, each with what he sent cut short and its control bytes written out:
+// before, every one wrote its whole 8 KB address, some 36 MB of log a second from four connections,
+// and a terminal's escapes went into the log as they came.
+TEST_F(StrangerAttackTest, AddressesNoRouteHasWriteAMinutesShareOfShortEscapedLogLines) {
+  struct Lines final : platform::LogSink {
+    std::mutex lock;
+    std::vector<std::string> lines;
+    void Write(const platform::LogMessage& message) override {
+      std::lock_guard guard(lock);
+      if (message.text.find("No route for") != std::string::npos) lines.push_back(message.text);
+    }
+  };
+  auto sink = std::make_shared<Lines>();
+  platform::EngineLog::AddSink(sink);
+  const std::string path = "/no_such_route/%1b%5b31m" + std::string(8000, 'a');
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(Client().Get(path).status, 404) << i;
+  platform::EngineLog::RemoveSink(sink);
+  std::lock_guard guard(sink->lock);
+  EXPECT_LE(sink->lines.size(), 60U);
+  for (const auto& line : sink->lines) {
+    EXPECT_LT(line.size(), 400U);
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+  }
+  EXPECT_EQ(LoggedText("/a\x1b[31m\nb"), "/a\\x1b[31m\\x0ab");
+  EXPECT_EQ(LoggedText(std::string(300, 'a')), std::string(kMostLoggedBytes, 'a') + "... (300 bytes)");
+}
+
 TEST_F(StrangerAttackTest, ARegistrationFloodIsRefusedAtItsMachinesRateFromEveryLoopbackAddress) {
   const OutsideClient stranger = Client("127.0.0.2");
   int taken = 0;

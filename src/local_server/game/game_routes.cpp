@@ -37,6 +37,7 @@
 #include "local_server/game/sieges/siege_routes.h"
 #include "local_server/game/write_rate.h"
 #include "local_server/server/database.h"
+#include "local_server/server/logged_text.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/world.h"
 #include "platform/system/log.h"
@@ -343,8 +344,17 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   world::AddIdMigration(table);
   // Anything else is no route of ours: a logged 404, never a success. This comes last, after every
   // table that the program installs before the game's.
+  // Its line carries the address cut short and escaped, and no more than a minute's share of such lines
+  // goes to the log: before, a stranger's 8 KB addresses wrote 36 MB of log a second from four
+  // connections, and his escapes went into the log as they came.
   auto unknown = [](const ServerRequest& request, RouteContext& context) {
-    platform::LogWarning("[LocalServer] No route for " + request.method + " " + request.path);
+    static LogLines lines(kUnroutedLinesAMinute);
+    std::int64_t heldBack = 0;
+    if (lines.Take(heldBack)) {
+      std::string line = "[LocalServer] No route for " + request.method + " " + LoggedText(request.path);
+      if (heldBack > 0) line += " (and " + std::to_string(heldBack) + " more since the last line)";
+      platform::LogWarning(line);
+    }
     return GameError(404, "No such route", context);
   };
   for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) table.Add(method, ".*", unknown);

@@ -1,5 +1,7 @@
 #include "local_server/server/local_server.h"
 
+#include "local_server/server/logged_text.h"
+
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -16,6 +18,7 @@
 #include "local_server/server/database.h"
 #include "local_server/server/http_door.h"
 #include "local_server/server/log_checkpoints.h"
+#include "local_server/server/logged_text.h"
 #include "local_server/server/shared_answers.h"
 #include "platform/system/log.h"
 
@@ -293,8 +296,8 @@ void LocalServer::Logged(const std::string& method, const std::string& path, int
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
   // Requests are logged by method, path and status alone: bodies and headers carry secrets.
   const auto line = [&] {
-    return "[LocalServer] " + method + " " + path + " " + std::to_string(status) + " (" + std::to_string(ms) +
-           " ms)";
+    return "[LocalServer] " + method + " " + LoggedText(path) + " " + std::to_string(status) + " (" +
+           std::to_string(ms) + " ms)";
   };
   if (status >= 500)
     platform::LogError(line());
