@@ -191,6 +191,39 @@ TEST_F(StrangerAttackTest, ALetterToEachOfManyPlayersIsRefusedPastTheSendersDay)
   EXPECT_EQ(Write(sender, NewWriter()).status, 200) << "a day on";
 }
 
+// Fresh accounts of one address, each writing its day of the longest letters to many players, grew
+// the store by some 40 KB a letter and 22 MB a second. The letters of an address are bounded in the
+// bytes they keep, whichever of its accounts writes, and it writes again once its window has passed.
+TEST_F(StrangerAttackTest, TheLettersOfManyAccountsOfOneAddressAreBoundedInBytes) {
+  std::string text;
+  for (int i = 0; i < 1500; ++i) text += "\xF0\x9F\x98\x80";  // the longest letter, of emoji
+  std::vector<Writer> readers;
+  for (int i = 0; i < 10; ++i) readers.push_back(NewWriter());
+  int posted = 0;
+  int refused = 0;
+  for (int account = 0; account < 3 && refused == 0; ++account) {
+    const Writer stranger = NewWriter();
+    // Twenty to each reader, the sender's share of each reader's day and two hundred in all.
+    for (int i = 0; i < 200 && refused == 0; ++i) {
+      const OutsideReply sent = Write(stranger, readers[i % readers.size()], text);
+      if (sent.status == 200) ++posted;
+      if (sent.status == 429) ++refused;
+      EXPECT_TRUE(sent.status == 200 || sent.status == 429) << sent.body;
+    }
+  }
+  EXPECT_EQ(refused, 1);
+  EXPECT_GT(posted, 400) << "a day of a friend's longest letters and more";
+  EXPECT_LT(posted, 480) << "16 MB in ten minutes, whatever the accounts";
+  const Writer fresh = NewWriter();
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Write(fresh, readers.front(), text).status, 429) << "a fresh account of the same address";
+  ExpectOnlyCounted(before, "a letter past its address's share");
+  _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
+  Writer later{SignIn(fresh.player.device), {}};
+  later.session = OpenSession(later.player.token);
+  EXPECT_EQ(Write(later, readers.front(), text).status, 200) << "ten minutes on";
+}
+
 // A stranger floods an honest player's box: past his share of the player's day his letters are
 // refused, and the friend's unread letter is never pushed out. Once strangers' letters fill the box,
 // the friend's next letter still arrives, making room out of the flood's letters, and the stranger

@@ -428,6 +428,23 @@ void TakeLetterRates(RouteContext& context, const GameCall& call,
     TakeClientRate(context, kLettersToOneADay, call.accountUid + ">" + recipient);
 }
 
+// What the letters of one client address may keep, in bytes of their texts as stored, whatever its
+// accounts. The longest letter, 1,500 characters escaped as the store keeps them, is some 18 KB a
+// copy, kept once for each recipient and once among the sent: a friend's whole day of the longest
+// letters is some 8 MB. An address keeps two such days in ten minutes and eight in a day; a flood
+// of fresh accounts grew the store by 22 MB a second before.
+const ClientRate kLetterBytes{"letter_bytes", 16 << 20, generic::TimeSpan::FromMinutes(10)};
+const ClientRate kLetterBytesADay{"letter_bytes_day", 64 << 20, generic::TimeSpan::FromHours(24)};
+
+// Counts the bytes a letter's `copies` to recipients and its sent copy keep against the caller's
+// address; refused with 429 past its share.
+void TakeLetterBytes(const ServerRequest& request, RouteContext& context, const Json& body,
+                     std::size_t copies) {
+  const auto bytes = static_cast<std::int64_t>(generic::WriteJson(body).size() * (copies + 1));
+  TakeClientRate(context, kLetterBytes, request.address, bytes);
+  TakeClientRate(context, kLetterBytesADay, request.address, bytes);
+}
+
 Json SendPrivate(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   Json body = ObjectBody(request);
   const Json* to = body.Find("recipient_id");
@@ -456,6 +473,7 @@ Json SendPrivate(const ServerRequest& request, RouteContext& context, const Game
   letter.items = items;
   letter.sender = Party(context, call.accountUid);
   letter.threadId = thread;
+  TakeLetterBytes(request, context, letter.body, 1);
   Spend(context, call, items, 1);
   const std::string id = world::PostLetter(context, recipient, letter);
   KeepSent(context, id, call, "private", letter.body, items, thread);
@@ -520,6 +538,7 @@ Json SendToClan(const ServerRequest& request, RouteContext& context, const GameC
   std::vector<std::pair<std::string, world::Letter>> letters;
   for (const auto& id : recipients)
     if (!world::IsWorldVersion(id)) letters.emplace_back(id, letter);
+  TakeLetterBytes(request, context, letter.body, letters.size());
   Spend(context, call, items, static_cast<std::int64_t>(letters.size()));
   world::PostLetters(context, letters);
   KeepSent(context, backend::NewGuid(), call, "clan", letter.body, items, thread);
