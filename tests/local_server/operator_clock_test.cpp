@@ -122,6 +122,39 @@ TEST(OperatorClock, TheOperatorMovesTheRunningProgramsClockAcrossADaysEndAndNobo
   std::filesystem::remove_all(root);
 }
 
+// Year after year the clock went on until the calendar ran out, after which every request failed
+// until a restart. A step that would take it past what it holds, with room left for the ends of
+// weeks and seasons counted from it, is refused and moves nothing, and the server answers on.
+TEST(OperatorClock, AStepPastTheCalendarsEndIsRefusedAndTheServerAnswersOn) {
+  const auto program = load::FindServerProgram();
+  ASSERT_TRUE(std::filesystem::exists(program)) << program;
+  const auto root = std::filesystem::temp_directory_path() /
+                    ("gloomdelver-operator-clock-end-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  load::ServerProcess server;
+  const int port = server.Start(program, {"--data", (root / "data").string()},
+                                {"GLOOMDELVER_OPERATOR_TOKEN=clock-operator"}, root / "server.log");
+  ASSERT_GT(port, 0) << load::ReadFileText(root / "server.log");
+  const std::string aYear = R"({"forward_seconds": )" + std::to_string(366 * 24 * 3600) + "}";
+  Answer last;
+  int steps = 0;
+  while (steps < 9000 && (last = Move(port, "clock-operator", aYear)).status == 200) ++steps;
+  EXPECT_EQ(last.status, 400) << last.body;
+  EXPECT_GT(steps, 7000) << "thousands of years are there to cross";
+  const std::optional<DateTime> at = ServerTime(port);
+  ASSERT_TRUE(at) << "the server answers on";
+  EXPECT_GT(at->Year(), 9900);
+  EXPECT_EQ(Move(port, "clock-operator", aYear).status, 400);
+  const std::optional<DateTime> still = ServerTime(port);
+  ASSERT_TRUE(still);
+  EXPECT_LT(*still - *at, TimeSpan::FromMinutes(1)) << "a refused step moved the clock";
+  EXPECT_EQ(Move(port, "clock-operator", R"({"forward_seconds": 60})").status, 200) << "a minute is room";
+  EXPECT_TRUE(ServerTime(port));
+  server.Kill();
+  std::filesystem::remove_all(root);
+}
+
 // A server given a clock of its caller's, as every in-process test is, or given no operator's token,
 // offers no operator's clock.
 TEST(OperatorClock, AServerWithAGivenClockOrNoOperatorOffersNone) {

@@ -6,6 +6,7 @@
 
 #include "generic/json/json.h"
 #include "generic/time/clock.h"
+#include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
@@ -18,6 +19,9 @@ using generic::Json;
 
 // The most one move takes the clock on: a year, far past any rollover a suite crosses.
 constexpr std::int64_t kMostSeconds = 366LL * 24 * 3600;
+// The latest the clock is moved to: ten years short of the calendar's end, so that the ends of weeks
+// and seasons, and every expiry counted on from the clock, stay within it.
+const generic::DateTime kLatest(9990, 1, 1);
 
 ServerResponse MoveClock(const ServerRequest& request, RouteContext& context) {
   RequireOperator(request, context);
@@ -36,6 +40,9 @@ ServerResponse MoveClock(const ServerRequest& request, RouteContext& context) {
   if (seconds < 0 || seconds > kMostSeconds)
     throw RouteError{400, "The clock moves forward by whole seconds, at most a year at once",
                      "forward_seconds"};
+  const std::int64_t room = (kLatest - clock->UtcNow()).Ticks() / generic::TimeSpan::TicksPerSecond;
+  if (seconds > room)
+    throw RouteError{400, "The clock moves no further than the year 9990", "forward_seconds"};
   clock->Forward(generic::TimeSpan(seconds * generic::TimeSpan::TicksPerSecond));
   Json reply = Json::MakeObject();
   reply.Set("time", NowText(context));
