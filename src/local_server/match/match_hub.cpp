@@ -559,7 +559,7 @@ MatchHub::Heard MatchHub::Received(ConnectionId connection, ByteSpan message) {
       _closing.push_back({connection, kCloseGoingAway, "The match could not keep the connect"});
       return Heard::Nothing;
     }
-    return Heard::Taken;
+    return Heard::Connected;
   }
   if (!known->second.binding) {
     // Only a connected seat may command, and spectating is not offered: a socket is told so once, and

@@ -167,8 +167,9 @@ class MatchHub {
 
   void Opened(ConnectionId connection);
   // What became of a frame received, for the socket that reads it: dropped unanswered, answered
-  // without being played (a pong, a refusal), or taken.
-  enum class Heard : std::uint8_t { Nothing, Answered, Taken };
+  // without being played (a pong, a refusal), taken, or a connect taken, which is answered with the
+  // room's whole snapshot.
+  enum class Heard : std::uint8_t { Nothing, Answered, Taken, Connected };
   Heard Received(ConnectionId connection, ByteSpan message);
   void Closed(ConnectionId connection);
   // Brings every room up to the clock and drops rooms that ended a while ago.

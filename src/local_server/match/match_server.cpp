@@ -65,6 +65,7 @@ struct MatchServer::Sockets {
     std::string closeReason;
     Share frames;
     Share answered;
+    Share connects;
     // Not read until its shares come back.
     bool paused = false;
   };
@@ -161,16 +162,18 @@ struct MatchServer::Sockets {
 
   void Count(std::ptrdiff_t bytes) { owner->_queuedBytes += static_cast<std::size_t>(bytes); }
 
-  // Whether the connection has spent a share: its own messages or answers, or, answered more than
-  // twice of late, its address's answers.
+  // Whether the connection has spent a share: its own messages, answers or connects, or, answered
+  // more than twice of late, its address's answers.
   bool OutOfShare(Connection& connection, std::chrono::steady_clock::time_point now) {
     const MatchServerLimits& limits = owner->_limits;
     connection.frames.Refill(limits.framesPerSecond, now);
     connection.answered.Refill(limits.answeredPerSecond, now);
+    connection.connects.Refill(limits.connectsPerSecond, now);
     Share& address = answeredPerAddress[connection.address];
     address.Refill(limits.answeredPerAddress, now);
     const bool light = connection.answered.left > limits.answeredPerSecond - 2;
-    return connection.frames.left < 1 || connection.answered.left < 1 || (address.left < 1 && !light);
+    return connection.frames.left < 1 || connection.answered.left < 1 || connection.connects.left < 1 ||
+           (address.left < 1 && !light);
   }
 
   // Counts a message read against the connection's shares, and stops reading its socket once one is
@@ -186,6 +189,10 @@ struct MatchServer::Sockets {
       Share& address = answeredPerAddress[connection.address];
       address.Refill(limits.answeredPerAddress, now);
       address.left -= 1;
+    }
+    if (heard == MatchHub::Heard::Connected) {
+      connection.connects.Refill(limits.connectsPerSecond, now);
+      connection.connects.left -= 1;
     }
     if (connection.paused || !OutOfShare(connection, now)) return;
     connection.paused = true;
@@ -332,6 +339,7 @@ struct MatchServer::Sockets {
         const auto now = std::chrono::steady_clock::now();
         connection.frames = {self->owner->_limits.framesPerSecond, now};
         connection.answered = {self->owner->_limits.answeredPerSecond, now};
+        connection.connects = {self->owner->_limits.connectsPerSecond, now};
         if (fromAddress == 1)
           self->answeredPerAddress[connection.address] = {self->owner->_limits.answeredPerAddress, now};
         self->owner->_connectionCount = self->connections.size();

@@ -43,6 +43,11 @@ struct MatchServerLimits {
   // address that was answered more than twice of late is not read until the address's share comes
   // back, while one answered less (a game's, which pings every few seconds) is read as ever.
   double answeredPerAddress = 128;
+  // The connects one connection is taken in a second, in a burst as large: each is answered with the
+  // room's whole snapshot. The game connects once on each socket it opens, and opens one at most
+  // every three seconds; two, so that a socket that connected once is read on at once. Past them its
+  // socket is not read until one comes back.
+  double connectsPerSecond = 2;
 };
 
 class MatchServer {

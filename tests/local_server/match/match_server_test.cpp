@@ -83,6 +83,7 @@ class MatchServerTest : public ::testing::Test {
     limits.framesPerSecond = 1e9;
     limits.answeredPerSecond = 1e9;
     limits.answeredPerAddress = 1e9;
+    limits.connectsPerSecond = 1e9;
     return limits;
   }
   // A client seated in a fresh room, its snapshot read.
@@ -442,6 +443,41 @@ TEST_F(MatchServerTest, PongsAndFragmentsPastTheSocketsShareWaitUnread) {
     ASSERT_TRUE(honest->Send(ping));
     EXPECT_TRUE(Expect(*honest, ChessResponseType::Pong)) << "the seated player is answered";
   }
+}
+
+// Each connect is answered with the room's whole snapshot, so a seat that connects again and again on
+// its own socket, within its commands' budget, is read no faster than the socket's connects share:
+// what it sends past it waits unread, the ping behind it too, and is read, not dropped, as the share
+// comes back.
+TEST_F(MatchServerTest, ConnectsRepeatedOnOneSocketWaitUnreadPastTheirShare) {
+  StartServer();
+  MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  testing::WebSocketClient client(port);
+  ASSERT_TRUE(client.Open());
+  const ByteBuffer connect =
+      EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(client.Send(connect));
+  ASSERT_TRUE(client.Send(EncodeFrame(ChessClientCommandType::Ping)));
+  int snapshots = 0;
+  bool ponged = false;
+  auto read = [&](int waitMs) {
+    while (auto message = client.Receive(waitMs)) {
+      auto frame = ParseFrame(*message, SIZE_MAX);
+      if (!frame) continue;
+      ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+                      [&](ChessResponseType type, ByteSpan) {
+                        snapshots += type == ChessResponseType::Snapshot ? 1 : 0;
+                        ponged = ponged || type == ChessResponseType::Pong;
+                      });
+      if (ponged) return;
+    }
+  };
+  read(200);
+  EXPECT_EQ(snapshots, 2) << "a second's connects are taken at once, the next wait for the share";
+  EXPECT_FALSE(ponged) << "the ping waits behind the connects";
+  read(5000);
+  EXPECT_TRUE(ponged);
+  EXPECT_EQ(snapshots, 4) << "the connects that waited are read as the share comes back";
 }
 
 // Pongs are not coalesced: a client that pings and never reads passes the queue's cap and is dropped
