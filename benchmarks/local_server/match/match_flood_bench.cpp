@@ -1,8 +1,9 @@
 // What a flood of frames from strangers' seats costs an honest seat on the same address: a real
 // match server on loopback, sixty seats each sending refused commands or pings as fast as their
-// sockets take them (reading their answers), beside a few honest seats that ping as the game does
-// but more often, for samples. Gives the honest pings' round trip at the median and the 95th
-// percentile, and the frames the server read and wrote a second.
+// sockets take them (reading their answers), or two hundred sockets that take no seat sending empty
+// pongs (which the socket library takes without telling the server), beside a few honest seats that
+// ping as the game does but more often, for samples. Gives the honest pings' round trip at the median
+// and the 95th percentile, and the frames the server read and wrote a second.
 //
 // GLOOMDELVER_FLOOD_SECONDS sets each run's length (10 by default).
 #include <benchmark/benchmark.h>
@@ -70,10 +71,12 @@ std::unique_ptr<testing::WebSocketClient> Seat(MatchHub& hub, int port, const Co
 }
 
 // range(0): 0 for refused commands, 1 for pings as fast as the socket takes them, 2 for pings a
-// millisecond apart, which a reader keeps up with; range(1): the flooding seats.
+// millisecond apart, which a reader keeps up with, 3 for empty pongs from sockets that take no seat;
+// range(1): the flooding seats or sockets.
 void HonestPingBesideAFlood(benchmark::State& state) {
-  const bool pings = state.range(0) >= 1;
+  const bool pings = state.range(0) == 1 || state.range(0) == 2;
   const bool paced = state.range(0) == 2;
+  const bool pongs = state.range(0) == 3;
   const int flooders = static_cast<int>(state.range(1));
   constexpr int kHonest = 4;
   Content content;
@@ -84,7 +87,14 @@ void HonestPingBesideAFlood(benchmark::State& state) {
   const int port = server.Start();
   std::vector<std::unique_ptr<testing::WebSocketClient>> flood;
   std::vector<std::unique_ptr<testing::WebSocketClient>> honest;
-  for (int i = 0; i < flooders; ++i) flood.push_back(Seat(hub, port, content, i));
+  for (int i = 0; i < flooders; ++i) {
+    if (!pongs) {
+      flood.push_back(Seat(hub, port, content, i));
+      continue;
+    }
+    auto socket = std::make_unique<testing::WebSocketClient>(port);
+    flood.push_back(socket->Open() ? std::move(socket) : nullptr);
+  }
   for (int i = 0; i < kHonest; ++i) honest.push_back(Seat(hub, port, content, 1000 + i));
   auto missing = [](const auto& client) { return client == nullptr; };
   if (std::ranges::any_of(flood, missing) || std::ranges::any_of(honest, missing)) {
@@ -99,6 +109,11 @@ void HonestPingBesideAFlood(benchmark::State& state) {
     std::vector<std::thread> threads;
     for (auto& client : flood) {
       threads.emplace_back([&, socket = client.get()] {
+        while (!stop && pongs) {
+          // A socket past its seat's deadline is closed by the hub: its flood ends there.
+          for (int i = 0; i < 64 && !stop; ++i)
+            if (!socket->SendFrame(0xA, true, {})) return;
+        }
         while (!stop) {
           for (int i = 0; i < (paced ? 1 : 64) && !stop; ++i) socket->Send(frame);
           while (!stop && socket->Receive(1)) {
@@ -145,6 +160,7 @@ void HonestPingBesideAFlood(benchmark::State& state) {
 }
 BENCHMARK(HonestPingBesideAFlood)
     ->ArgsProduct({{0, 1, 2}, {0, 60}})
+    ->Args({3, 200})
     ->ArgNames({"pings", "flooders"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)

@@ -483,6 +483,13 @@ int MatchServer::Start() {
   info.user = _sockets.get();
   info.options = LWS_SERVER_OPTION_DISABLE_IPV6;
   info.timeout_secs = kHandshakeSeconds;
+  // The game proves its connection alive with pings of its own, and the hub closes a socket that takes
+  // no seat; the library's own idle timer would be put back in its sorted list at every frame that
+  // proves a connection alive, a walk of every connection held, so that a stranger's sockets sending
+  // empty control frames (which the library answers without telling the server) would cost every
+  // seated player. The policy keeps no such timer.
+  static constexpr lws_retry_bo_t kNoIdleTimer{};
+  info.retry_and_idle_policy = &kNoIdleTimer;
   // The library holds no more sockets than the cap and its spares, whatever the process may open.
   info.fd_limit_per_thread = static_cast<unsigned>(_sockets->cap + kSpareSockets);
   _sockets->context = lws_create_context(&info);
