@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -203,25 +202,6 @@ class RoyalHuntPlay : public LairHolderSession {
     if (shown != nullptr && shown->ActiveInHierarchy())
       testing::ExpectTheGlowFillsThePicture(*shown, "fx_loot_glow", what);
   }
-  // A hunt page of a few lines stands at the hunt's whole height with what it shows in its whole frame,
-  // however little, and none of `pictures` drawn under it as the page's only picture: where the frame
-  // ended under a row or two over the hunt's chronicle or its crest drawn large.
-  void ExpectAtTheHuntsHeightInItsWholeFrame(platform::Node& page, const std::string& frame,
-                                             std::initializer_list<const char*> pictures, const char* what) {
-    SCOPED_TRACE(what);
-    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-    const platform::Rect hunt = bounds(View()->OwnerNode());
-    const platform::Rect at = bounds(page);
-    EXPECT_GT(at.height, hunt.height * 0.9F) << "the page stands at the hunt's height";
-    EXPECT_NEAR(at.Center().y, hunt.Center().y, 2) << "in the hunt's middle";
-    platform::Node* listed = testing::NodeNamed(page, frame);
-    ASSERT_NE(listed, nullptr);
-    const platform::Rect whole = bounds(*listed);
-    EXPECT_GT(whole.height, at.height * 0.75F) << "the frame stands " << whole.height << " px high";
-    EXPECT_LT(whole.y - at.y, at.height * 0.06F) << "the frame runs down to the page's foot";
-    for (const char* picture : pictures)
-      EXPECT_EQ(testing::NodeNamed(page, picture), nullptr) << "a picture under the page: " << picture;
-  }
   void Hunt(glm::ivec2 screen, const std::string& name) {
     const bool wide = screen.x > screen.y;
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
@@ -302,8 +282,13 @@ class RoyalHuntPlay : public LairHolderSession {
         EXPECT_GT(run.style.SizeIn(body), body) << "the heading reads as one";
       }
     }
-    ASSERT_NO_FATAL_FAILURE(ExpectAtTheHuntsHeightInItsWholeFrame(
-        View()->RulesRoot()->OwnerNode(), "_rulesViewport", {"_rulesUnder", "_rulesPicture"}, "the rules"));
+    // The rules are as tall as their text over the hall, where they stood in a frame of the hunt's height
+    // with its lower half empty.
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectAsTallAsItsContent(View()->RulesRoot()->OwnerNode(), "_rulesContent", "the rules"));
+    EXPECT_LT(platform::RectTransform::Of(View()->RulesRoot()->OwnerNode()).WorldBounds().height,
+              0.8F * platform::RectTransform::Of(View()->OwnerNode()).WorldBounds().height)
+        << "the rules' few lines stand in a frame of the hunt's height";
     ExpectLaidOut(View()->RulesRoot()->OwnerNode(), wide, "the rules");
     // Their text reads at the size of the tall screen's in both layouts, where across the wide screen it
     // stood in small lines of 13 pixels under the title.
@@ -578,11 +563,13 @@ class RoyalHuntPlay : public LairHolderSession {
     EXPECT_TRUE(Await(listsTheFeeding, 20)) << "the history lists the feeding";
     ASSERT_TRUE(Settled());
     {
-      // A history of one record stands at the hunt's height with its row at the top of its whole frame,
-      // rather than as a band across the hall's middle.
-      ASSERT_NO_FATAL_FAILURE(ExpectAtTheHuntsHeightInItsWholeFrame(
-          View()->HistoryRoot()->OwnerNode(), "_historyFrame", {"_historyUnder", "_historyPicture"},
-          "a history of one record"));
+      // A history of one record is a short panel over the hall with its row in its frame, where it stood
+      // at the hunt's height over an empty frame.
+      ASSERT_NO_FATAL_FAILURE(ExpectAsTallAsItsContent(View()->HistoryRoot()->OwnerNode(), "historyContent",
+                                                       "a history of one record"));
+      EXPECT_LT(platform::RectTransform::Of(View()->HistoryRoot()->OwnerNode()).WorldBounds().height,
+                0.5F * platform::RectTransform::Of(View()->OwnerNode()).WorldBounds().height)
+          << "a history of one record stands in a frame of the hunt's height";
       auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
       platform::Node& panel = View()->HistoryRoot()->OwnerNode();
       const platform::Rect frame = bounds(*testing::NodeNamed(panel, "_historyFrame"));
