@@ -10,6 +10,7 @@
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "app/support/refused_routes.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
@@ -191,6 +192,12 @@ TEST_P(PvpPlay, ARunWonByTapsShowsTheOpponentAHeroAndTheHeartsWhichOutliveAResta
   const std::string received = TextOf(content, "_victoryReceived");
   EXPECT_NE(received.find(std::to_string(static_cast<std::int64_t>(won))), std::string::npos) << received;
   ASSERT_NO_FATAL_FAILURE(Save(std::string("pvp_won_") + Layout()));
+  // Across the wide screen the result is drawn at the wide dialogs' scale, not as the tall dialog shrunk.
+  if (GetParam()) {
+    platform::Node* dialog = content.Find("_content/_victoryRoot");
+    ASSERT_NE(dialog, nullptr);
+    testing::ExpectReadAtTheWideDialogSize(*dialog, "the victory");
+  }
   ASSERT_NO_FATAL_FAILURE(CloseResult("_victoryOk"));
   const generic::Quad hearts = Hearts();
 
@@ -277,6 +284,11 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
   EXPECT_EQ(PortraitOf(content, "_defeatHeroRoot"), lost->IconID) << "the lost hero's portrait";
   EXPECT_NE(TextOf(content, "_defeatMessage").find(HeroName(*lost)), std::string::npos);
   ASSERT_NO_FATAL_FAILURE(Save(std::string("pvp_lost_") + Layout()));
+  if (GetParam()) {
+    platform::Node* dialog = content.Find("_content/_defeatRoot");
+    ASSERT_NE(dialog, nullptr);
+    testing::ExpectReadAtTheWideDialogSize(*dialog, "the defeat");
+  }
   // The defeat's OK brings a tip, under which the fight waits; the tip's OK leads back to the clicker.
   Press(One(content, "_defeatOk"));
   auto* popups = container->Resolve<ui::IPopupManager>();
