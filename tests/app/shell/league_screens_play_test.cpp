@@ -50,6 +50,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "play_session.h"
 #include "portrait_check.h"
+#include "readable_text_check.h"
 #include "slot_spread_check.h"
 #include "ui/battler/battler_ability_ui_item.h"
 #include "ui/battler/battler_rating_ui_item.h"
@@ -428,6 +429,11 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
           << "the rules' two texts at one size: " << score->Layout().FontSize() << " beside "
           << said->Layout().FontSize();
       EXPECT_FALSE(score->Overflows());
+      // Both read at the tall screen's size across the wide screen too, where the panel shrunk into the
+      // side column set them at some thirteen pixels at the top of a frame left empty under them.
+      for (auto* label : {said, score})
+        EXPECT_GE(SetTextSize(*label), 16.0F)
+            << "the rules' \"" << label->Text().substr(0, 24) << "\" are drawn small";
     }
     // The rules' rewards list the chests that the bands of places bring, one row a chest.
     Press(One(*rules, "_rewardsButton"));
