@@ -777,6 +777,12 @@ class RoyalHuntPlay : public LairHolderSession {
       ASSERT_NO_FATAL_FAILURE(testing::ExpectTheRatingsColumnsNamed(
           rating, texts.Get("RATINGS_COMPLETED_VALUE_PLACE"), texts.Get("RATINGS_COMPLETED_VALUE_SCORE")));
       Save(name + "_rating");
+      // The hunt's one clan stands in a frame that ends under it, over the siege's field, where its row
+      // stood at the head of an empty frame down to the buttons.
+      ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(rating, "_ratingScroller", "_underPlace",
+                                                                  "_underPicture", "_underScene", true));
+      EXPECT_EQ(NodeNamed(rating, "_underScene")->GetComponent<platform::CanvasImage>()->SpriteName(),
+                "under_siege_field");
     }
     auto* sieges = siegeView->SiegesWidget();
     ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return sieges->Visible(); }));
