@@ -248,6 +248,19 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
     ASSERT_NO_FATAL_FAILURE(
         testing::ExpectAChosenCardWritesItsListedPower(*chosen, *listed, "the camp's picker"));
   }
+  {
+    // The lend button shows the price alone, "1" and the item's picture: the caption before it, on its
+    // line, says what it buys, where the price stood as a bare figure beside the back button.
+    platform::Node* caption = testing::NodeNamed(screen, "_proceedCaption");
+    ASSERT_TRUE(caption != nullptr && caption->ActiveInHierarchy()) << "the lend button's caption";
+    EXPECT_EQ(std::string(caption->GetComponent<platform::Label>()->Text()),
+              localization::Localization::Shared().Get("ARMY_CAMP_LEND_FOR"));
+    const platform::Rect said = platform::RectTransform::Of(*caption).WorldBounds();
+    const platform::Rect button =
+        platform::RectTransform::Of(One(screen, "_proceedButton").OwnerNode()).WorldBounds();
+    EXPECT_LE(said.Right(), button.x + 1) << "the caption stands before the button";
+    EXPECT_NEAR(said.y + said.height / 2, button.y + button.height / 2, 2) << "on the button's line";
+  }
   ASSERT_TRUE(
       TapUntil([&] { Press(One(screen, "_proceedButton")); }, [&] { return !camp->Cards().empty(); }));
   ASSERT_TRUE(Settled());
