@@ -6,6 +6,7 @@
 
 #include "app/shell/caption_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "features/statistics/statistics_ui_view.h"
 #include "model/profiles/player_profiles.h"
 #include "platform/canvas/canvas.h"
@@ -277,6 +278,18 @@ TEST_F(StatisticsPlay, TapsAndKillsCountUpLiveAndSurviveARestartInTheWideLayout)
   EXPECT_GT(Figure("_totalClicksCount"), 0);
   EXPECT_GT(Figure("_mobsKilled"), 0);
   Save("statistics landscape counted");
+  {
+    // The captions and figures read at the tall screen's size across the wide screen too, where the tall
+    // column shrunk into the side panel set them at 13.4 pixels.
+    platform::Node& view = ViewNode(ViewType::StatisticsView);
+    for (const char* row : {"_currentGold", "_totalClicksCount", "_mobsKilled"}) {
+      platform::Node* node = Named(view, row);
+      ASSERT_NE(node, nullptr) << row;
+      auto* label = node->GetComponent<platform::Label>();
+      ASSERT_NE(label, nullptr) << row;
+      EXPECT_GE(testing::SetTextSize(*label), 15.0F) << row << " is drawn small";
+    }
+  }
   ExpectTheLayoutHolds();
   Save("statistics landscape scrolled");
   ExpectTheSameAfterARestart(Landscape);
