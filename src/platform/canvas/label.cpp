@@ -15,6 +15,7 @@
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text_floor.h"
 #include "platform/scene/node.h"
 #include "platform/system/log.h"
 
@@ -100,6 +101,8 @@ float Label::LeastSize(bool running) const {
   if (canvas == nullptr) return 0;
   float least =
       running ? std::max(canvas->LeastTextSize(), canvas->LeastRunningTextSize()) : canvas->LeastTextSize();
+  if (const auto* floor = OwnerNode().GetComponentInParent<TextFloor>(Search::IncludeInactive))
+    least = std::max(least, floor->Least(running));
   if (least <= 0) return 0;
   // The least size is the screen's: a label under a node drawn larger than the canvas (a panel drawn a
   // fifth larger) is lifted less, so that its type stands as large on the screen. One drawn smaller is

@@ -55,7 +55,8 @@ class Label final : public Graphic, public ILayoutElement, public ITextHolder {
  private:
   // The style drawn at `scale` screen pixels a unit with its type at `size` units.
   TextStyle Scaled(float scale, float size) const;
-  // The canvas's least size for this label's type, a caption's or running text's, when it lifts it; else 0.
+  // The least size for this label's type, a caption's or running text's, of its canvas or of the nearest
+  // `TextFloor` over it, whichever is larger, when it lifts it; else 0.
   float LeastSize(bool running) const;
   // The size in units the label's type is set at before its box is measured: its own, lifted.
   float WantedSize() const;

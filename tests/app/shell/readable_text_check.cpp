@@ -54,9 +54,6 @@ constexpr SmallOnPurpose kSmallOnPurpose[] = {
 // type, 10.75 pixels for a caption, a name or a figure and 12 for running text, by what their path holds,
 // and why: each until its screen's mend takes its line off.
 constexpr SmallOnPurpose kAtTheEarlierWideFloor[] = {
-    // The chat over a battle stands in the battle's canvas, which lifts no type: drawn at the chat
-    // column's scale, its captions stand at the theme's caption size.
-    {"/battle_chat/", "the battle's canvas lifts no type"},
     // The wide side column's screens that are being laid out anew for the wide screen, whose boxes do not
     // yet hold the lifted type: the clans' profile, science tree, letters and arena, a shared hero's
     // card, the hero card, the mail with its list and letters, and the realms' list.

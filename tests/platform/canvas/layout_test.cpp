@@ -5,6 +5,7 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/text_floor.h"
 
 namespace orvik::platform::testing {
 namespace {
@@ -182,6 +183,36 @@ TEST_F(LayoutTest, ACanvassLeastTextSizeLiftsSmallTypeAndTheLayoutMeasuresItSo) 
   LayoutRebuilder::MarkForRebuild(RectTransform::Of(made));
   host.RunFrames(1);
   EXPECT_FLOAT_EQ(drawnAt(*caption), 17);
+}
+
+TEST_F(LayoutTest, AFloorOverAPartLiftsItsTypeAloneAndTheLargerOfItAndTheCanvassHolds) {
+  Node& made = Load(R"(<Node anchor="top-left" size="600, 400">
+    <Label id="beside" anchor="top-left" size="600, 60" fontSize="17" text="Tap damage"/>
+    <Node id="part" anchor="top-left" pos="0, -100" size="600, 300">
+      <Label id="caption" anchor="top-left" size="600, 60" fontSize="17" text="Tap damage"/>
+      <Label id="line" anchor="top-left" pos="0, -100" size="600, 60" fontSize="17"
+             text="The lava forge drops are better than I thought"/>
+      <Label id="large" anchor="top-left" pos="0, -200" size="600, 60" fontSize="24" text="Tap damage"/>
+    </Node>
+  </Node>)");
+  made.Find("part")->AddComponent<TextFloor>().Set(19, 20.5F);
+  LayoutRebuilder::MarkForRebuild(RectTransform::Of(made));
+  host.RunFrames(1);
+  auto drawnAt = [&](const char* path) {
+    return made.Find(path)->GetComponent<Label>()->Layout().Glyphs().front().size;
+  };
+  EXPECT_FLOAT_EQ(drawnAt("beside"), 17) << "a label beside the part stands at its own size";
+  EXPECT_FLOAT_EQ(drawnAt("part/caption"), 19);
+  EXPECT_FLOAT_EQ(drawnAt("part/line"), 20.5F) << "running text at the floor's running size";
+  EXPECT_FLOAT_EQ(drawnAt("part/large"), 24);
+
+  // The canvas's least size, larger, holds over the part's.
+  canvas->SetLeastTextSize(21);
+  LayoutRebuilder::MarkForRebuild(RectTransform::Of(made));
+  host.RunFrames(1);
+  EXPECT_FLOAT_EQ(drawnAt("beside"), 21);
+  EXPECT_FLOAT_EQ(drawnAt("part/caption"), 21);
+  canvas->SetLeastTextSize(0);
 }
 
 TEST_F(LayoutTest, ALiftedTextInABoxTooSmallForItIsSetAsLargeAsTheBoxHolds) {

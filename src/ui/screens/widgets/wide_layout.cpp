@@ -4,8 +4,10 @@
 
 #include "engine/orientation/orientation.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text_floor.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/recycling_list.h"
@@ -74,6 +76,15 @@ void WideLayout::Apply(bool wide) {
     if (auto* list = node.GetComponent<platform::RecyclingList>()) list->SetColumns(_columns);
     if (auto* grid = node.GetComponent<platform::GridLayout>()) grid->SetColumns(_columns);
   }
+  if (_leastTextSize > 0 || _leastRunningTextSize > 0) {
+    auto* floor = node.GetComponent<platform::TextFloor>();
+    if (floor == nullptr) floor = &node.AddComponent<platform::TextFloor>();
+    floor->Set(_leastTextSize, _leastRunningTextSize);
+    // The labels already set are set again at the floor.
+    for (platform::Label* label :
+         node.GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      label->SetStyle(label->Style());
+  }
 }
 
 void WideLayout::Describe(platform::Fields<WideLayout>& f) {
@@ -87,7 +98,9 @@ void WideLayout::Describe(platform::Fields<WideLayout>& f) {
       .Optional("preferredWidth", &WideLayout::_preferredWidth)
       .Optional("preferredHeight", &WideLayout::_preferredHeight)
       .Optional("spanScreen", &WideLayout::_spanScreen)
-      .Optional("ignoreLayout", &WideLayout::_ignoreLayout);
+      .Optional("ignoreLayout", &WideLayout::_ignoreLayout)
+      .Optional("leastTextSize", &WideLayout::_leastTextSize)
+      .Optional("leastRunningTextSize", &WideLayout::_leastRunningTextSize);
 }
 
 }  // namespace orvik::ui

@@ -21,7 +21,10 @@ namespace orvik::ui {
 // taken from the edges of the whole screen rather than the parent's, the node stretching across it, so
 // that a screen authored in a side panel's place can open a part over the wide screen; with
 // `ignoreLayout` the node leaves its parent's layout group and keeps the place it is given. In the tall
-// layout it changes nothing. It acts when it wakes, and again for `spanScreen` when its place changes.
+// layout it changes nothing. With `leastTextSize` (and `leastRunningTextSize` for running text) the
+// labels under the node lift their type to those sizes, reckoned as a canvas's least text size is
+// (`platform::TextFloor`): a part drawn on a canvas that lifts no type, as the chat over a battle is, reads
+// at the wide layout's sizes. It acts when it wakes, and again for `spanScreen` when its place changes.
 class WideLayout final : public platform::Component {
  public:
   void Awake() override;
@@ -45,6 +48,8 @@ class WideLayout final : public platform::Component {
   float _preferredHeight = Unset;
   bool _spanScreen = false;
   bool _ignoreLayout = false;
+  float _leastTextSize = 0;
+  float _leastRunningTextSize = 0;
   bool _spanning = false;
 };
 
