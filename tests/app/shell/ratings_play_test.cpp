@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/shell/dialog_fit_check.h"
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/paging_mark_check.h"
@@ -327,27 +328,26 @@ TEST_P(RatingsLayoutPlay, TheStandingsStandInTheLeftPanelsPlaceOrFillTheTallScre
   }
 }
 
-// A page stands in its whole frame down to its buttons however little it shows, in either layout, with
-// no medal drawn large in the height it leaves: the rules' few lines and the week's few rewards, where
-// each frame ended under them over the rating's medal on a glow as the page's only picture.
-void ExpectInItsWholeFrame(platform::Node& view, const char* frameName, const char* buttonName,
-                           const std::string& what) {
-  platform::Node* frame = testing::NodeNamed(view, frameName);
+// The rules' few lines and the week's few rewards are each a dialog as tall as what it shows, over the
+// standings veiled, in either layout, where each stood at the head of a frame of the page's whole height
+// whose lower half or more was empty.
+void ExpectAsTallAsItShows(platform::Node& view, const char* titleName, const char* contentName,
+                           const char* buttonName, const std::string& what) {
+  platform::Node* title = testing::NodeNamed(view, titleName);
+  platform::Node* content = testing::NodeNamed(view, contentName);
   platform::Node* button = testing::NodeNamed(view, buttonName);
-  ASSERT_TRUE(frame != nullptr && button != nullptr) << what;
-  const platform::Rect at = platform::RectTransform::Of(*frame).WorldBounds();
-  const platform::Rect foot = platform::RectTransform::Of(*button).WorldBounds();
+  ASSERT_TRUE(title != nullptr && content != nullptr && button != nullptr) << what;
+  platform::Node* dialog = title->Parent();
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDialogAsTallAsItShows(*dialog, *title, {content}, *button, what));
+  const platform::Rect box = platform::RectTransform::Of(*dialog).WorldBounds();
   const platform::Rect page = platform::RectTransform::Of(view).WorldBounds();
-  // The world's y runs up the screen: the frame's foot stands just over the buttons' top.
-  const float gap = at.y - foot.Top();
-  EXPECT_GT(gap, -1.0F) << what << "' frame stands over its buttons";
-  EXPECT_LT(gap, 0.04F * page.height) << what << "' frame ends " << gap << " px over its buttons";
+  EXPECT_LT(box.height, 0.6F * page.height) << what << " stand in a dialog " << box.height << " px high";
   for (auto* image : view.GetComponentsInChildren<platform::CanvasImage>())
     if (image->OwnerNode().ActiveInHierarchy())
       EXPECT_NE(image->SpriteName(), "fx_loot_glow") << "a glow drawn under " << what;
 }
 
-TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsStandInTheirWholeFrame) {
+TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsAreAsTallAsWhatTheyShow) {
   const bool wide = GetParam();
   screen = wide ? Landscape : Portrait;
   ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
@@ -357,12 +357,14 @@ TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsStandInTheirWholeFrame) {
   ASSERT_TRUE(Await([&] { return testing::NodeNamed(view, "_rulesScroll")->ActiveInHierarchy(); }, 10));
   ASSERT_TRUE(Settled());
   Save(wide ? "ratings_rules_wide" : "ratings_rules_tall");
-  ASSERT_NO_FATAL_FAILURE(ExpectInItsWholeFrame(view, "_rulesScroll", "_rulesBackButton", "the rules"));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectAsTallAsItShows(view, "_rulesTitle", "rulesContent", "_rulesBackButton", "the rules"));
   Press(One(view, "_rulesRewardsButton"));
   ASSERT_TRUE(Await([&] { return testing::NodeNamed(view, "_rewardsScroll")->ActiveInHierarchy(); }, 10));
   ASSERT_TRUE(Settled());
   Save(wide ? "ratings_rewards_wide" : "ratings_rewards_tall");
-  ASSERT_NO_FATAL_FAILURE(ExpectInItsWholeFrame(view, "_rewardsScroll", "_rewardsBackButton", "the rewards"));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectAsTallAsItShows(view, "_rewardsTitle", "rewardsColumn", "_rewardsBackButton", "the rewards"));
 }
 
 // The week's eight clans are a short list in either layout: they stand in the list's whole frame, as the

@@ -281,11 +281,11 @@ TEST(WeeklyRatingsTemplates, TheWeeklyRatingsScreenLoads) {
 }
 
 // The rewards page's get button stands only while reward letters wait, and the page's frame keeps its
-// whole height either way, with no medal drawn under a few rewards.
+// height either way, with no medal drawn under a few rewards.
 void ExpectTheGetButtonOnlyWithLetters(RatingsRewardPanel& panel) {
   auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-  platform::Node* frame = panel.OwnerNode().Find("_rewardsScroll");
-  platform::Node* get = panel.OwnerNode().Find("Row/_rewardsGetButton");
+  platform::Node* frame = panel.OwnerNode().Find("_rewardsDialog/_rewardsScroll");
+  platform::Node* get = panel.OwnerNode().Find("_rewardsDialog/Row/_rewardsGetButton");
   ASSERT_TRUE(frame != nullptr && get != nullptr);
   EXPECT_EQ(panel.OwnerNode().Find("_rewardsUnder"), nullptr) << "no picture under the rewards";
   const std::vector<model::WeeklyRatingsRewardUIItemData> rows(2);
