@@ -19,6 +19,7 @@
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/shell/readable_text_check.h"
 #include "app/shell/veil_check.h"
 #include "app/support/refused_routes.h"
 #include "config/loot/loot_config.h"
@@ -557,11 +558,20 @@ TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) 
       if (item->OwnerNode().ActiveInHierarchy() && item->PlayerId() == id) return item;
     return nullptr;
   };
-  // A member's row, scrolled into view.
+  // A member's row, scrolled into view until a tap on its middle reaches it, not merely laid out at the
+  // list's edge.
+  auto reachable = [&](const std::string& id) {
+    features::clans::ClansPlayerUIItem* item = row(id);
+    if (item == nullptr) return false;
+    const glm::vec2 at = platform::RectTransform::Of(item->OwnerNode()).WorldBounds().Center();
+    for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+      if (hit == &item->OwnerNode()) return true;
+    return false;
+  };
   auto shown = [&](const std::string& id) {
     platform::Node& list = ViewNode(ViewType::ClanProfileView);
-    return WheelUntil(list, [&] { return row(id) != nullptr; }) ||
-           WheelUntil(list, [&] { return row(id) != nullptr; }, 6);
+    return WheelUntil(list, [&] { return reachable(id); }) ||
+           WheelUntil(list, [&] { return reachable(id); }, 6);
   };
   // The clan's profile from the menu, and a member's own profile from his row.
   auto openClan = [&] {
@@ -896,6 +906,7 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   Press(One(screen, "_attachBtn"));
   ASSERT_TRUE(Settled());
   ASSERT_TRUE(tab->Popup()->Shown());
+  Save("clan_mail_loot_picker");
   tab->Popup()->LootSelected(Item);
   ASSERT_TRUE(Await([&] { return tab->Popup()->CounterShown(); }, 10))
       << "the counter shows for the loot picked";
@@ -1080,8 +1091,11 @@ class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<boo
       platform::Node& tree = ViewNode(ViewType::ClanScienceTreeView);
       Save(Named("clan_science_tree"));
       const auto* sciences = container->Resolve<config::ISciencesConfig>();
-      const float nameFloor = GetParam() ? 12.5F : 19.0F;
-      const float pointsFloor = GetParam() ? 10.5F : 16.0F;
+      // Across the wide screen, where the tree keeps the place's scale for its five columns, its names and
+      // figures are drawn larger under the frames, at the wide column's sizes.
+      const float nameFloor = GetParam() ? testing::WideColumnCaptionSize : 19.0F;
+      const float pointsFloor = GetParam() ? testing::WideColumnCaptionSize : 16.0F;
+      if (GetParam()) testing::ExpectReadAtTheWideColumnSize(tree, "the clan science tree");
       std::size_t shown = 0;
       for (auto* item : tree.GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>()) {
         if (!item->OwnerNode().ActiveInHierarchy()) continue;
@@ -1403,9 +1417,14 @@ TEST_P(ClanLayoutPlay, ALeaderAloneInHisClanReadsThatNoMemberMayBeWritten) {
   ASSERT_NE(tab, nullptr);
   EXPECT_TRUE(tab->Recipients()->Members().empty());
   Save(Named("clan_mail_alone"));
+  // Across the wide screen the letter and its chooser of recipients are drawn larger in the clans' column
+  // than the tall screen shrunk into it.
+  if (GetParam()) testing::ExpectReadAtTheWideColumnSize(screen, "the clan letter");
   Press(One(screen, "_recipientsBtn"));
   ASSERT_TRUE(Settled());
   Save(Named("clan_mail_alone_recipients"));
+  if (GetParam())
+    testing::ExpectReadAtTheWideColumnSize(tab->Recipients()->OwnerNode(), "the letter's recipients");
   features::mail::ClanMailRecieversPopup* recipients = tab->Recipients();
   EXPECT_TRUE(recipients->EmptyTextShown()) << "the empty list says so";
   platform::Node* line = testing::NodeNamed(recipients->OwnerNode(), "_noMembersText");
@@ -1536,6 +1555,10 @@ TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
   // The members' rows as the saved screen's checks read them: "Last seen : Three weeks ago or more"
   // was shrunk under what a player reads in the wide layout's panel.
   Save(Named("clan_members"));
+  // Across the wide screen the profile, its header and its bonuses among its rows, is drawn larger in the
+  // clans' column than the tall screen shrunk into it.
+  if (GetParam())
+    testing::ExpectReadAtTheWideColumnSize(ViewNode(ViewType::ClanProfileView), "the clan's profile");
   {
     // The header's country and founding date each read after their caption, as its points and members
     // stand under theirs, where a bare code and a bare date stood beside two small pictures.
