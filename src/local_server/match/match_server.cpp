@@ -5,17 +5,23 @@
 #include <malloc.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "local_server/match/client_address.h"
 #include "local_server/match/descriptor_shares.h"
+#include "local_server/match/web_socket_frames.h"
 
 namespace orvik::local_server::match {
 
@@ -51,6 +57,13 @@ struct MatchServer::Sockets {
   struct Pending {
     ByteBuffer bytes;
     bool correction = false;
+    // A message is binary; a ping's answer is a pong.
+    std::uint8_t opcode = 0x2;
+  };
+  // What a socket has begun to send and not yet sent.
+  struct Outgoing {
+    std::vector<std::uint8_t> bytes;
+    std::size_t at = 0;
   };
   struct Connection {
     lws* wsi = nullptr;
@@ -58,9 +71,15 @@ struct MatchServer::Sockets {
     std::string address;
     std::deque<Pending> queue;
     std::size_t queuedBytes = 0;
-    ByteBuffer partial;
-    bool oversized = false;
+    // The frames the client sent, read by the server's own code: the library reads the socket only.
+    FrameReader reader{MatchHub::kMaxFrame};
+    // The switch of protocols that answers the handshake, sent before anything else.
+    std::string upgradeReply;
+    Outgoing out;
     bool closing = false;
+    // The close frame is out: the socket goes at the next turn to write.
+    bool closeSent = false;
+    // The status to close with; 1005, the client's close of no status, is answered by a close of none.
     std::uint16_t closeCode = MatchHub::kCloseNormal;
     std::string closeReason;
     Share frames;
@@ -91,6 +110,10 @@ struct MatchServer::Sockets {
     std::chrono::steady_clock::time_point at;
     // The library's socket, once it has made it: what is closed when the handshake makes way.
     lws* wsi = nullptr;
+    // What the client has sent of its handshake's head, and the refusal that answers it.
+    std::string head;
+    Outgoing refusal;
+    bool refusalSent = false;
   };
   std::map<lws_sockfd_type, Handshake> handshakes;
   // The descriptor of each handshake's socket, to forget it when the library lets the socket go.
@@ -216,11 +239,21 @@ struct MatchServer::Sockets {
         continue;
       }
       connection.paused = false;
-      lws_rx_flow_control(connection.wsi, LWS_RXFLOW_REASON_APPLIES_ENABLE | LWS_RXFLOW_REASON_USER_BOOL |
-                                              LWS_RXFLOW_REASON_FLAG_PROCESS_NOW);
+      resumed.push_back(*it);
       it = paused.erase(it);
     }
+    // What each kept unread is taken first; its socket is read again once that is all taken.
+    for (ConnectionId id : resumed) {
+      auto found = connections.find(id);
+      if (found == connections.end()) continue;
+      Read(id, found->second);
+      if (!found->second.paused)
+        lws_rx_flow_control(found->second.wsi,
+                            LWS_RXFLOW_REASON_APPLIES_ENABLE | LWS_RXFLOW_REASON_USER_BOOL);
+    }
+    resumed.clear();
   }
+  std::vector<ConnectionId> resumed;
 
   // Sends the close once what goes before it is out, and closes the socket at the deadline anyway.
   static void StartClosing(Connection& connection, std::uint16_t code, std::string reason) {
@@ -241,7 +274,7 @@ struct MatchServer::Sockets {
     if (freed >= kTrimAfter) malloc_trim(0);
   }
 
-  void Queue(Connection& connection, ByteBuffer bytes, bool correction) {
+  void Queue(Connection& connection, ByteBuffer bytes, bool correction, std::uint8_t opcode = 0x2) {
     // A refusal's correction carries the seat's whole state, so one still unsent says nothing the
     // new one does not: a client that refuses to read holds one, however many it provokes.
     if (correction) {
@@ -255,7 +288,7 @@ struct MatchServer::Sockets {
     }
     connection.queuedBytes += bytes.size();
     Count(static_cast<std::ptrdiff_t>(bytes.size()));
-    connection.queue.push_back({std::move(bytes), correction});
+    connection.queue.push_back({std::move(bytes), correction, opcode});
     const MatchServerLimits& limits = owner->_limits;
     if (connection.queuedBytes > limits.maxQueuedBytes || connection.queue.size() > limits.maxQueuedFrames) {
       Drop(connection, MatchHub::kClosePolicy, "The client reads too slowly");
@@ -287,6 +320,172 @@ struct MatchServer::Sockets {
     lws_sul_schedule(self->context, 0, &self->tick.sul, &Sockets::OnTick, kTickMicros);
   }
 
+  // Takes what the client sent, frame by frame, until its shares are spent or it is being closed:
+  // what its reader keeps past that waits there, as what it sends meanwhile waits in its socket.
+  void Read(ConnectionId id, Connection& connection) {
+    MatchHub& hub = owner->_hub;
+    while (!connection.paused) {
+      std::optional<FrameReader::Event> event = connection.reader.Next();
+      if (!event) break;
+      if (connection.closing) {
+        // A connection being closed hears nothing more; its messages are counted as read.
+        if (event->kind == FrameReader::Kind::Message) ++owner->_read;
+        continue;
+      }
+      switch (event->kind) {
+        case FrameReader::Kind::Fragment:
+        case FrameReader::Kind::Pong:
+          // Each fragment and each pong counts against the connection's share of frames, as a whole
+          // message does: the server sends no ping, so a pong answers nothing, and a message sent in
+          // endless empty fragments never ends.
+          Heard(id, connection, MatchHub::Heard::Nothing);
+          ++owner->_read;
+          break;
+        case FrameReader::Kind::Ping:
+          Queue(connection, std::move(event->payload), false, 0xA);
+          Heard(id, connection, MatchHub::Heard::Answered);
+          ++owner->_read;
+          break;
+        case FrameReader::Kind::Message: {
+          // The game speaks in binary messages only; a text message is read and dropped.
+          MatchHub::Heard heard = MatchHub::Heard::Nothing;
+          if (event->binary) heard = hub.Received(id, event->payload);
+          Heard(id, connection, heard);
+          ++owner->_read;
+          Flush();
+          break;
+        }
+        case FrameReader::Kind::Close:
+          Drop(connection, event->code, "");
+          break;
+        case FrameReader::Kind::Fault:
+          Drop(connection, event->code,
+               event->code == kCloseTooBig ? "The message is too big" : "The frame breaks the protocol");
+          break;
+      }
+    }
+  }
+
+  // The handshake is done: the connection is the hub's from now on, unless it is past a share.
+  void Establish(lws* wsi, ConnectionId& id, std::string reply) {
+    id = nextId++;
+    Connection& connection = connections[id];
+    connection.wsi = wsi;
+    connection.upgradeReply = std::move(reply);
+    lws_callback_on_writable(wsi);
+    if (auto handshake = handshakes.find(lws_get_socket_fd(wsi)); handshake != handshakes.end()) {
+      connection.address = handshake->second.address;
+      Forget(handshake->first);
+    } else {
+      char address[64] = {};
+      if (lws_get_peer_simple(wsi, address, sizeof address) != nullptr)
+        connection.address = ClientAddressOf(address);
+    }
+    const std::size_t fromAddress = ++perAddress[connection.address];
+    const auto now = std::chrono::steady_clock::now();
+    const MatchServerLimits& limits = owner->_limits;
+    connection.frames = {limits.framesPerSecond, now};
+    connection.answered = {limits.answeredPerSecond, now};
+    connection.connects = {limits.connectsPerSecond, now};
+    if (fromAddress == 1) answeredPerAddress[connection.address] = {limits.answeredPerAddress, now};
+    owner->_connectionCount = connections.size();
+    // Past a share, the connection of it that has waited longest without a seat makes way; with
+    // none, the newcomer is told so and closed, and the hub never hears of it.
+    if (Open(nullptr) > cap && !MakeWay(nullptr, id)) {
+      StartClosing(connection, kCloseFull, "The match server is full");
+      return;
+    }
+    if (Open(&connection.address) > limits.maxConnectionsPerAddress && !MakeWay(&connection.address, id)) {
+      StartClosing(connection, kCloseFull, "Too many connections from one address");
+      return;
+    }
+    owner->_hub.Opened(id);
+  }
+
+  // Reads what the client sent of its handshake; false when the socket is to go at once.
+  bool Handshaking(lws* wsi, ConnectionId& id, const char* bytes, std::size_t size) {
+    auto socket = handshakeSockets.find(wsi);
+    if (socket == handshakeSockets.end()) return false;
+    Handshake& handshake = handshakes.at(socket->second);
+    // A refused handshake is read no further.
+    if (handshake.refusalSent || !handshake.refusal.bytes.empty()) return true;
+    handshake.head.append(bytes, size);
+    Upgrade upgrade = ReadUpgrade(handshake.head);
+    if (upgrade.outcome == Upgrade::Outcome::Incomplete) return true;
+    if (upgrade.outcome == Upgrade::Outcome::Refused) {
+      Begin(handshake.refusal, upgrade.reply);
+      std::string().swap(handshake.head);
+      lws_rx_flow_control(wsi, LWS_RXFLOW_REASON_APPLIES_DISABLE | LWS_RXFLOW_REASON_USER_BOOL);
+      lws_callback_on_writable(wsi);
+      lws_set_timeout(wsi, PENDING_TIMEOUT_CLOSE_SEND, kCloseSeconds);
+      return true;
+    }
+    // What came after the head is the first of the client's frames.
+    std::string rest = handshake.head.substr(upgrade.headBytes);
+    lws_set_timeout(wsi, NO_PENDING_TIMEOUT, 0);
+    Establish(wsi, id, std::move(upgrade.reply));
+    Connection& connection = connections.at(id);
+    connection.reader.Feed(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size());
+    Read(id, connection);
+    return true;
+  }
+
+  // Sends what the connection has begun to send, as much as the socket takes now, straight to the
+  // socket: the library would keep the rest itself, without bound, and read nothing more of a socket
+  // while it keeps any, so that a client that reads nothing would hold what it sent unread as well.
+  // False when the socket failed.
+  static bool SendSome(lws* wsi, Outgoing& out) {
+    while (out.at < out.bytes.size()) {
+      const ssize_t sent = ::send(lws_get_socket_fd(wsi), out.bytes.data() + out.at,
+                                  out.bytes.size() - out.at, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
+      if (sent <= 0) return false;
+      out.at += static_cast<std::size_t>(sent);
+    }
+    if (out.at < out.bytes.size()) {
+      lws_callback_on_writable(wsi);
+    } else {
+      std::vector<std::uint8_t>().swap(out.bytes);
+      out.at = 0;
+    }
+    return true;
+  }
+  static void Begin(Outgoing& out, std::string_view text) {
+    out.bytes.assign(text.begin(), text.end());
+    out.at = 0;
+  }
+
+  // Writes the next thing the connection has to send; false when the socket is to go.
+  bool Writable(lws* wsi, Connection& connection) {
+    Outgoing& out = connection.out;
+    if (!out.bytes.empty()) {
+      if (!SendSome(wsi, out)) return false;
+      if (!out.bytes.empty()) return true;
+    }
+    if (connection.closeSent) return false;
+    if (!connection.upgradeReply.empty()) {
+      Begin(out, connection.upgradeReply);
+      std::string().swap(connection.upgradeReply);
+    } else if (!connection.queue.empty()) {
+      Pending pending = std::move(connection.queue.front());
+      connection.queue.pop_front();
+      connection.queuedBytes -= pending.bytes.size();
+      Count(-static_cast<std::ptrdiff_t>(pending.bytes.size()));
+      out.bytes = ServerFrame(pending.opcode, pending.bytes.data(), pending.bytes.size());
+      if (pending.opcode == 0x2) ++owner->_written;
+    } else if (connection.closing) {
+      out.bytes = connection.closeCode == 1005 ? ServerFrame(0x8, nullptr, 0)
+                                               : CloseFrame(connection.closeCode, connection.closeReason);
+      // The socket goes once the close is out.
+      connection.closeSent = true;
+    } else {
+      return true;
+    }
+    if (!SendSome(wsi, out)) return false;
+    if (out.bytes.empty() && (!connection.queue.empty() || connection.closing)) lws_callback_on_writable(wsi);
+    return true;
+  }
+
   static int Callback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len) {
     auto* self = static_cast<Sockets*>(lws_context_user(lws_get_context(wsi)));
     if (reason == LWS_CALLBACK_FILTER_NETWORK_CONNECTION) {
@@ -299,19 +498,14 @@ struct MatchServer::Sockets {
       }
       return self->Admit(accepted->accept_fd, ClientAddressOf(address)) ? 0 : 1;
     }
-    if (reason == LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION) {
-      // The one version of the protocol that the game speaks and that a server must take; the library
-      // would upgrade a handshake of an older draft, or of none, as well.
-      char version[8] = {};
-      const int length = lws_hdr_copy(wsi, version, sizeof version, WSI_TOKEN_VERSION);
-      return length == 2 && std::string_view(version, 2) == "13" ? 0 : 1;
-    }
-    if (reason == LWS_CALLBACK_SERVER_NEW_CLIENT_INSTANTIATED) {
+    if (reason == LWS_CALLBACK_RAW_ADOPT) {
       const lws_sockfd_type fd = lws_get_socket_fd(wsi);
-      if (auto handshake = self->handshakes.find(fd); handshake != self->handshakes.end()) {
-        handshake->second.wsi = wsi;
-        self->handshakeSockets[wsi] = fd;
-      }
+      auto handshake = self->handshakes.find(fd);
+      if (handshake == self->handshakes.end()) return -1;
+      handshake->second.wsi = wsi;
+      self->handshakeSockets[wsi] = fd;
+      // A handshake not done by its deadline is dropped.
+      lws_set_timeout(wsi, PENDING_TIMEOUT_HTTP_CONTENT, static_cast<int>(kHandshakeSeconds));
       return 0;
     }
     if (reason == LWS_CALLBACK_WSI_DESTROY) {
@@ -321,110 +515,34 @@ struct MatchServer::Sockets {
       return 0;
     }
     auto* id = static_cast<ConnectionId*>(user);
+    if (id == nullptr && reason != LWS_CALLBACK_EVENT_WAIT_CANCELLED) return 0;
     switch (reason) {
-      case LWS_CALLBACK_ESTABLISHED: {
-        *id = self->nextId++;
-        Connection& connection = self->connections[*id];
-        connection.wsi = wsi;
-        if (auto handshake = self->handshakes.find(lws_get_socket_fd(wsi));
-            handshake != self->handshakes.end()) {
-          connection.address = handshake->second.address;
-          self->Forget(handshake->first);
-        } else {
-          char address[64] = {};
-          if (lws_get_peer_simple(wsi, address, sizeof address) != nullptr)
-            connection.address = ClientAddressOf(address);
-        }
-        const std::size_t fromAddress = ++self->perAddress[connection.address];
-        const auto now = std::chrono::steady_clock::now();
-        connection.frames = {self->owner->_limits.framesPerSecond, now};
-        connection.answered = {self->owner->_limits.answeredPerSecond, now};
-        connection.connects = {self->owner->_limits.connectsPerSecond, now};
-        if (fromAddress == 1)
-          self->answeredPerAddress[connection.address] = {self->owner->_limits.answeredPerAddress, now};
-        self->owner->_connectionCount = self->connections.size();
-        // Past a share, the connection of it that has waited longest without a seat makes way; with
-        // none, the newcomer is told so and closed, and the hub never hears of it.
-        if (self->Open(nullptr) > self->cap && !self->MakeWay(nullptr, *id)) {
-          StartClosing(connection, kCloseFull, "The match server is full");
-          break;
-        }
-        if (self->Open(&connection.address) > self->owner->_limits.maxConnectionsPerAddress &&
-            !self->MakeWay(&connection.address, *id)) {
-          StartClosing(connection, kCloseFull, "Too many connections from one address");
-          break;
-        }
-        self->owner->_hub.Opened(*id);
-        break;
-      }
-      case LWS_CALLBACK_RECEIVE: {
+      case LWS_CALLBACK_RAW_RX: {
+        if (*id == 0) return self->Handshaking(wsi, *id, static_cast<const char*>(in), len) ? 0 : -1;
         auto found = self->connections.find(*id);
         if (found == self->connections.end()) break;
         Connection& connection = found->second;
-        if (connection.closing) {
-          if (lws_is_final_fragment(wsi) && lws_remaining_packet_payload(wsi) == 0) ++self->owner->_read;
-          break;
-        }
-        const auto* bytes = static_cast<const std::uint8_t*>(in);
-        // Each fragment counts against the connection's share of frames, as a whole message does: a
-        // message sent in endless empty fragments never ends, and was read without any bound.
-        if (!lws_is_final_fragment(wsi) || lws_remaining_packet_payload(wsi) != 0) {
-          self->Heard(*id, connection, MatchHub::Heard::Nothing);
-          ++self->owner->_read;
-        }
-        // A message past the frame cap is dropped whole, without being kept.
-        if (connection.partial.size() + len > MatchHub::kMaxFrame) {
-          connection.oversized = true;
-          connection.partial.clear();
-        } else if (!connection.oversized) {
-          connection.partial.insert(connection.partial.end(), bytes, bytes + len);
-        }
-        if (lws_is_final_fragment(wsi) && lws_remaining_packet_payload(wsi) == 0) {
-          MatchHub::Heard heard = MatchHub::Heard::Nothing;
-          if (!connection.oversized && lws_frame_is_binary(wsi))
-            heard = self->owner->_hub.Received(*id, connection.partial);
-          self->Heard(*id, connection, heard);
-          ++self->owner->_read;
-          connection.partial.clear();
-          connection.oversized = false;
-          self->Flush();
-        }
+        connection.reader.Feed(static_cast<const std::uint8_t*>(in), len);
+        self->Read(*id, connection);
         break;
       }
-      case LWS_CALLBACK_RECEIVE_PONG: {
-        // The server sends no ping, so a pong answers nothing: it counts against the share of frames
-        // like any message, and past it the socket waits unread. The library tells of a pong only when
-        // it carries a payload; an empty one it takes without a word.
-        auto found = self->connections.find(*id);
-        if (found == self->connections.end() || found->second.closing) break;
-        self->Heard(*id, found->second, MatchHub::Heard::Nothing);
-        ++self->owner->_read;
-        break;
-      }
-      case LWS_CALLBACK_SERVER_WRITEABLE: {
+      case LWS_CALLBACK_RAW_WRITEABLE: {
+        if (*id == 0) {
+          auto socket = self->handshakeSockets.find(wsi);
+          if (socket == self->handshakeSockets.end()) return -1;
+          Handshake& handshake = self->handshakes.at(socket->second);
+          if (handshake.refusal.bytes.empty()) return handshake.refusalSent ? -1 : 0;
+          handshake.refusalSent = true;
+          // Closed once the refusal is all out.
+          if (!SendSome(wsi, handshake.refusal)) return -1;
+          return handshake.refusal.bytes.empty() ? -1 : 0;
+        }
         auto found = self->connections.find(*id);
         if (found == self->connections.end()) break;
-        Connection& connection = found->second;
-        if (!connection.queue.empty()) {
-          ByteBuffer frame = std::move(connection.queue.front().bytes);
-          connection.queue.pop_front();
-          connection.queuedBytes -= frame.size();
-          self->Count(-static_cast<std::ptrdiff_t>(frame.size()));
-          std::vector<unsigned char> buffer(LWS_PRE + frame.size());
-          std::copy(frame.begin(), frame.end(), buffer.begin() + LWS_PRE);
-          int written = lws_write(wsi, buffer.data() + LWS_PRE, frame.size(), LWS_WRITE_BINARY);
-          if (written < static_cast<int>(frame.size())) return -1;
-          ++self->owner->_written;
-          if (!connection.queue.empty() || connection.closing) lws_callback_on_writable(wsi);
-        } else if (connection.closing) {
-          std::string& reason = connection.closeReason;
-          lws_close_reason(wsi, static_cast<lws_close_status>(connection.closeCode),
-                           reinterpret_cast<unsigned char*>(reason.data()), reason.size());
-          return -1;
-        }
+        if (!self->Writable(wsi, found->second)) return -1;
         break;
       }
-      case LWS_CALLBACK_CLOSED: {
+      case LWS_CALLBACK_RAW_CLOSE: {
         auto found = self->connections.find(*id);
         if (found == self->connections.end()) break;
         const std::size_t freed = found->second.queuedBytes;
@@ -473,15 +591,19 @@ int MatchServer::Start() {
   _sockets = std::make_unique<Sockets>();
   _sockets->owner = this;
   _sockets->cap = ConnectionCap();
-  _sockets->protocols[0] = {
-      "gloomdelver-match", &Sockets::Callback, sizeof(ConnectionId), MatchHub::kMaxFrame + 16, 0, nullptr, 0};
+  _sockets->protocols[0] = {"gloomdelver-match", &Sockets::Callback, sizeof(ConnectionId), 0, 0, nullptr, 0};
   _sockets->protocols[1] = {nullptr, nullptr, 0, 0, 0, nullptr, 0};
   lws_context_creation_info info{};
   info.port = _port;
   info.iface = "127.0.0.1";
   info.protocols = _sockets->protocols;
   info.user = _sockets.get();
-  info.options = LWS_SERVER_OPTION_DISABLE_IPV6;
+  // The library only accepts and reads the sockets: the handshake and the frames are read by the
+  // server's own code, which refuses a client's frame that breaks the protocol (one sent unmasked
+  // among them), where the library's reader would unmask it and tell nothing.
+  info.options = LWS_SERVER_OPTION_DISABLE_IPV6 | LWS_SERVER_OPTION_ADOPT_APPLY_LISTEN_ACCEPT_CONFIG;
+  info.listen_accept_role = "raw-skt";
+  info.listen_accept_protocol = "gloomdelver-match";
   info.timeout_secs = kHandshakeSeconds;
   // The game proves its connection alive with pings of its own, and the hub closes a socket that takes
   // no seat; the library's own idle timer would be put back in its sorted list at every frame that

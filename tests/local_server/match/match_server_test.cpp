@@ -1142,5 +1142,73 @@ TEST_F(MatchServerTest, AHandshakeOfAnotherVersionIsRefused) {
   EXPECT_TRUE(honest->Open());
 }
 
+// A client's frame that breaks the protocol fails its connection with the protocol's status, and what
+// it carried is never played: each frame below carries the seat's lock, and the room's journal keeps
+// no command at the end. A ping is answered with its payload and a close with the client's status,
+// and the same lock sent as the protocol has it is played.
+TEST_F(MatchServerTest, AFrameThatBreaksTheProtocolFailsItsConnectionAndPlaysNothing) {
+  StartServer();
+  const MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  const ByteBuffer lock = EncodeFrame(ChessClientCommandType::SwitchShopLock);
+  using Client = testing::WebSocketClient;
+  const std::vector<std::uint8_t> ofLock(lock.begin(), lock.end());
+  auto join = [](std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    int code;
+  };
+  const Case cases[] = {
+      {"unmasked", Client::Frame(0x82, ofLock, false), 1002},
+      {"a reserved bit", Client::Frame(0x82 | 0x40, ofLock), 1002},
+      {"an unknown opcode", Client::Frame(0x83, ofLock), 1002},
+      {"a ping of 126 bytes",
+       join(Client::Frame(0x89, std::vector<std::uint8_t>(126, 1)), Client::Frame(0x82, ofLock)), 1002},
+      {"a fragmented ping", join(Client::Frame(0x09, {1}), Client::Frame(0x82, ofLock)), 1002},
+      {"a continuation of no message", Client::Frame(0x80, ofLock), 1002},
+      {"a new message inside one", join(Client::Frame(0x02, ofLock), Client::Frame(0x82, ofLock)), 1002},
+      {"a close of one byte", join(Client::Frame(0x88, {3}), Client::Frame(0x82, ofLock)), 1002},
+      {"a close of 1005", join(Client::Frame(0x88, {0x03, 0xed}), Client::Frame(0x82, ofLock)), 1002},
+      {"a message past the bound",
+       join(Client::Frame(0x02, ofLock), Client::Frame(0x80, std::vector<std::uint8_t>(MatchHub::kMaxFrame))),
+       1009},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    auto client = Seated(ticket);
+    ASSERT_TRUE(client->SendBytes(test.bytes));
+    ASSERT_TRUE(client->WaitClosed(5000));
+    EXPECT_EQ(client->CloseCode(), test.code);
+    // The seat's connects, one a case, stay within its second's budget.
+    clock.Advance(TimeSpan::FromSeconds(1));
+  }
+  auto commands = [&] {
+    std::size_t kept = 0;
+    for (const MatchJournal::Entry& entry : MatchJournal(journal).Load(ticket.roomId))
+      kept += entry.kind == MatchJournal::Entry::Kind::Command ? 1 : 0;
+    return kept;
+  };
+  EXPECT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 0; }));
+  EXPECT_EQ(commands(), 0u) << "no refused frame's command was played";
+
+  auto client = Seated(ticket);
+  ASSERT_TRUE(client->SendFrame(0x9, true, {'h', 'i'}));
+  ASSERT_TRUE(client->Send(lock));
+  EXPECT_TRUE(Expect(*client, ChessResponseType::ClientShopLockChanged));
+  ASSERT_EQ(client->pongs.size(), 1u);
+  EXPECT_EQ(client->pongs[0], (std::vector<std::uint8_t>{'h', 'i'}));
+  ASSERT_TRUE(client->SendFrame(0x8, true, {0x0f, 0xa0}));
+  ASSERT_TRUE(client->WaitClosed(5000));
+  EXPECT_EQ(client->CloseCode(), 4000) << "the close is answered with the client's status";
+  EXPECT_EQ(commands(), 1u);
+
+  Client older(port, nullptr, 0, "8");
+  EXPECT_EQ(older.Reply().substr(0, 12), "HTTP/1.1 426");
+  EXPECT_NE(older.Reply().find("\r\nSec-WebSocket-Version: 13\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::match

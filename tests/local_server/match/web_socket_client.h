@@ -53,31 +53,50 @@ class WebSocketClient {
       reply += byte;
     }
     _open = reply.rfind("HTTP/1.1 101", 0) == 0;
+    _reply = reply;
   }
   ~WebSocketClient() { Close(); }
   WebSocketClient(const WebSocketClient&) = delete;
   WebSocketClient& operator=(const WebSocketClient&) = delete;
 
   bool Open() const { return _open; }
+  // The head of the server's answer to the handshake.
+  const std::string& Reply() const { return _reply; }
+  // The payloads of the pongs read so far.
+  std::vector<std::vector<std::uint8_t>> pongs;
 
   // One binary message, masked as a client's must be; false once the server no longer takes it.
   bool Send(const std::vector<std::uint8_t>& message) { return SendFrame(0x2, true, message); }
 
   // One frame of any opcode (a pong 0xA, a continuation 0x0), final or not.
   bool SendFrame(int opcode, bool final, const std::vector<std::uint8_t>& message) {
-    std::vector<std::uint8_t> frame{static_cast<std::uint8_t>((final ? 0x80 : 0) | (opcode & 0x0f))};
+    return SendBytes(Frame(static_cast<std::uint8_t>((final ? 0x80 : 0) | (opcode & 0x0f)), message));
+  }
+  // A frame's bytes from its first byte (the final flag, the reserved bits and the opcode) and its
+  // payload, masked unless told otherwise, however the protocol would have it.
+  static std::vector<std::uint8_t> Frame(std::uint8_t first, const std::vector<std::uint8_t>& message,
+                                         bool masked = true) {
+    std::vector<std::uint8_t> frame{first};
+    const std::uint8_t maskBit = masked ? 0x80 : 0;
     if (message.size() < 126) {
-      frame.push_back(static_cast<std::uint8_t>(0x80 | message.size()));
-    } else {
-      frame.push_back(0x80 | 126);
+      frame.push_back(static_cast<std::uint8_t>(maskBit | message.size()));
+    } else if (message.size() <= 0xffff) {
+      frame.push_back(maskBit | 126);
       frame.push_back(static_cast<std::uint8_t>(message.size() >> 8));
       frame.push_back(static_cast<std::uint8_t>(message.size()));
+    } else {
+      frame.push_back(maskBit | 127);
+      for (int shift = 56; shift >= 0; shift -= 8)
+        frame.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(message.size()) >> shift));
     }
     const std::uint8_t mask[4] = {0x11, 0x22, 0x33, 0x44};
-    frame.insert(frame.end(), mask, mask + 4);
-    for (std::size_t i = 0; i < message.size(); ++i) frame.push_back(message[i] ^ mask[i % 4]);
-    return SendAll(frame.data(), frame.size());
+    if (masked) frame.insert(frame.end(), mask, mask + 4);
+    for (std::size_t i = 0; i < message.size(); ++i)
+      frame.push_back(masked ? message[i] ^ mask[i % 4] : message[i]);
+    return frame;
   }
+  // Bytes as they stand, whatever they are.
+  bool SendBytes(const std::vector<std::uint8_t>& bytes) { return SendAll(bytes.data(), bytes.size()); }
 
   // The next binary message; none when the server closed or nothing came in time. A close frame
   // leaves its status in `CloseCode()`.
@@ -104,6 +123,7 @@ class WebSocketClient {
         _closed = true;
         return std::nullopt;
       }
+      if (opcode == 0xA) pongs.push_back(payload);
       if (opcode == 0x2) return payload;
     }
   }
@@ -159,6 +179,7 @@ class WebSocketClient {
 
   int _fd = -1;
   bool _open = false;
+  std::string _reply;
   bool _closed = false;
   int _closeCode = 0;
 };
