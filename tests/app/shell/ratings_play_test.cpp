@@ -9,6 +9,7 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/paging_mark_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "config/enumerations/enumerations.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
@@ -359,6 +360,22 @@ TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsAreAsTallAsWhatTheyShow) {
   Save(wide ? "ratings_rules_wide" : "ratings_rules_tall");
   ASSERT_NO_FATAL_FAILURE(
       ExpectAsTallAsItShows(view, "_rulesTitle", "rulesContent", "_rulesBackButton", "the rules"));
+  // The rules read at the tall screen's size in both layouts, where across the wide screen the tall page
+  // shrunk into the side column set them at 13.4 pixels.
+  for (const char* text : {"_rulesText", "_currencyText"}) {
+    auto* label = testing::NodeNamed(view, text)->GetComponent<platform::Label>();
+    ASSERT_NE(label, nullptr) << text;
+    EXPECT_GE(testing::SetTextSize(*label), 15.0F) << text << " is drawn small";
+  }
+  {
+    // The points' mark stands in the room their line opens with, at its start, where it stood beside
+    // the line and the room pushed the first line a mark's width further in than the next.
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect mark = bounds(*testing::NodeNamed(view, "_currencyIcon"));
+    const platform::Rect line = bounds(*testing::NodeNamed(view, "_currencyText"));
+    EXPECT_NEAR(mark.x, line.x, 2) << "the mark stands " << mark.x - line.x << " px from the line's start";
+    EXPECT_NEAR(mark.Top(), line.Top(), 4) << "the mark stands beside the line's first row";
+  }
   Press(One(view, "_rulesRewardsButton"));
   ASSERT_TRUE(Await([&] { return testing::NodeNamed(view, "_rewardsScroll")->ActiveInHierarchy(); }, 10));
   ASSERT_TRUE(Settled());
