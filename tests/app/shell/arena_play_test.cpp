@@ -404,6 +404,9 @@ TEST_P(ArenaPlay, ARestingMemberReadsTheOfferToEndHisRestAndTheLeagueTableEachAs
   features::arena::ClanArenaUIView* arena = Arena();
   ASSERT_TRUE(Await([&] { return Arena()->TimerHintVisible(); }, 10)) << "the member rests";
   ASSERT_TRUE(Settled());
+  // Across the wide screen the arena's captions and figures, its rest and its reset among them, stand at
+  // the wide column's sizes, where the tall screen shrunk into the column set them at 12 pixels.
+  if (layout == "wide") testing::ExpectReadAtTheWideColumnSize(arena->OwnerNode(), "the clan arena");
   const auto named = [](platform::Node& under, std::string_view name) {
     return testing::NodeNamed(under, std::string(name));
   };
@@ -435,6 +438,9 @@ TEST_P(ArenaPlay, ARestingMemberReadsTheOfferToEndHisRestAndTheLeagueTableEachAs
   ASSERT_TRUE(Await([&] { return leagues->IsLeaguesInfoVisible(); }, 5)) << "the league table opens";
   ASSERT_TRUE(Settled());
   Save("arena_leagues_" + layout);
+  // Across the wide screen the league table is drawn larger in the arena's place than the tall table shrunk
+  // into it, its leagues' captions and figures at the wide column's sizes.
+  if (layout == "wide") testing::ExpectReadAtTheWideColumnSize(leagues->OwnerNode(), "the league table");
   {
     platform::Node& root = leagues->OwnerNode();
     ASSERT_FALSE(leagues->Items().empty()) << "the leagues are listed";

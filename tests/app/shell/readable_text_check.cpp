@@ -55,9 +55,8 @@ constexpr SmallOnPurpose kSmallOnPurpose[] = {
 // and why: each until its screen's mend takes its line off.
 constexpr SmallOnPurpose kAtTheEarlierWideFloor[] = {
     // The wide side column's screens that are being laid out anew for the wide screen, whose boxes do not
-    // yet hold the lifted type: the clans' arena, a shared hero's card, the hero card, the
-    // mail with its list and letters, and the realms' list.
-    {"/ClanArenaViewRef/", "the clan arena's leagues are laid out anew"},
+    // yet hold the lifted type: a shared hero's card, the hero card, the mail with its list and letters,
+    // and the realms' list.
     {"/HeroSharingRef/", "a shared hero's card is laid out anew"},
     {"/HeroExpandedViewRef/", "the hero card is laid out anew"},
     {"/MailViewRef/", "the mail list's rows and the letter's header and strips are laid out anew"},
