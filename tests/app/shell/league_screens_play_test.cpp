@@ -434,6 +434,10 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
       for (auto* label : {said, score})
         EXPECT_GE(SetTextSize(*label), 16.0F)
             << "the rules' \"" << label->Text().substr(0, 24) << "\" are drawn small";
+      // So does the caption of the week's time left, where it stood at 12.1 pixels beside the time.
+      for (auto* label : time->GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().Name() != "_rulesTimeText")
+          EXPECT_GE(SetTextSize(*label), 13.0F) << "\"" << label->Text() << "\" is drawn small";
     }
     // The rules' rewards list the chests that the bands of places bring, one row a chest.
     Press(One(*rules, "_rewardsButton"));
