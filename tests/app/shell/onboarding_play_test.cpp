@@ -166,6 +166,15 @@ platform::Rect ExpectTheGoalAndItsHint(onboarding::TinyAdsCanvas& overlay, glm::
     EXPECT_GE(testing::SetTextSize(*label), testing::LeastReadableTextSize(glm::vec2(screen), name[0] == 'H'))
         << name;
   }
+  // The goal reads as the panel's heading, whole in its box and no smaller than the hint under it, where
+  // the pyramid's longer goal shrank on one line under the hint's type and still ran into the frame.
+  auto* title = shown->Find("Title") ? shown->Find("Title")->GetComponent<platform::Label>() : nullptr;
+  auto* hint = shown->Find("Hint") ? shown->Find("Hint")->GetComponent<platform::Label>() : nullptr;
+  if (title != nullptr && hint != nullptr) {
+    EXPECT_FALSE(title->Overflows()) << "the goal runs out of its box";
+    EXPECT_GE(testing::SetTextSize(*title), testing::SetTextSize(*hint))
+        << "the goal stands smaller than its hint";
+  }
   return box;
 }
 
