@@ -1,7 +1,7 @@
 // What a flood of frames from strangers' seats costs an honest seat on the same address: a real
 // match server on loopback, sixty seats each sending refused commands or pings as fast as their
 // sockets take them (reading their answers), or two hundred sockets that take no seat sending empty
-// pongs (which the socket library takes without telling the server), beside a few honest seats that
+// pongs (each read and counted against its socket's share of frames), beside a few honest seats that
 // ping as the game does but more often, for samples. Gives the honest pings' round trip at the median
 // and the 95th percentile, and the frames the server read and wrote a second.
 //
