@@ -1210,5 +1210,47 @@ TEST_F(MatchServerTest, AFrameThatBreaksTheProtocolFailsItsConnectionAndPlaysNot
   EXPECT_NE(older.Reply().find("\r\nSec-WebSocket-Version: 13\r\n"), std::string::npos);
 }
 
+// The handshake is read by the server as a client sends it: its head in any split and the first
+// frames in the same write are taken, while a head that is not a web-socket's, or passes its bound,
+// is answered with its status and closed, and takes no place.
+TEST_F(MatchServerTest, AHandshakeIsReadInAnySplitAndAnyOtherIsAnsweredWithItsStatus) {
+  StartServer();
+  const MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  const ByteBuffer connect =
+      EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret));
+  testing::WebSocketClient eager(port, nullptr, 0, "13",
+                                 testing::WebSocketClient::Frame(0x82, {connect.begin(), connect.end()}));
+  ASSERT_TRUE(eager.Open());
+  EXPECT_TRUE(Expect(eager, ChessResponseType::Snapshot)) << "the connect sent with the head is taken";
+  eager.Close();
+
+  const std::string good =
+      "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+  struct Case {
+    const char* what;
+    std::string head;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"a plain request", "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 400"},
+      {"a post", "POST" + good.substr(3), "HTTP/1.1 405"},
+      {"a head past its bound", good.substr(0, good.size() - 2) + "X: " + std::string(9000, 'a') + "\r\n\r\n",
+       "HTTP/1.1 431"},
+      {"no head at all", std::string(9000, 'a'), "HTTP/1.1 431"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    const std::string answer = testing::WebSocketClient::Exchange(port, test.head);
+    EXPECT_EQ(answer.substr(0, 12), test.status);
+    EXPECT_NE(answer.find("\r\n\r\n"), std::string::npos) << "and the socket is closed after it";
+  }
+  EXPECT_TRUE(WaitFor([&] { return server->Connections() == 0; })) << "no refused handshake holds a place";
+  // A head a byte at a time is upgraded all the same.
+  const std::string upgraded = testing::WebSocketClient::Exchange(port, good, 500, 1);
+  EXPECT_EQ(upgraded.substr(0, 12), "HTTP/1.1 101");
+  EXPECT_NE(upgraded.find("\r\nSec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::match

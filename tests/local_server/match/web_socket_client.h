@@ -5,15 +5,18 @@
 #include <arpa/inet.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orvik::local_server::match::testing {
@@ -23,9 +26,10 @@ class WebSocketClient {
   // Connects and upgrades; `Open()` tells whether the server took the connection. `source` is the
   // loopback address to connect from, so that a test speaks as clients of several addresses;
   // `receiveBuffer`, when set, the socket's receive buffer, so that a client that reads nothing fills
-  // the way to it after a few kilobytes; `version`, the protocol version the handshake asks for.
+  // the way to it after a few kilobytes; `version`, the protocol version the handshake asks for;
+  // `withHead`, bytes sent in the same write as the handshake's head, as frames sent before its answer.
   explicit WebSocketClient(int port, const char* source = nullptr, int receiveBuffer = 0,
-                           const char* version = "13") {
+                           const char* version = "13", const std::vector<std::uint8_t>& withHead = {}) {
     _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (receiveBuffer > 0) ::setsockopt(_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     if (source != nullptr) {
@@ -45,6 +49,7 @@ class WebSocketClient {
         "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: " +
         std::string(version) + "\r\n\r\n";
+    request.append(withHead.begin(), withHead.end());
     if (!SendAll(request.data(), request.size())) return;
     std::string reply;
     while (reply.find("\r\n\r\n") == std::string::npos) {
@@ -128,6 +133,31 @@ class WebSocketClient {
     }
   }
 
+  // Sends the bytes on a socket of their own, in writes of `piece` bytes a millisecond apart when it
+  // is set, and gives back everything the server answers until it closes the socket, or until nothing
+  // more came within the wait.
+  static std::string Exchange(int port, const std::string& bytes, int milliseconds = 3000,
+                              std::size_t piece = 0) {
+    WebSocketClient raw;
+    raw._fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(raw._fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return {};
+    if (piece == 0) piece = bytes.size();
+    const int noDelay = 1;
+    ::setsockopt(raw._fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+      if (at > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      raw.SendAll(bytes.data() + at, std::min(piece, bytes.size() - at));
+    }
+    std::string answer;
+    char byte = 0;
+    while (raw.ReadSome(&byte, 1, milliseconds)) answer += byte;
+    return answer;
+  }
+
   // Reads until the server closes the connection; false when it is still open after the wait.
   bool WaitClosed(int milliseconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -176,6 +206,8 @@ class WebSocketClient {
     }
     return true;
   }
+
+  WebSocketClient() = default;
 
   int _fd = -1;
   bool _open = false;
