@@ -1451,6 +1451,66 @@ TEST_P(ClanLayoutPlay, ALeaderAloneInHisClanReadsThatNoMemberMayBeWritten) {
         << name << " is written at another size than " << sizes.front().first;
 }
 
+// The second tree sets three sciences on one level, in its outer columns too: each of their names and
+// bars stands whole within the tree's frame, where an outer one's ran out past the frame's side and was cut.
+TEST_P(ClanLayoutPlay, ALevelOfThreeSciencesNamesEachWholeWithinTheTree) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(
+      Clan(model::ClanRank::Member, {{"0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31", model::ClanRank::Leader}}));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_SCIENCE", ViewType::ClanScienceView));
+  const auto& texts = localization::Localization::Shared();
+  std::vector<features::clan_science::ClanScienceUIItem*> trees;
+  ASSERT_TRUE(Await(
+      [&] {
+        trees.clear();
+        for (auto* item : ViewNode(ViewType::ClanScienceView)
+                              .GetComponentsInChildren<features::clan_science::ClanScienceUIItem>())
+          if (item->OwnerNode().ActiveInHierarchy()) trees.push_back(item);
+        return trees.size() >= 2;
+      },
+      20))
+      << "the clan has two trees";
+  ASSERT_TRUE(Settled());
+  TapOn(trees[1]->OwnerNode());
+  const std::vector<std::string> outer{texts.Get("SCIENCE_202_NAME"), texts.Get("SCIENCE_204_NAME")};
+  platform::Node* tree = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
+        tree = &ViewNode(ViewType::ClanScienceTreeView);
+        int found = 0;
+        for (auto* label : tree->GetComponentsInChildren<platform::Label>())
+          if (label->OwnerNode().ActiveInHierarchy() &&
+              std::find(outer.begin(), outer.end(), std::string(label->Text())) != outer.end())
+            ++found;
+        return found == 2;
+      },
+      20))
+      << "the second tree shows its level of three";
+  ASSERT_TRUE(Settled());
+  Save(Named("clan_science_tree_of_three"));
+  // The rows are drawn within the tree's viewport, which cuts what runs past it.
+  const platform::Rect frame =
+      platform::RectTransform::Of(*testing::NodeNamed(*tree, "viewport")).WorldBounds();
+  std::size_t shown = 0;
+  for (auto* item : tree->GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>()) {
+    if (!item->OwnerNode().ActiveInHierarchy()) continue;
+    ++shown;
+    auto& name = *testing::NodeNamed(item->OwnerNode(), "_name")->GetComponent<platform::Label>();
+    std::vector<platform::Rect> drawn = testing::DrawnLines(name);
+    drawn.push_back(
+        platform::RectTransform::Of(*testing::NodeNamed(item->OwnerNode(), "_progressImage")).WorldBounds());
+    for (const platform::Rect& part : drawn)
+      EXPECT_TRUE(part.x >= frame.x - 1 && part.Right() <= frame.Right() + 1)
+          << "\"" << name.Text() << "\" or its bar runs from " << part.x << " to " << part.Right()
+          << " past the tree's viewport, " << frame.x << " to " << frame.Right();
+  }
+  EXPECT_GE(shown, 3U) << "the second tree's level of three and more";
+}
+
 // A member short of a science's gold and of the bottles that would pay it instead is told, once he
 // asks to pay in bottles, that the bottles are lacking and how many, in a dialog as tall as what it
 // says in either layout; nothing is spent and the offer still stands.
