@@ -1,5 +1,6 @@
 #include "features/bank/bank_ui_item.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "config/bank/bank_prices.h"
 #include "core/loot/loot_popup_extensions.h"
 #include "engine/extensions/color_extensions.h"
+#include "engine/orientation/orientation.h"
 #include "features/bank/price_marks.h"
 #include "framework/core/logger.h"
 #include "generic/numbers/big_number.h"
@@ -21,6 +23,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
@@ -155,6 +158,32 @@ void BankUIItem::Awake() {
   if (_background) _background->SetSpriteName(generic::RandomElement(_backgroundSpriteNames));
 }
 
+void BankUIItem::OnRectChanged() { HoldTheDescription(); }
+
+void BankUIItem::HoldTheDescription() {
+  platform::Label* description = _descriptionText.Get();
+  if (description == nullptr || !engine::OR::Landscape()) return;
+  auto* element = OwnerNode().GetComponent<platform::LayoutElement>();
+  const platform::Node* column = description->OwnerNode().Parent();
+  const platform::RectTransform* place = column ? platform::RectTransform::Find(*column) : nullptr;
+  if (element == nullptr || place == nullptr) return;
+  if (_authoredHeight <= 0) _authoredHeight = element->preferredHeight;
+  const float width = place->Size().x;
+  if (width <= 0 || _authoredHeight <= 0) return;
+  // The height of the lot beside the description's: the column's margins, stretched as it is over the
+  // lot, the name over it and the gap.
+  float beside = place->OffsetMin().y - place->OffsetMax().y;
+  if (const platform::Label* name = _nameText.Get(); name != nullptr && name->OwnerNode().ActiveSelf()) {
+    if (const auto* line = name->OwnerNode().GetComponent<platform::LayoutElement>())
+      beside += std::max(line->preferredHeight, line->minHeight);
+  }
+  if (const auto* group = column->GetComponent<platform::LinearLayout>()) beside += group->Gap();
+  const float wanted = std::max(_authoredHeight, std::ceil(beside + description->Measure(width).y + 2));
+  if (std::abs(element->preferredHeight - wanted) < 0.5F) return;
+  element->preferredHeight = wanted;
+  element->SetDirty();
+}
+
 bool BankUIItem::InfoShown() const { return _infoButton && _infoButton->OwnerNode().ActiveSelf(); }
 
 void BankUIItem::SetData(const config::IBankItemInfo& info, const generic::Quad& quantity,
@@ -171,6 +200,7 @@ void BankUIItem::SetData(const config::IBankItemInfo& info, const generic::Quad&
   }
   SetText(_nameText, ui::popup_texts::Localized(entry.NameID));
   SetText(_descriptionText, GetDescriptionText(entry, quantity));
+  HoldTheDescription();
   const bool infoPresent = ext::IsHero(entry) || ext::IsPacks(entry) || entry.IsChest;
   if (_infoButton) _infoButton->OwnerNode().SetActive(infoPresent);
   SetText(_buyButtonText, GetPriceText(&info, PriceFormat::LeftSpace, 30));

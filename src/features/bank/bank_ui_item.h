@@ -86,8 +86,13 @@ class BankUIItem final : public platform::Component {
 
  protected:
   void Awake() override;
+  void OnRectChanged() override;
 
  private:
+  // Across the wide screen the right panel is narrower than the tall screen, and the description's column
+  // with it: a lot whose description its authored height would hold only shrunk stands as tall as the
+  // description's lines need at their size, never shorter than authored.
+  void HoldTheDescription();
   void SwitchCurrencyColors(const config::BankEntry& entry, bool buttonIsEnabled);
   void SetupSticker(const config::IBankItemInfo& info, bool infoPresent);
   void SetupBadge(const config::BankEntry& entry);
@@ -127,6 +132,8 @@ class BankUIItem final : public platform::Component {
   generic::Ref<platform::Node> _oldPrice;
   generic::Ref<platform::Label> _oldPriceCount;
   std::shared_ptr<const config::BankEntry> _entry;
+  // The lot's height as authored, its least.
+  float _authoredHeight = 0;
 
   static constexpr std::array<const char*, 3> _backgroundSpriteNames = {"Paper_Bank_1", "Paper_Bank_2",
                                                                         "Paper_Bank_3"};

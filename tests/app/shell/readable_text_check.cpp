@@ -39,12 +39,6 @@ constexpr SmallOnPurpose kSmallOnPurpose[] = {
     // and the delete and close buttons, too narrow for either at the caption's size; its mend is the
     // header's layout.
     {"/_landscapeFromGroup/Row/", "the wide letter's header row is narrower than its sender and date"},
-    // The bank's lots set their descriptions in a column beside the picture and the price, which across
-    // the wide screen holds their longer lines only shrunk; their mend is the lot's layout.
-    {"/bank_item/Column/_descriptionText",
-     "the bank lot's description column is too narrow for its longer lines"},
-    {"/bank_landscape_item/Column/_descr",
-     "the wide bank lot's description column is too narrow for its longer lines"},
     // A letter's line in the mail list is the letter's first words at the caption's size, cut to its
     // row; a larger size needs a taller row.
     {"/_baseInfoRect/Column/_message", "the mail list's rows are as tall as a caption's lines"},
