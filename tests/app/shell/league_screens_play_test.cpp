@@ -19,6 +19,7 @@
 #include "config/battler/battler_entries.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
+#include "dialog_fit_check.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/league/battler_attack_panel.h"
@@ -419,6 +420,19 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
         << "the rules' frame ends " << over << " px over the week's time left";
     for (const char* picture : {"_underText", "_underPicture"})
       EXPECT_EQ(NodeNamed(*rules, picture), nullptr) << "a picture under the rules: " << picture;
+    // The few lines of rules are a dialog as tall as they are, over the league veiled, where they stood
+    // at the head of a frame of the panel's whole height over an empty lower half.
+    {
+      const platform::Rect dialog = bounds(*NodeNamed(*rules, "_rulesDialog"));
+      const platform::Rect shown = bounds(*NodeNamed(*rules, "content"));
+      const platform::Rect seen = bounds(*NodeNamed(*rules, "viewport"));
+      const platform::Rect back = bounds(*NodeNamed(*rules, "_backButton"));
+      EXPECT_LT(dialog.height, 0.8F * bounds(*rules).height) << "the rules' dialog as tall as the panel";
+      EXPECT_LT(shown.y - seen.y, 0.06F * dialog.height + 12) << "the rules' frame ends under their lines";
+      EXPECT_GE(shown.y, seen.y - 1) << "the rules' lines stand whole in their frame";
+      EXPECT_GE(back.y, dialog.y) << "the dialog ends under its buttons";
+      EXPECT_LT(back.y - dialog.y, 0.09F * dialog.height + 12) << "the dialog ends under its buttons";
+    }
     {
       // How points are won and lost reads at the size of the line over it, where it stood smaller, some
       // eleven pixels high across the wide screen.
@@ -467,6 +481,11 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
       for (const char* picture : {"_underRewards", "_underPicture"})
         EXPECT_EQ(NodeNamed(rewards->OwnerNode(), picture), nullptr)
             << "a picture under the rewards: " << picture;
+      // The league's few rewards are a dialog as tall as their rows, over the league veiled.
+      platform::Node& panel = rewards->OwnerNode();
+      ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDialogAsTallAsItShows(
+          *NodeNamed(panel, "_rewardsDialog"), *NodeNamed(panel, "_rewardsTitle"),
+          {NodeNamed(panel, "content")}, *back, "the league's rewards"));
     }
     std::set<std::string> titles;
     for (auto* row : rows()) {

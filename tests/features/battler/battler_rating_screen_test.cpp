@@ -453,8 +453,8 @@ TEST_P(BattlerRatingScreenTest, TheLeaguesWaitingRewardLettersAreCountedOnAButto
   // The rewards stand in their frame down to the buttons, with or without the get button, and no
   // picture of the league stands under them.
   const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-  platform::Node* frame = panel->OwnerNode().Find("_rewardsScroller");
-  platform::Node* back = panel->OwnerNode().Find("Row/_backButton");
+  platform::Node* frame = panel->OwnerNode().Find("_rewardsDialog/_rewardsScroller");
+  platform::Node* back = panel->OwnerNode().Find("_rewardsDialog/Row/_backButton");
   ASSERT_TRUE(frame != nullptr && back != nullptr);
   EXPECT_EQ(panel->OwnerNode().Find("_underRewards"), nullptr);
   view->RulesPanel()->ShowRewardsClicked.Dispatch();
