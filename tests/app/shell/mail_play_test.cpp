@@ -8,6 +8,7 @@
 #include "app/shell/drawn_text.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/readable_text_check.h"
 #include "features/loot/letter_strips.h"
 #include "features/mail/letter/letter_body_widget.h"
 #include "features/mail/list/mail_ui_item.h"
@@ -300,6 +301,9 @@ TEST_P(MailThreadPlay, AThreadsFewLettersStandInTheirWholeFrame) {
   };
   ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(reachesTheFoot("_list"));
+  // Across the wide screen the mail is drawn a fifth larger in its column, its rows taller for a sender,
+  // a title and the letter's start at the wide column's sizes.
+  if (GetParam()) testing::ExpectReadAtTheWideColumnSize(panel, "the mail list");
   auto* row = Row(mail->IncomeLetters().front()->ID);
   ASSERT_NE(row, nullptr);
   Press(One(row->OwnerNode(), "_background"));
@@ -316,10 +320,12 @@ TEST_P(MailThreadPlay, AThreadsFewLettersStandInTheirWholeFrame) {
     EXPECT_NE(std::string(label.Text()).find("Whitmore"), std::string::npos) << label.Text();
     EXPECT_FALSE(label.Overflows()) << label.Text();
     EXPECT_GE(testing::DrawnTextSize(label), 10.5F) << "the sender is drawn small";
+    testing::ExpectReadAtTheWideColumnSize(panel, "the letter");
     Press(One(panel, "_landscapeBackBtn"));
     ASSERT_TRUE(Settled());
   }
   ASSERT_NO_FATAL_FAILURE(reachesTheFoot("_chainList"));
+  if (GetParam()) testing::ExpectReadAtTheWideColumnSize(panel, "the thread's letters");
   Save(GetParam() ? "mail_thread_wide" : "mail_thread_tall");
 }
 
@@ -356,6 +362,7 @@ TEST_P(MailRewardPlay, ALettersLootNamesWhatEachAmountCounts) {
       << "the reward opens";
   ASSERT_TRUE(Settled());
   Save(GetParam() ? "mail_reward_wide" : "mail_reward_tall");
+  if (GetParam()) testing::ExpectReadAtTheWideColumnSize(ViewNode(reading), "the reward letter and its loot");
   const auto& texts = localization::Localization::Shared();
   std::map<std::string, std::string> named;
   for (auto* item : body->OwnerNode().GetComponentsInChildren<features::loot::LetterLootUIItem>()) {

@@ -35,13 +35,6 @@ struct SmallOnPurpose {
 
 constexpr SmallOnPurpose kSmallOnPurpose[] = {
     {"/TestPanelViewRef/", "the developer's test panel, which a player's game never opens"},
-    // Across the wide screen a letter's header sets its sender and date in one row between the portrait
-    // and the delete and close buttons, too narrow for either at the caption's size; its mend is the
-    // header's layout.
-    {"/_landscapeFromGroup/Row/", "the wide letter's header row is narrower than its sender and date"},
-    // A letter's line in the mail list is the letter's first words at the caption's size, cut to its
-    // row; a larger size needs a taller row.
-    {"/_baseInfoRect/Column/_message", "the mail list's rows are as tall as a caption's lines"},
 };
 
 // Labels of the wide layout that are still held at the floor it had before every box held its lifted
@@ -49,11 +42,9 @@ constexpr SmallOnPurpose kSmallOnPurpose[] = {
 // and why: each until its screen's mend takes its line off.
 constexpr SmallOnPurpose kAtTheEarlierWideFloor[] = {
     // The wide side column's screens that are being laid out anew for the wide screen, whose boxes do not
-    // yet hold the lifted type: a shared hero's card, the hero card, the mail with its list and letters,
-    // and the realms' list.
+    // yet hold the lifted type: a shared hero's card, the hero card and the realms' list.
     {"/HeroSharingRef/", "a shared hero's card is laid out anew"},
     {"/HeroExpandedViewRef/", "the hero card is laid out anew"},
-    {"/MailViewRef/", "the mail list's rows and the letter's header and strips are laid out anew"},
     {"/ServerListRef/", "the realms' list is laid out anew"},
 };
 

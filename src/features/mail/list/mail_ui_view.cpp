@@ -171,6 +171,10 @@ void MailUIView::Init() {
   auto* own = &platform::RectTransform::Of(OwnerNode());
   _mailItemHeight = TemplateHeight(_mailUIItemPrefab, _mailItemHeight);
   _threadedMailItemHeight = TemplateHeight(_threadedMailUIItemPrefab, _threadedMailItemHeight);
+  if (engine::OR::Landscape()) {
+    if (_wideMailItemHeight > 0) _mailItemHeight = _wideMailItemHeight;
+    if (_wideThreadedMailItemHeight > 0) _threadedMailItemHeight = _wideThreadedMailItemHeight;
+  }
   _dateItemHeight = TemplateHeight(_mailDateUiItemPrefab, _dateItemHeight);
   _counterItemHeight = TemplateHeight(_mailCounterUiItemPrefab, _counterItemHeight);
   if (auto* panel = _letterLandscape.Get()) {
@@ -591,7 +595,9 @@ void MailUIView::Describe(platform::Fields<MailUIView>& f) {
       .Optional("_toggles", &MailUIView::_toggles)
       .Optional("_threadItemsGroup", &MailUIView::_threadItemsGroup)
       .Optional("_exitThreadBtn", &MailUIView::_exitThreadBtn)
-      .Optional("_deleteThreadBtn", &MailUIView::_deleteThreadBtn);
+      .Optional("_deleteThreadBtn", &MailUIView::_deleteThreadBtn)
+      .Optional("_wideMailItemHeight", &MailUIView::_wideMailItemHeight)
+      .Optional("_wideThreadedMailItemHeight", &MailUIView::_wideThreadedMailItemHeight);
 }
 
 }  // namespace orvik::features::mail

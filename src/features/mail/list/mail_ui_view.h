@@ -189,6 +189,10 @@ class MailUIView final : public ui::InteractableView, public platform::IRecyclin
   std::map<std::string, model::ThreadInfo> _threads;
   float _mailItemHeight = 150;
   float _threadedMailItemHeight = 170;
+  // The rows' heights in the wide layout, where the lists are drawn larger and their rows stand taller
+  // for the lifted type; none given keeps the templates' heights.
+  float _wideMailItemHeight = 0;
+  float _wideThreadedMailItemHeight = 0;
   float _dateItemHeight = 50;
   float _counterItemHeight = 50;
   std::optional<std::string> _selectedLetter;
