@@ -42,10 +42,9 @@ constexpr SmallOnPurpose kSmallOnPurpose[] = {
 // and why: each until its screen's mend takes its line off.
 constexpr SmallOnPurpose kAtTheEarlierWideFloor[] = {
     // The wide side column's screens that are being laid out anew for the wide screen, whose boxes do not
-    // yet hold the lifted type: a shared hero's card, the hero card and the realms' list.
+    // yet hold the lifted type: a shared hero's card and the hero card.
     {"/HeroSharingRef/", "a shared hero's card is laid out anew"},
     {"/HeroExpandedViewRef/", "the hero card is laid out anew"},
-    {"/ServerListRef/", "the realms' list is laid out anew"},
 };
 
 // The least size a label of the wide layout is held at, in the screen's pixels, where it is one of those.

@@ -10,6 +10,7 @@
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/shell/readable_text_check.h"
 #include "app/support/refused_routes.h"
 #include "features/settings/server_list/server_list_view.h"
 #include "localization/localization.h"
@@ -178,6 +179,9 @@ TEST_P(RealmSwitchLayoutPlay, TheListIsAsTallAsItsRealms) {
   ASSERT_NE(Row(1), nullptr);
   ASSERT_NE(Row(2), nullptr);
   Save(wide ? "server_list_wide" : "server_list_tall");
+  // Across the wide screen the list is drawn a fifth larger in the right panel's place, each realm's ruler
+  // and hero on lines of their own under its name, at the wide column's sizes.
+  if (wide) testing::ExpectReadAtTheWideColumnSize(List(), "the realms' list");
   auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
   platform::Node* dialog = testing::NodeNamed(List(), "_listDialog");
   platform::Node* rows = testing::NodeNamed(List(), "_listContent");
@@ -223,6 +227,9 @@ TEST_P(RealmSwitchLayoutPlay, TheListStandsInTheRightPanelsPlaceBesideTheFightIn
   Press(One(Row(2)->OwnerNode(), "_createButton"));
   ASSERT_TRUE(Settled());
   Save(wide ? "server_list_move_wide" : "server_list_move_tall");
+  if (wide)
+    testing::ExpectReadAtTheWideColumnSize(*testing::NodeNamed(List(), "_actionPopup"),
+                                           "the move's question");
   platform::Node* question = testing::NodeNamed(List(), "_popupHeader");
   ASSERT_TRUE(question != nullptr && question->ActiveInHierarchy()) << "the move is asked";
   ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), List(), *question->Parent(), wide,

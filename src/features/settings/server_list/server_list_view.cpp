@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/orientation/orientation.h"
 #include "localization/localization.h"
 #include "model/players/avatar.h"
 #include "model/records/server_records.h"
@@ -172,7 +173,9 @@ void ServerListView::OnItemAction(std::int32_t realmId, bool createNew) {
 float ServerListView::CellSize(platform::RecyclingList&, int) {
   if (_itemSize < 0)
     _itemSize =
-        platform::RectTransform::Of(const_cast<platform::Node&>(_itemPrefab.Prototype())).SizeDelta().y;
+        engine::OR::Landscape() && _wideItemSize > 0
+            ? _wideItemSize
+            : platform::RectTransform::Of(const_cast<platform::Node&>(_itemPrefab.Prototype())).SizeDelta().y;
   return _itemSize;
 }
 
@@ -192,6 +195,7 @@ void ServerListView::Describe(platform::Fields<ServerListView>& f) {
       .Optional("_currentServerUser", &ServerListView::_currentServerUser)
       .Required("_scroller", &ServerListView::_scroller)
       .Required("_itemPrefab", &ServerListView::_itemPrefab)
+      .Optional("_wideItemSize", &ServerListView::_wideItemSize)
       .Required("_actionPopup", &ServerListView::_actionPopup)
       .Method("OnBackClick", &ServerListView::OnBackClick);
 }

@@ -138,6 +138,9 @@ class ServerListView final : public ui::InteractableView, public platform::IRecy
   generic::Ref<ServerListActionPopup> _actionPopup;
   std::vector<ServerListItemData> _scrollData;
   float _itemSize = -1;
+  // A realm's row in the wide layout, where the list is drawn larger and its row sets its ruler under its
+  // name across its whole width; none given keeps the template's height.
+  float _wideItemSize = 0;
   std::int32_t _selectedServerId = 0;
 };
 
