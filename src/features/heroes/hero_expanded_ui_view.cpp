@@ -215,14 +215,14 @@ void HeroExpandedUIView::SetHero(const model::HeroInfo& heroInfo, const std::str
     if (offer) elixir->SetData(*heroInfo.Rarity, *heroInfo.NextRarity, starElixirCount);
   }
 
+  SetText(_damageShareCaption,
+          heroInfo.IsClickDamageHero() ? std::string() : texts::DamageShareCaption(heroInfo.Element()));
   FitStatsBox();
 
   if (auto* picture = _damageIcon.Get())
     picture->SetSpriteName(texts::ElementSprite(heroInfo.Element(), heroInfo.IsClickDamageHero()));
 
   SetText(_currentLevelStat, currentLevelStat);
-  SetText(_damageShareCaption,
-          heroInfo.IsClickDamageHero() ? std::string() : texts::DamageShareCaption(heroInfo.Element()));
   if (auto* description = _heroDescription.Get()) description->OwnerNode().SetActive(true);
   if (heroInfo.IsMainHero()) {
     if (auto* portrait = _heroPortrait.Get(); portrait && !playerInfo.AvatarIcon.empty())
@@ -385,7 +385,11 @@ void HeroExpandedUIView::FitStatsBox() {
   if (box == nullptr || frame == nullptr) return;
   if (!_statsBoxHeight) _statsBoxHeight = std::pair(box->SizeDelta().y, frame->OffsetMax().y);
   const auto& [height, frameTop] = *_statsBoxHeight;
-  const float cut = more ? 0.0F : height - CompactStatsBoxHeight;
+  const platform::Label* share = _damageShareCaption.Get();
+  const bool shareLine = engine::OR::Landscape() && share != nullptr && !share->Text().empty();
+  const float compact =
+      shareLine && _wideCompactStatsBoxHeight > 0 ? _wideCompactStatsBoxHeight : CompactStatsBoxHeight;
+  const float cut = more ? 0.0F : height - compact;
   box->SetSizeDelta(glm::vec2(box->SizeDelta().x, height - cut));
   frame->SetOffsets(frame->OffsetMin(), glm::vec2(frame->OffsetMax().x, frameTop + cut));
 }
@@ -451,6 +455,7 @@ void HeroExpandedUIView::Describe(platform::Fields<HeroExpandedUIView>& f) {
       .Optional("_currentLevelStat", &HeroExpandedUIView::_currentLevelStat)
       .Optional("_nextLevelStat", &HeroExpandedUIView::_nextLevelStat)
       .Optional("_damageShareCaption", &HeroExpandedUIView::_damageShareCaption)
+      .Optional("wideCompactStatsBoxHeight", &HeroExpandedUIView::_wideCompactStatsBoxHeight)
       .Optional("_buyButton", &HeroExpandedUIView::_buyButton)
       .Optional("_buttonText", &HeroExpandedUIView::_buttonText)
       .Optional("_buyPrice", &HeroExpandedUIView::_buyPrice)

@@ -186,8 +186,10 @@ class HeroExpandedUIView final : public ui::InteractableView, public platform::I
   std::optional<ColumnCut> PlannedCut() const;
   void FitStatsBox();
 
-  // The height of the damage box that shows the damage line alone.
+  // The height of the damage box that shows the damage line alone, and in the wide layout, where the
+  // line's share caption stands under its figure, that line and its caption.
   static constexpr float CompactStatsBoxHeight = 54;
+  float _wideCompactStatsBoxHeight = 0;
 
   std::vector<HeroAbilityUIItem*> _items;
   std::vector<HeroStarsUIItem*> _starsItems;

@@ -15,6 +15,7 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/shell/readable_text_check.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
@@ -234,6 +235,9 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   ASSERT_TRUE(Settled());
   const std::string power = shownPower();
   EXPECT_NE(power, "0") << "the hero to lend has his power";
+  // Across the wide screen the card's details are drawn a fifth larger over the camp's place, its race,
+  // stats, abilities and alliances at the wide column's sizes.
+  if (GetParam()) testing::ExpectReadAtTheWideColumnSize(details->OwnerNode(), "the card's details");
   ASSERT_TRUE(TapUntil([&] { Press(One(details->OwnerNode(), "_applyButton")); },
                        [&] { return !details->IsVisible(); }));
   ASSERT_TRUE(Settled());

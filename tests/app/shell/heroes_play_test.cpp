@@ -38,6 +38,7 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
+#include "engine/orientation/orientation.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_rune_view.h"
@@ -294,8 +295,9 @@ class HeroesLayoutPlay : public HeroesPlay, public ::testing::WithParamInterface
 };
 
 // The percentage in brackets after a hero's damage says what it counts: his share of the damage per
-// second of his element's heroes, named beside the figure, in its row, whole and clear of it. The hero
-// of the taps has no share, and no caption.
+// second of his element's heroes, named beside the figure, in its row, whole and clear of it, or across the
+// wide screen, where the card is drawn larger and a long figure leaves the row too short for it, on the
+// line under the figure from its left edge. The hero of the taps has no share, and no caption.
 void ExpectTheDamageShareNamed(features::heroes::HeroExpandedUIView& view,
                                const config::HeroConfigEntry& hero) {
   ASSERT_TRUE(view._currentLevelStat && view._damageShareCaption);
@@ -315,8 +317,14 @@ void ExpectTheDamageShareNamed(features::heroes::HeroExpandedUIView& view,
   EXPECT_FALSE(share.Overflows()) << share.Text();
   const platform::Rect a = platform::RectTransform::Of(figure.OwnerNode()).WorldBounds();
   const platform::Rect b = platform::RectTransform::Of(share.OwnerNode()).WorldBounds();
-  EXPECT_LE(a.x + a.width, b.x + 0.5F) << "the caption stands right of the figure";
-  EXPECT_NEAR(a.Center().y, b.Center().y, 2.0F) << "the caption stands in the figure's row";
+  if (engine::OR::Landscape()) {
+    EXPECT_LE(b.Top(), a.y + 0.5F) << "the caption stands under the figure";
+    EXPECT_NEAR(a.x, b.x, 1.0F) << "the caption starts under the figure";
+    EXPECT_LT(a.y - b.Top(), 0.5F * a.height) << "the caption stands on the line under the figure";
+  } else {
+    EXPECT_LE(a.x + a.width, b.x + 0.5F) << "the caption stands right of the figure";
+    EXPECT_NEAR(a.Center().y, b.Center().y, 2.0F) << "the caption stands in the figure's row";
+  }
   EXPECT_NEAR(share.Layout().FontSize() / share.LayoutScale(), share.FontSize(), 0.01F)
       << "the caption is shrunk to fit";
 }
@@ -791,7 +799,10 @@ TEST_F(HeroesPlay, AHeroWithABattleCardIsRaisedInValorByElixirAndByStartingOverA
     const platform::Rect damage = platform::RectTransform::Of(*line).WorldBounds();
     const platform::Rect boxed = platform::RectTransform::Of(*box).WorldBounds();
     const platform::Rect scrolled = platform::RectTransform::Of(*frame).WorldBounds();
-    EXPECT_LT(boxed.height, damage.height * 2.2F) << "the damage box holds its one line";
+    // Across the wide screen the share's caption stands on a line of its own under the damage.
+    const bool shareLine =
+        engine::OR::Landscape() && view->_damageShareCaption && !view->_damageShareCaption->Text().empty();
+    EXPECT_LT(boxed.height, damage.height * (shareLine ? 3.0F : 2.2F)) << "the damage box holds its one line";
     const float gap = std::min(std::abs(scrolled.y - boxed.Top()), std::abs(boxed.y - scrolled.Top()));
     EXPECT_LT(gap, damage.height) << "the scrolling part follows the box";
   }
@@ -1777,6 +1788,11 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
       EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
     }
     Save(wide ? "hero_expanded_wide" : "hero_expanded_tall");
+    // Across the wide screen he is drawn a fifth larger in the panel's place, his damage's share caption
+    // on a line of its own under its figure, every text at the wide column's sizes.
+    if (wide)
+      testing::ExpectReadAtTheWideColumnSize(ViewNode(model::ViewType::HeroExpandedView),
+                                             "the expanded hero");
     // His abilities still locked show their locks beside their names and texts, none over them.
     EXPECT_GT(testing::ExpectNoMarkOverText(game->Host(), ViewNode(model::ViewType::HeroExpandedView),
                                             "the expanded hero"),

@@ -37,24 +37,6 @@ constexpr SmallOnPurpose kSmallOnPurpose[] = {
     {"/TestPanelViewRef/", "the developer's test panel, which a player's game never opens"},
 };
 
-// Labels of the wide layout that are still held at the floor it had before every box held its lifted
-// type, 10.75 pixels for a caption, a name or a figure and 12 for running text, by what their path holds,
-// and why: each until its screen's mend takes its line off.
-constexpr SmallOnPurpose kAtTheEarlierWideFloor[] = {
-    // The wide side column's screens that are being laid out anew for the wide screen, whose boxes do not
-    // yet hold the lifted type: a shared hero's card and the hero card.
-    {"/HeroSharingRef/", "a shared hero's card is laid out anew"},
-    {"/HeroExpandedViewRef/", "the hero card is laid out anew"},
-};
-
-// The least size a label of the wide layout is held at, in the screen's pixels, where it is one of those.
-float EarlierWideFloor(const platform::Label& label, bool running) {
-  const std::string path = label.OwnerNode().Path();
-  for (const SmallOnPurpose& known : kAtTheEarlierWideFloor)
-    if (path.find(known.path) != std::string::npos) return running ? 12.0F : 10.75F;
-  return 0;
-}
-
 // Where the labels under the floor are written instead of failing, if anywhere.
 const char* RecordFile() {
   const char* file = std::getenv("ORVIK_SMALL_TEXT_RECORD");
@@ -129,13 +111,7 @@ std::string UnreadableText(platform::Label& label, glm::vec2 screen, float alpha
   platform::Rect seen = bounds.Intersect(platform::Rect{0, 0, screen.x, screen.y});
   if (clip != nullptr) seen = seen.Intersect(*clip);
   if (seen.Empty()) return {};
-  if (least <= 0) {
-    const bool running = RunningText(label);
-    least = LeastReadableTextSize(screen, running);
-    if (screen.x > screen.y) {
-      if (const float earlier = EarlierWideFloor(label, running); earlier > 0) least = earlier;
-    }
-  }
+  if (least <= 0) least = LeastReadableTextSize(screen, RunningText(label));
   const float size = SetTextSize(label);
   if (size >= least || !WhySmallTextStands(label).empty()) return {};
   char what[160];

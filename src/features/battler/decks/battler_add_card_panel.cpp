@@ -255,7 +255,8 @@ bool BattlerAddCardPanel::FitWidth(platform::Node& dialog) {
   auto* place = platform::RectTransform::Find(OwnerNode());
   auto* dialogRect = platform::RectTransform::Find(dialog);
   if (place == nullptr || dialogRect == nullptr) return false;
-  if (_columnWidth <= 0) _columnWidth = dialogRect->Size().x;
+  if (_columnWidth <= 0)
+    _columnWidth = engine::OR::Landscape() && wideColumnWidth > 0 ? wideColumnWidth : dialogRect->Size().x;
   const bool sides =
       sideBySideWidth > _columnWidth && engine::OR::Landscape() && place->Size().x >= sideBySideWidth * 1.05F;
   if (auto* info = _info.Get()) info->SetSideBySide(sides);
@@ -407,6 +408,7 @@ void BattlerAddCardPanel::Describe(platform::Fields<BattlerAddCardPanel>& f) {
       .Optional("bottomLimit", &P::bottomLimit)
       .Optional("topLimit", &P::topLimit)
       .Optional("wideScale", &P::wideScale)
+      .Optional("wideColumnWidth", &P::wideColumnWidth)
       .Optional("sideBySideWidth", &P::sideBySideWidth)
       .Optional("sideBySideScale", &P::sideBySideScale);
 }

@@ -63,6 +63,9 @@ class BattlerAddCardPanel final : public platform::Component {
   // Across the wide screen the details are drawn this much larger, as far as their place is wide
   // enough: a place of a side panel's width keeps them at their own size.
   float wideScale = 1;
+  // Across the wide screen the column is laid out this wide, so that a place of a side panel's width
+  // draws it larger, as far as `wideScale` goes; 0 keeps the template's width.
+  float wideColumnWidth = 0;
   // Across the wide screen, in a place this much wider than the column at least, the details stand
   // this wide, the card's picture and stats beside its abilities; 0 keeps the column everywhere.
   float sideBySideWidth = 0;
