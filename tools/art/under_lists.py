@@ -14,7 +14,9 @@ and the gilder's bench under the gilded heroes (a bust half gilded, a crucible o
 book of gold leaf), and the siege's field under a boss's few attackers (a palisade of stakes, a
 battering ram on its wheels, a siege ladder, the war banner and two torches burning), and the war table
 under the list of bosses under siege (the campaign's map unrolled on a trestle table, a dagger pinning
-it, red marks where bosses stand besieged, a war horn and a lit candle). They are drawn as the
+it, red marks where bosses stand besieged, a war horn and a lit candle), and the league's arena under a short history of its battles (the ring's
+sand under a curved wall of arches, the challenger's and the defender's banners facing each other
+across it and two swords crossed in its middle). They are drawn as the
 empty lists' pictures are, in ink-outlined shapes on a warm glow that fades into the panel, from a fixed
 seed, so every run writes the same files. Run it again after changing a picture below."""
 
@@ -462,12 +464,62 @@ def war_table(rng):
     return frame(body)
 
 
+def league_arena(rng):
+    """The league's arena its battles are fought in: a stone wall curving round the back under three
+    arches, the sand of the ring before it, two banners planted facing each other across the ring, the
+    challenger's blue and the defender's red, a weapon rack by the wall and two torches lit at its ends."""
+    body = ""
+    # The arena's wall curving round the back, three dark arches in it and a ledge along its top.
+    body += (f'<path d="M24,340 L24,190 Q256,150 488,190 L488,340 Z" fill="url(#stone)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M18,192 Q256,150 494,192 L494,176 Q256,134 18,176 Z" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>')
+    for ax in (112, 256, 400):
+        top = 222 if ax == 256 else 232
+        body += (f'<path d="M{ax - 40},330 L{ax - 40},{top + 36} Q{ax},{top - 8} {ax + 40},{top + 36} L{ax + 40},330 Z" '
+                 f'fill="#1a1420" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+                 f'<path d="M{ax - 40},{top + 36} Q{ax},{top - 8} {ax + 40},{top + 36}" fill="none" stroke="#8a7c98" stroke-width="3"/>')
+    for bx in range(40, 480, 56):
+        body += f'<path d="M{bx},{206 - abs(bx - 256) * 0.06:.1f} L{bx},{226 - abs(bx - 256) * 0.06:.1f}" stroke="{INK}" stroke-width="3" opacity="0.6"/>'
+    # The ring's sand before it, raked in curves.
+    body += (f'<path d="M10,330 Q256,306 502,330 L490,446 Q256,470 22,446 Z" fill="#c9a36a" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             '<path d="M70,372 Q256,350 442,372 M100,410 Q256,392 412,410" fill="none" stroke="#a8844e" stroke-width="3"/>')
+    # Two banners facing each other across the ring: the challenger's blue, the defender's red.
+    for px, cloth, side in ((130, "#3a5a9a", 1), (382, "#9a2e34", -1)):
+        tip = px + side * 66
+        body += (f'<path d="M{px},420 L{px},190" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+                 f'<path d="M{px},420 L{px},190" stroke="#8a5a35" stroke-width="6" stroke-linecap="round"/>'
+                 f'<circle cx="{px}" cy="186" r="8" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+                 f'<path d="M{px + side * 6},200 L{tip},206 L{tip - side * 16},236 L{tip},268 L{px + side * 6},262 Z" '
+                 f'fill="{cloth}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+                 f'<path d="M{px + side * 22},222 l{side * 12},12 l{-side * 12},12 l{-side * 0},0 z" fill="#e8c07a" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
+                 f'<ellipse cx="{px}" cy="420" rx="22" ry="6" fill="{INK}" opacity="0.45"/>')
+    # Two swords driven into the sand in the ring's middle, crossed.
+    for x0, x1 in ((226, 290), (286, 222)):
+        body += (f'<path d="M{x0},424 L{x1},300" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+                 f'<path d="M{x0},424 L{x1},300" stroke="#d8dce8" stroke-width="5" stroke-linecap="round"/>')
+        gx, gy = x0 + (x1 - x0) * 0.78, 424 - 124 * 0.78
+        body += (f'<path d="M{gx - 16:.1f},{gy + 2:.1f} L{gx + 16:.1f},{gy - 2:.1f}" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+                 f'<path d="M{gx - 16:.1f},{gy + 2:.1f} L{gx + 16:.1f},{gy - 2:.1f}" stroke="#e8c07a" stroke-width="5" stroke-linecap="round"/>'
+                 f'<circle cx="{x1}" cy="300" r="7" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>')
+    body += '<ellipse cx="256" cy="426" rx="44" ry="8" fill="#0e0b10" opacity="0.35"/>'
+    # Two torches at the wall's ends, lit.
+    for tx, top in ((44, 214), (468, 214)):
+        body += (f'<path d="M{tx},{top + 130} L{tx},{top}" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+                 f'<path d="M{tx},{top + 130} L{tx},{top}" stroke="#6a4428" stroke-width="5" stroke-linecap="round"/>'
+                 f'<path d="M{tx - 12},{top} L{tx + 12},{top} L{tx + 8},{top + 14} L{tx - 8},{top + 14} Z" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+                 + flame(tx, top + 2, 0.5))
+    for _ in range(5):
+        body += spark(150 + rng.random() * 220, 110 + rng.random() * 60, 4 + rng.random() * 4, "#ffd27a")
+    body += motes(rng, 10, (70, 60, 372, 90))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("science_workshop", science_workshop), ("letter_desk", letter_desk),
                        ("squad_board", squad_board), ("heroes_hall", heroes_hall),
                        ("army_camp", army_camp), ("gilding_bench", gilding_bench),
-                       ("siege_field", siege_field), ("war_table", war_table)):
+                       ("siege_field", siege_field), ("war_table", war_table),
+                       ("league_arena", league_arena)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

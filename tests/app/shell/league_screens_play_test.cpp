@@ -46,6 +46,7 @@
 #include "paging_mark_check.h"
 #include "panel_fit_check.h"
 #include "panel_place_check.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/scroll_rect.h"
@@ -825,6 +826,14 @@ TEST_P(LeagueHistoryPlay, ABattleTheServerNoLongerHoldsSaysSoInTheLeaguesPlace) 
       << "the bot's attack is listed with its replay";
   ASSERT_TRUE(Settled());
   EXPECT_TRUE(PortraitDrawn(*history)) << "the row shows its rival's portrait";
+  {
+    // The height a short history leaves under its frame shows the league's arena, the place its battles
+    // were fought in, where the league's crossed swords stood drawn large to fill it.
+    platform::Node* scene = NodeNamed(*history, "_underScene");
+    ASSERT_NE(scene, nullptr) << "the arena under the battles";
+    EXPECT_TRUE(scene->ActiveInHierarchy()) << "the arena stands under the one battle";
+    EXPECT_EQ(scene->GetComponent<platform::CanvasImage>()->SpriteName(), "under_league_arena");
+  }
   {
     // The row's two scores say whose points they are: "You" stands just before the player's and "Rival"
     // just before the rival's, on their line, where "Points 20 : 103" named nobody's points.
