@@ -135,6 +135,17 @@ void CraftMultipleResultPopup::SetData(
     cell->SetData(shown, viewRecipe, true);
     _recipes.push_back(recipeItems[i]);
   }
+  std::string names;
+  for (const auto& recipe : _recipes) {
+    if (recipe->Name.empty()) continue;
+    if (!names.empty()) names += ", ";
+    names += recipe->Name;
+  }
+  SetText(_newNames, names);
+  // The recipes' cells take only the columns they fill, so that their names stand close beside them.
+  if (auto* root = _newReceiptRoot.Get())
+    if (auto* grid = root->GetComponent<platform::GridLayout>())
+      grid->SetColumns(std::clamp(static_cast<int>(_recipes.size()), 1, 3));
   if (auto* fail = _failItem.Get()) {
     fail->SetActive(fails >= 1);
     if (fails >= 1) {
@@ -153,6 +164,7 @@ void CraftMultipleResultPopup::Describe(platform::Fields<CraftMultipleResultPopu
       .Optional("_successCount", &CraftMultipleResultPopup::_successCount)
       .Optional("_failCount", &CraftMultipleResultPopup::_failCount)
       .Optional("_newCount", &CraftMultipleResultPopup::_newCount)
+      .Optional("_newNames", &CraftMultipleResultPopup::_newNames)
       .Optional("_newReceiptGroup", &CraftMultipleResultPopup::_newReceiptGroup)
       .Optional("_newReceiptRoot", &CraftMultipleResultPopup::_newReceiptRoot)
       .Method("OnOkClick", &CraftMultipleResultPopup::OnOkClick);

@@ -90,6 +90,8 @@ class CraftMultipleResultPopup final : public platform::Component {
   generic::Ref<platform::Label> _successCount;
   generic::Ref<platform::Label> _failCount;
   generic::Ref<platform::Label> _newCount;
+  // The names of the recipes learnt, beside their cells, which show only pictures.
+  generic::Ref<platform::Label> _newNames;
   generic::Ref<platform::Node> _newReceiptGroup;
   generic::Ref<platform::Node> _newReceiptRoot;
   std::vector<generic::Ref<loot::CraftLootUIItem>> _lootItems;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/caption_check.h"
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
@@ -493,6 +494,11 @@ TEST_P(LootLayoutPlay,
     EXPECT_NEAR(box.Center().x, static_cast<float>(Screen().x) / 2, 2) << "in the middle across";
     EXPECT_NEAR(box.Center().y, static_cast<float>(Screen().y) / 2, 2) << "in the middle up and down";
     EXPECT_LT(box.height, static_cast<float>(Screen().y) * 0.8F) << "as tall as the results";
+    // The recipe learnt is named beside its picture, which alone says nothing of what it makes.
+    platform::Node* learnt = testing::NodeNamed(*results, "_recipes");
+    ASSERT_TRUE(learnt != nullptr && learnt->ChildCount() >= 1);
+    EXPECT_TRUE(testing::CaptionedBeside(*results, "Moss Poultice", learnt->Child(0)))
+        << "the new recipe's name beside its cell";
   }
   Press(Captioned(craft, "OK"));
   ASSERT_TRUE(Settled());
