@@ -104,7 +104,8 @@ void LoadedUISpinnerItem::OnWheel(float amount) {
   if (!_data || amount >= 0 || _data->State != SpinnerUIState::Default) return;
   platform::ScrollRect* scroll = _data->Scroller != nullptr ? _data->Scroller->Scroll() : nullptr;
   if (scroll != nullptr && scroll->IsDragging()) return;
-  if (Measure().gap > 0) _data->State = SpinnerUIState::Activated;
+  // The wheel stops at the list's end, where the gap is nothing: a turn down there asks for the page.
+  if (Measure().gap > -0.5F) _data->State = SpinnerUIState::Activated;
 }
 
 void LoadedUISpinnerItem::Describe(platform::Fields<LoadedUISpinnerItem>& f) {

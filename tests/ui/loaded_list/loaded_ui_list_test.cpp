@@ -9,6 +9,7 @@
 
 #include "generic/time/time_span.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/event_handlers.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
@@ -84,7 +85,7 @@ class LoadedUIListTest : public ::testing::Test {
         "<Node id=\"viewport\" anchor=\"stretch\"><RectMask/><Graphic anchor=\"stretch\" "
         "color=\"#00000000\"/>"
         "<Node id=\"content\"/></Node>"
-        "<ScrollRect content=\"content\" viewport=\"viewport\" horizontal=\"false\"/>"
+        "<ScrollRect content=\"content\" viewport=\"viewport\" horizontal=\"false\"/><ScrollRectWheel/>"
         "<RecyclingList spacing=\"4\"/></Image></Canvas>");
     platform::Node& root = ui.library->Instantiate("test/list", nullptr);
     list = root.GetComponentInChildren<LoadedUIList>();
@@ -223,6 +224,33 @@ TEST_F(LoadedUIListTest, PullingTheSpinnerPastTheEndAsksForThePageOnRelease) {
   ui.Frames(1);
   ASSERT_EQ(requested.size(), 1u);
   EXPECT_EQ(requested[0], now - TimeSpan::FromMinutes(150));
+}
+
+// A list read with the mouse: the wheel stops at the list's end, and a turn down there asks for the
+// next page as a pull does; turns before the end or back up ask for nothing.
+TEST_F(LoadedUIListTest, TurningTheWheelDownAtTheListsEndAsksForThePage) {
+  std::vector<LoadedUIList::Row> rows;
+  for (int i = 1; i <= 12; ++i) rows.push_back(At(TimeSpan::FromMinutes(i * 50)));
+  rows.push_back(Spinner());
+  list->Add(rows);
+  ui.Frames(2);
+  platform::Node& node = list->Scroller()->OwnerNode();
+  auto wheel = [&](float lines) {
+    platform::PointerEventData data;
+    data.scrollDelta = {0, lines};
+    platform::events::Execute<platform::IScrollHandler>(
+        node, [&](platform::IScrollHandler& handler) { handler.OnScroll(data); });
+    ui.Frames(1);
+  };
+  wheel(-1);
+  wheel(3);
+  ASSERT_EQ(ShownSpinner(), nullptr) << "the list is longer than its view";
+  EXPECT_TRUE(requested.empty()) << "no page before the end";
+  for (int turn = 0; turn < 40 && requested.empty(); ++turn) wheel(-3);
+  ASSERT_NE(ShownSpinner(), nullptr) << "the wheel reached the end";
+  ui.Frames(2);
+  ASSERT_EQ(requested.size(), 1u) << "a turn down at the end asks for the page";
+  EXPECT_EQ(requested[0], now - TimeSpan::FromMinutes(600));
 }
 
 }  // namespace

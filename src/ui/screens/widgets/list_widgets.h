@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "generic/lifetime/ref.h"
+#include "platform/canvas/event_handlers.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "platform/templates/scene_event.h"
@@ -65,13 +66,16 @@ class UIProgressBar final : public platform::Component {
   std::vector<generic::Ref<platform::CanvasImage>> _tiles;
 };
 
-// The wheel settings of a scroll view, read by the screens that scroll it themselves.
-class ScrollRectWheel final : public platform::Component {
+// The wheel settings of a scroll view, read by the screens that scroll it themselves; each turn of the
+// wheel over the view is told by `Scrolled` (negative turning down), after the view's own scroll has
+// moved it, so that the row at a list's far end can ask for the next page as a pull would.
+class ScrollRectWheel final : public platform::Component, public platform::IScrollHandler {
  public:
   static constexpr float speedMultiplier = 60;
   float Sentisivity = 100;
   float Speed = 0.1F;
   platform::SceneEvent<float> Scrolled;
+  void OnScroll(platform::PointerEventData& data) override { Scrolled.Invoke(data.scrollDelta.y); }
   static void Describe(platform::Fields<ScrollRectWheel>& f);
 
  private:
