@@ -1,0 +1,324 @@
+// Weeks of two friends on one server, each in a game of his own, played as players play them: letters
+// with loot between them, a listing of one bought by the other on the market just before the day's end,
+// the same promo code redeemed by both, and what each holds kept across restarts, the day's end and the
+// week's end, nothing lost and nothing paid twice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/mail_session.h"
+#include "features/loot/loot_popups.h"
+#include "features/mail/list/mail_ui_item.h"
+#include "features/market/market_controller.h"
+#include "features/market/views/market_cells.h"
+#include "features/market/views/market_creation.h"
+#include "features/market/views/market_panels.h"
+#include "generic/numbers/quad.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/time/time_span.h"
+#include "gui/widgets/action_button.h"
+#include "model/bank/promos_controller.h"
+#include "model/mail/mail_controller.h"
+#include "model/ui/view_type.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
+#include "ui/hud/left_buttons.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app {
+namespace {
+
+using model::PromoUseResult;
+using model::ViewType;
+
+constexpr std::int32_t Doubloon = 39;
+constexpr std::int32_t Bottle = 10;
+constexpr std::int32_t Iron = 101;
+constexpr const char* kLetterText = "Five for your forge, friend. The crypt can wait a day.";
+
+class FriendsTradeWeeks : public testing::MailSession {
+ protected:
+  features::market::MarketView* Market() {
+    return dynamic_cast<features::market::MarketView*>(screens->GetView(ViewType::Marketplace));
+  }
+  std::optional<PromoUseResult> Redeem(const std::string& code) {
+    std::optional<PromoUseResult> answer;
+    auto* promos = container->Resolve<model::IPromosController>();
+    container->Resolve<generic::IRoutineExecutor>()->StartRoutine(
+        promos->TryToUsePromoCode(code, [&answer](PromoUseResult result) { answer = result; }, false));
+    EXPECT_TRUE(Await([&] { return answer.has_value(); }, 20)) << code;
+    EXPECT_TRUE(Settled());
+    return answer;
+  }
+  void SetLevel(const std::string& uid, std::int64_t level) {
+    auto db = Server();
+    auto update = db.Prepare("UPDATE game_progress SET max_reached_level = ? WHERE account_uid = ?");
+    update.Bind(1, level);
+    update.Bind(2, uid);
+    update.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  void GrantItemTo(const std::string& uid, std::int32_t lootId, std::int64_t amount) {
+    auto db = Server();
+    auto grant = db.Prepare(
+        "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+        " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
+    grant.Bind(1, uid);
+    grant.Bind(2, std::to_string(lootId));
+    grant.Bind(3, amount);
+    grant.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  // The marketplace through the HUD's shortcut list, as a player past level 200 finds it.
+  void OpenMarket() {
+    ui::LeftButton* button = ShowShortcut(ui::ShortcutButtonType::Marketplace);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(Still());
+    TapOn(button->OwnerNode());
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Marketplace); }, 10));
+    ASSERT_TRUE(Settled());
+  }
+  std::vector<features::market::MarketLotScrollItem*> Stalls() {
+    std::vector<features::market::MarketLotScrollItem*> cells;
+    auto* search = Market()->SearchView();
+    platform::Node* viewport = search->OwnerNode().Find("Node/_searchList/_searchViewport");
+    if (viewport == nullptr) return cells;
+    const platform::Rect view = platform::RectTransform::Of(*viewport).WorldBounds();
+    for (auto* cell : search->OwnerNode().GetComponentsInChildren<features::market::MarketLotScrollItem>()) {
+      if (!cell->OwnerNode().ActiveInHierarchy() || cell->LotId().empty() ||
+          cell->OwnerNode().IsChildOf(search->LotView()->OwnerNode()))
+        continue;
+      const platform::Rect bounds = platform::RectTransform::Of(cell->OwnerNode()).WorldBounds();
+      if (view.Contains({bounds.x + 1, bounds.y + 1}) &&
+          view.Contains({bounds.x + bounds.width - 1, bounds.y + bounds.height - 1}))
+        cells.push_back(cell);
+    }
+    return cells;
+  }
+  const model::MarketLot* Shown(const std::string& id) {
+    for (const auto& lot : Market()->SearchView()->Shown())
+      if (lot && lot->Id == id) return lot.get();
+    return nullptr;
+  }
+  void OpenOwnLots() {
+    Press(One(ViewNode(ViewType::Marketplace), "_selfOffersButton"));
+    ASSERT_TRUE(Await([&] { return Market()->PlayerOffers()->Opened(); }, 20))
+        << "the player's lots open once they came";
+    ASSERT_TRUE(Settled());
+  }
+  // Puts up all the held iron at the price by taps, from the player's own lots; the listing's id.
+  std::string PutUpIron(const std::string& price) {
+    platform::Node& market = ViewNode(ViewType::Marketplace);
+    auto* own = Market()->PlayerOffers();
+    auto* form = Market()->LotCreation();
+    OpenOwnLots();
+    if (HasFatalFailure()) return "";
+    Press(One(market, "_offersCreate"));
+    EXPECT_TRUE(Await([&] { return form->Opened(); }, 5));
+    EXPECT_TRUE(Settled());
+    Press(One(market, "_lotSelect"));
+    auto* popup = form->Popup();
+    EXPECT_TRUE(Await([&] { return popup->Shown(); }, 5));
+    EXPECT_TRUE(Settled());
+    features::loot::CollectedLootUIItemButton* iron = nullptr;
+    for (auto* cell : popup->OwnerNode().GetComponentsInChildren<features::loot::CollectedLootUIItemButton>())
+      if (cell->Id() == Iron && cell->OwnerNode().ActiveInHierarchy()) iron = cell;
+    if (iron == nullptr) {
+      ADD_FAILURE() << "the held iron is offered";
+      return "";
+    }
+    Press(One(iron->OwnerNode(), "_frame"));
+    EXPECT_TRUE(Await([&] { return popup->CounterShown(); }, 5));
+    EXPECT_TRUE(Settled());
+    Press(One(market, "_countAttach"));
+    EXPECT_EQ(form->SelectedItemId, Iron);
+    form->PriceInput()->SetText(price);
+    EXPECT_TRUE(Await([&] { return std::to_string(form->Price) == price; }, 5)) << "the form takes the price";
+    EXPECT_TRUE(Still());
+    Press(One(market, "_lotPutUp"));
+    EXPECT_TRUE(Await([&] { return own->Opened() && own->Shown().size() == 1; }, 20)) << "the listing is up";
+    EXPECT_TRUE(Settled());
+    return own->Shown().empty() ? std::string() : own->Shown().front()->Id;
+  }
+  // Buys the listing from the stalls, as the buyer finds it by scrolling, and closes what it told.
+  void Buy(const std::string& lotId, const generic::Quad& left) {
+    Press(One(ViewNode(ViewType::Marketplace), "_searchButton"));
+    auto* search = Market()->SearchView();
+    ASSERT_TRUE(Await([&] { return search->Opened() && !Stalls().empty(); }, 20));
+    ASSERT_TRUE(Settled());
+    features::market::MarketLotScrollItem* theirs = nullptr;
+    // Half a day of the bots' listings stands before it, newest first: the player scrolls down, page
+    // after page, waiting for each to come.
+    auto found = [&] {
+      for (auto* cell : Stalls())
+        if (cell->LotId() == lotId) theirs = cell;
+      return theirs != nullptr;
+    };
+    for (int turn = 0; turn < 120 && !found(); ++turn) {
+      platform::Node* viewport = search->OwnerNode().Find("Node/_searchList/_searchViewport");
+      ASSERT_NE(viewport, nullptr);
+      game->Host().Wheel(platform::RectTransform::Of(*viewport).WorldBounds().Center(), {0, -6});
+      Frames(2);
+      if (turn % 4 == 3) (void)Answered();
+    }
+    ASSERT_TRUE(found()) << "the friend's listing is among the " << search->Shown().size() << " stalls";
+    ASSERT_FALSE(Shown(lotId)->Own);
+    TapOn(theirs->OwnerNode());
+    auto* detail = search->LotView();
+    ASSERT_TRUE(Await([&] { return detail->Opened(); }, 5));
+    ASSERT_TRUE(Settled());
+    Press(*detail->ConfirmButton()->Button());
+    ASSERT_TRUE(Await([&] { return Held(Doubloon) == left; }, 20)) << "the price is spent";
+    ASSERT_TRUE(Await(
+        [&] {
+          return !Buttons(UiRoot(), "_confirmButton").empty() || !Buttons(UiRoot(), "_closeButton").empty();
+        },
+        10));
+    ASSERT_TRUE(Settled());
+    auto told = Buttons(UiRoot(), "_confirmButton");
+    Press(told.empty() ? One(UiRoot(), "_closeButton") : *told.front());
+    ASSERT_TRUE(Settled());
+  }
+  std::shared_ptr<model::LetterInfo> LetterOf(model::MailType type) {
+    for (const auto& letter : Mail()->IncomeLetters())
+      if (letter->Type == type) return letter;
+    return nullptr;
+  }
+  // The mail opened beside the game, and the loot of its letter of that type taken with its button.
+  void TakeLetterOf(model::MailType type) {
+    if (ViewActive(ViewType::Marketplace)) screens->HideView(ViewType::Marketplace, true);
+    // The mail opens afresh, on its list, as a player comes back to it for the next letter.
+    if (ViewActive(ViewType::MailView)) {
+      screens->HideView(ViewType::MailView, true);
+      ASSERT_TRUE(Settled());
+    }
+    screens->OpenPanelByView(ViewType::MailView);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && LetterOf(type) != nullptr; }, 20))
+        << "the letter came";
+    ASSERT_TRUE(Settled());
+    features::mail::MailUIItem* row = Row(LetterOf(type)->ID);
+    ASSERT_NE(row, nullptr) << "the letter's row shows";
+    Press(One(row->OwnerNode(), "_background"));
+    // The letter opens beside the list in the wide layout, its loot under its first button.
+    auto take = [&]() -> platform::Button* {
+      for (auto* button : Buttons(UiRoot(), "_firstButton"))
+        if (button->OwnerNode().ActiveInHierarchy() && button->Interactable()) return button;
+      return nullptr;
+    };
+    ASSERT_TRUE(Await([&] { return take() != nullptr; }, 10)) << "the letter opens";
+    ASSERT_TRUE(Settled());
+    Press(*take());
+    auto* requests = container->Resolve<features::mail::INetMailReqs>();
+    ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }, 20))
+        << "the taken letter's deletion reached the server";
+    ASSERT_TRUE(Settled());
+    // What the loot brought is shown over the game until the player puts it away.
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    ASSERT_TRUE(PlayOnUntil([&] { return popups->OpenedPopup() == nullptr; }, 300))
+        << "the loot's popup closes";
+    ASSERT_TRUE(Settled());
+  }
+  std::int64_t LettersOf(model::MailType type) {
+    std::int64_t count = 0;
+    for (const auto& letter : Mail()->IncomeLetters())
+      if (letter->Type == type) ++count;
+    return count;
+  }
+};
+
+// Monday the writer sends his friend five of an item, redeems the promo code and puts up his iron dearer
+// than any bot pays; at ten to midnight the friend redeems the same code and buys the iron; after the
+// day's end he takes both letters, and after the week's end the writer takes the proceeds. Each grant is
+// on the server once, and the same after each restart.
+TEST_F(FriendsTradeWeeks, LettersALotBoughtBeforeMidnightAndAPromoCodeKeepEveryGrantOnceAcrossTheWeek) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheReadersGame());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(MakeWriter(writer));
+  ASSERT_NO_FATAL_FAILURE(GrantItemTo(writer, Iron, 4));
+  ASSERT_NO_FATAL_FAILURE(GrantItemTo(writer, Bottle, 5));
+  ASSERT_NO_FATAL_FAILURE(SetLevel(reader, 250));
+  ASSERT_NO_FATAL_FAILURE(GrantItemTo(reader, Doubloon, 1000));
+  ASSERT_NO_FATAL_FAILURE(GrantItemTo(reader, Bottle, 0));
+
+  // Monday noon: the writer's letter, his code and his listing.
+  root = writerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Write(reader, "", kLetterText, 5));
+  EXPECT_EQ(Held(Item), generic::Quad(15));
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::UsedSuccessfully);
+  EXPECT_EQ(Held(Bottle), generic::Quad(305));
+  ASSERT_NO_FATAL_FAILURE(OpenMarket());
+  const std::string lotId = PutUpIron("900");
+  ASSERT_FALSE(lotId.empty());
+  EXPECT_EQ(Held(Iron), generic::Quad(0));
+  const generic::Quad deposit = generic::Quad(305) - Held(Bottle);
+  EXPECT_GE(deposit, generic::Quad(0));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(writer, Item), 15) << "the letter's five left the writer once";
+  EXPECT_EQ(ServerItem(writer, Bottle), 305 - static_cast<std::int64_t>(deposit));
+  EXPECT_EQ(ServerItem(writer, Iron), 0);
+
+  // Ten to midnight: the friend redeems the same code and buys the iron before the day ends.
+  AwayFor(generic::TimeSpan::FromHours(11) + generic::TimeSpan::FromMinutes(50));
+  root = readerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return Mail()->HasUnreadMail(); }, 15)) << "the friend's letter waits unread";
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::UsedSuccessfully) << "the code is each player's once";
+  EXPECT_EQ(Held(Bottle), generic::Quad(300));
+  ASSERT_NO_FATAL_FAILURE(OpenMarket());
+  ASSERT_NO_FATAL_FAILURE(Buy(lotId, generic::Quad(100)));
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(reader, Doubloon), 100);
+  EXPECT_EQ(ServerItem(reader, Bottle), 300);
+
+  // Past midnight: both letters are taken, once, and stay taken across a restart.
+  AwayFor(generic::TimeSpan::FromHours(1));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Doubloon), generic::Quad(100)) << "the day's end gave nothing back";
+  ASSERT_NO_FATAL_FAILURE(TakeLetterOf(model::MailType::PrivateMail));
+  EXPECT_EQ(Held(Item), generic::Quad(5));
+  ASSERT_NO_FATAL_FAILURE(TakeLetterOf(model::MailType::Market));
+  EXPECT_TRUE(Await([&] { return Held(Iron) == generic::Quad(4); }, 10)) << "the iron came by letter";
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::AlreadyUsed) << "a new day gives no second use";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Item), generic::Quad(5));
+  EXPECT_EQ(Held(Iron), generic::Quad(4));
+  EXPECT_EQ(Held(Bottle), generic::Quad(300));
+  EXPECT_EQ(Held(Doubloon), generic::Quad(100));
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  EXPECT_EQ(LettersOf(model::MailType::PrivateMail), 0) << "the taken letter does not come back";
+  EXPECT_EQ(LettersOf(model::MailType::Market), 0);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(reader, Item), 5);
+  EXPECT_EQ(ServerItem(reader, Iron), 4);
+
+  // The next Monday, past the week's end: the writer's proceeds, less the commission, with his deposit.
+  AwayFor(generic::TimeSpan::FromDays(6));
+  root = writerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::Quad before = Held(Doubloon);
+  EXPECT_EQ(LettersOf(model::MailType::PrivateMail), 0);
+  ASSERT_NO_FATAL_FAILURE(TakeLetterOf(model::MailType::Market));
+  EXPECT_TRUE(Await([&] { return Held(Doubloon) == before + generic::Quad(855); }, 10))
+      << "the proceeds are " << Held(Doubloon).ToString();
+  EXPECT_EQ(Held(Bottle), generic::Quad(305)) << "the deposit came back";
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::AlreadyUsed) << "a new week gives no second use";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Doubloon), before + generic::Quad(855)) << "taken once";
+  EXPECT_EQ(Held(Bottle), generic::Quad(305));
+  EXPECT_EQ(Held(Item), generic::Quad(15));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(writer, Doubloon), static_cast<std::int64_t>(before) + 855);
+  EXPECT_EQ(ServerItem(writer, Bottle), 305);
+  EXPECT_EQ(ServerItem(reader, Doubloon), 100) << "the buyer paid once";
+}
+
+}  // namespace
+}  // namespace orvik::app
