@@ -312,6 +312,19 @@ TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsL
           EXPECT_NE(line.find(word), std::string::npos) << "the line tells the " << word << ": " << line;
     }
     EXPECT_GT(marks, 0) << "some hero is marked";
+    // Each hero is named under his portrait, whole, where six faces stood with no word of who they are.
+    for (auto* cell : page.GetComponentsInChildren<ui::EliteHeroesItem>()) {
+      platform::Node* named = testing::NodeNamed(cell->OwnerNode(), "_name");
+      auto* name = named != nullptr ? named->GetComponent<platform::Label>() : nullptr;
+      ASSERT_TRUE(name != nullptr && named->ActiveInHierarchy()) << "elite hero " << cell->Id() << "'s name";
+      EXPECT_FALSE(name->Text().empty()) << "elite hero " << cell->Id();
+      platform::Node* portrait = testing::NodeNamed(cell->OwnerNode(), "_icon");
+      if (portrait == nullptr || !portrait->ActiveInHierarchy())
+        portrait = testing::NodeNamed(cell->OwnerNode(), "_animated");
+      ASSERT_NE(portrait, nullptr);
+      EXPECT_TRUE(testing::CaptionedUnder(cell->OwnerNode(), name->Text(), *portrait, 20))
+          << name->Text() << " under his portrait";
+    }
     // The six heroes are drawn large, each at least a sixth of the screen's height: in three rows of two
     // that take most of the tall screen's height, and in one row across the wide screen, where on the
     // tall screen two rows of three small ones stood in a dialog over the middle of a dark field.

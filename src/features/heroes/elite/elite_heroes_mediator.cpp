@@ -4,6 +4,7 @@
 #include "config/bank/bank_item_info.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
+#include "features/heroes/hero_texts.h"
 #include "model/bank/bank_helper.h"
 #include "model/heroes/heroes_info_helper.h"
 #include "model/heroes/heroes_profile_interface.h"
@@ -59,7 +60,7 @@ EliteHeroDisplay EliteHeroesMediator::GetData(std::int32_t heroId) const {
   } else if (_available.contains(heroId)) {
     mark = AvailableMark;
   }
-  return {entry->IconID, entry->AnimatedAvatar.value_or(std::string()), mark};
+  return {entry->IconID, entry->AnimatedAvatar.value_or(std::string()), mark, texts::HeroName(*entry)};
 }
 
 void EliteHeroesMediator::OnHeroClick(std::int32_t heroId) {

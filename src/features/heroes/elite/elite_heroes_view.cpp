@@ -24,7 +24,7 @@ void EliteHeroesUIView::Upd() {
   for (auto* item :
        OwnerNode().GetComponentsInChildren<ui::EliteHeroesItem>(platform::Search::IncludeInactive)) {
     const EliteHeroDisplay shown = _getData ? _getData(item->Id()) : EliteHeroDisplay{};
-    item->SetHeroData(shown.icon, shown.avatar, shown.mark);
+    item->SetHeroData(shown.icon, shown.avatar, shown.mark, shown.name);
     item->HeroClicked.Please(true, this, &EliteHeroesUIView::OnItemClicked);
   }
 }

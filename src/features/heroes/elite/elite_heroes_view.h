@@ -19,11 +19,12 @@ class Fields;
 
 namespace orvik::features::heroes {
 
-// What a cell shows of a hero: its icon, its animated avatar and its mark.
+// What a cell shows of a hero: its icon, its animated avatar, its mark and its name.
 struct EliteHeroDisplay {
   std::string icon;
   std::string avatar;
   std::string mark;
+  std::string name;
 };
 
 class EliteHeroesUIView final : public ui::InteractableView {

@@ -14,6 +14,7 @@ class ImageBind;
 namespace orvik::platform {
 template <class T>
 class Fields;
+class Label;
 }  // namespace orvik::platform
 
 namespace orvik::ui {
@@ -26,7 +27,9 @@ class EliteHeroesItem final : public platform::Component {
   generic::Enevt<std::int32_t> HeroClicked;
 
   // A non-empty `ava` shows that animated portrait, else the icon; an empty `availableIcon` hides the mark.
-  void SetHeroData(const std::string& icon, const std::string& ava, const std::string& availableIcon);
+  // The name is written under the portrait, so that each hero is told by more than his face.
+  void SetHeroData(const std::string& icon, const std::string& ava, const std::string& availableIcon,
+                   const std::string& heroName = {});
   void OnClick();
   std::int32_t Id() const { return _id; }
   static void Describe(platform::Fields<EliteHeroesItem>& f);
@@ -35,6 +38,7 @@ class EliteHeroesItem final : public platform::Component {
   generic::Ref<HeroAnimatedAvatar> _animatedAvatar;
   generic::Ref<gui::ImageBind> _icon;
   generic::Ref<gui::ImageBind> _available;
+  generic::Ref<platform::Label> _name;
   std::int32_t _id = 0;
 };
 
