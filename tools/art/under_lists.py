@@ -16,7 +16,9 @@ battering ram on its wheels, a siege ladder, the war banner and two torches burn
 under the list of bosses under siege (the campaign's map unrolled on a trestle table, a dagger pinning
 it, red marks where bosses stand besieged, a war horn and a lit candle), and the league's arena under a short history of its battles (the ring's
 sand under a curved wall of arches, the challenger's and the defender's banners facing each other
-across it and two swords crossed in its middle). They are drawn as the
+across it and two swords crossed in its middle), and a
+delver's wall of trophies under his short profile (his shield hung on it, a medal on its ribbon, and a
+shelf holding the cup he won, the scroll of his deeds and a helmet, by a lit candle). They are drawn as the
 empty lists' pictures are, in ink-outlined shapes on a warm glow that fades into the panel, from a fixed
 seed, so every run writes the same files. Run it again after changing a picture below."""
 
@@ -513,13 +515,60 @@ def league_arena(rng):
     return frame(body)
 
 
+def trophy_wall(rng):
+    """The wall where a delver's deeds are kept: a shelf on two brackets holding the trophy cup he won,
+    a rolled scroll of his deeds tied with a ribbon and a helmet, a medal hung on its ribbon from a peg
+    over it, his shield on the wall beside it and a lit candle at the shelf's end."""
+    body = ""
+    # The wall's stones behind it all, a few laid in rows.
+    body += f'<path d="M40,110 L472,110 L472,430 L40,430 Z" fill="url(#stone)" stroke="{INK}" stroke-width="6" stroke-linejoin="round" opacity="0.9"/>'
+    for row, y in enumerate(range(150, 430, 40)):
+        body += f'<path d="M42,{y} L470,{y}" stroke="{INK}" stroke-width="3" opacity="0.45"/>'
+        for x in range(72 + (row % 2) * 40, 470, 80):
+            body += f'<path d="M{x},{y - 40} L{x},{y}" stroke="{INK}" stroke-width="3" opacity="0.45"/>'
+    # The shield hung on the wall at the left, quartered, a boss in its middle.
+    body += (f'<path d="M70,150 L190,150 L190,230 Q190,290 130,318 Q70,290 70,230 Z" fill="#3a5a9a" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             '<path d="M130,150 L130,316 M70,220 L190,220" stroke="#e8c07a" stroke-width="8"/>'
+             f'<circle cx="130" cy="220" r="16" fill="url(#brass)" stroke="{INK}" stroke-width="4"/>')
+    # The medal on its ribbon, hung from a peg.
+    body += (f'<circle cx="300" cy="130" r="7" fill="#6a4428" stroke="{INK}" stroke-width="3"/>'
+             f'<path d="M300,134 L282,196 L300,206 L318,196 Z" fill="#9a2e34" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             '<path d="M300,138 L300,204" stroke="#e8c07a" stroke-width="4"/>'
+             f'<circle cx="300" cy="226" r="24" fill="url(#gold)" stroke="{INK}" stroke-width="5"/>'
+             f'<path d="M300,212 l4,9 l10,1 l-8,7 l3,10 l-9,-5 l-9,5 l3,-10 l-8,-7 l10,-1 z" fill="#c98a2a" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>')
+    # The shelf on its two brackets.
+    body += (f'<rect x="200" y="344" width="272" height="20" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<path d="M226,364 L226,404 L262,364 Z M446,364 L446,404 L410,364 Z" fill="#4d2f1a" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+    # The trophy cup on the shelf's middle, handles at its sides.
+    body += (f'<path d="M330,344 L390,344 L384,330 L336,330 Z" fill="#4d2f1a" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M350,330 L370,330 L366,300 L354,300 Z" fill="url(#gold)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M322,236 L398,236 Q398,296 360,302 Q322,296 322,236 Z" fill="url(#gold)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M322,248 Q298,250 304,272 Q310,288 330,284 M398,248 Q422,250 416,272 Q410,288 390,284" fill="none" stroke="{INK}" stroke-width="9"/>'
+             '<path d="M322,248 Q298,250 304,272 Q310,288 330,284 M398,248 Q422,250 416,272 Q410,288 390,284" fill="none" stroke="#e8c07a" stroke-width="4"/>'
+             '<path d="M336,246 Q338,276 352,288" fill="none" stroke="#fff4d0" stroke-width="4" opacity="0.7"/>')
+    # The rolled scroll of his deeds tied with a ribbon, and a helmet at the shelf's left end.
+    body += (f'<rect x="232" y="316" width="80" height="28" rx="14" fill="#efe3c0" stroke="{INK}" stroke-width="4"/>'
+             f'<ellipse cx="232" cy="330" rx="8" ry="14" fill="#d8c8a0" stroke="{INK}" stroke-width="3"/>'
+             '<path d="M270,316 L270,344" stroke="#9a2e34" stroke-width="6"/>'
+             f'<path d="M446,282 Q440,262 456,252" fill="none" stroke="#9a2e34" stroke-width="10" stroke-linecap="round"/>'
+             f'<path d="M418,344 Q416,290 446,284 Q476,290 474,344 Z" fill="#b8bcc8" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M424,312 L468,312" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
+             f'<path d="M446,312 L446,336" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+             '<path d="M430,300 Q436,292 446,290" fill="none" stroke="#eef0f6" stroke-width="3"/>')
+    body += candle(120, 420, 54)
+    for _ in range(4):
+        body += spark(260 + rng.random() * 160, 120 + rng.random() * 120, 4 + rng.random() * 4, "#ffd27a")
+    body += motes(rng, 10, (70, 60, 372, 60))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("science_workshop", science_workshop), ("letter_desk", letter_desk),
                        ("squad_board", squad_board), ("heroes_hall", heroes_hall),
                        ("army_camp", army_camp), ("gilding_bench", gilding_bench),
                        ("siege_field", siege_field), ("war_table", war_table),
-                       ("league_arena", league_arena)):
+                       ("league_arena", league_arena), ("trophy_wall", trophy_wall)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

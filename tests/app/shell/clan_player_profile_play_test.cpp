@@ -20,6 +20,7 @@
 #include "model/chat/chat_controller.h"
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
@@ -29,6 +30,7 @@
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/widgets/player_portrait.h"
 
 namespace orvik::app {
 namespace {
@@ -110,6 +112,20 @@ class ClanPlayerProfilePlay : public testing::PlaySession {
     const std::string flagged = Label(ViewType::ClanPlayerProfileView, "_playerNameText");
     return flagged.empty() ? Label(ViewType::ClanPlayerProfileView, "_npcNameText") : flagged;
   }
+  // Under a short profile stands the wall of his trophies, and his portrait is drawn once, in the header.
+  void ExpectTheTrophyWall() {
+    platform::Node& profile = ViewNode(ViewType::ClanPlayerProfileView);
+    platform::Node* scene = testing::NodeNamed(profile, "_trophyScene");
+    platform::Node* picture = testing::NodeNamed(profile, "_portraitPicture");
+    ASSERT_TRUE(scene != nullptr && picture != nullptr);
+    EXPECT_EQ(scene->ActiveInHierarchy(), picture->ActiveInHierarchy())
+        << "the trophies stand wherever the height under his profile shows a picture";
+    EXPECT_EQ(scene->GetComponent<platform::CanvasImage>()->SpriteName(), "under_trophy_wall");
+    int portraits = 0;
+    for (auto* portrait : profile.GetComponentsInChildren<ui::PlayerPortrait>())
+      portraits += portrait->OwnerNode().ActiveInHierarchy() ? 1 : 0;
+    EXPECT_EQ(portraits, 1) << "his portrait is drawn once, in the header";
+  }
 
   static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a12";
   static constexpr const char* kLeader = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e41";
@@ -136,10 +152,12 @@ TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
       << "and the title he holds";
   EXPECT_EQ(Label(ViewType::ClanPlayerProfileView, "_blockBtnText"), texts.Get("CLAN_PLAYER_PROFILE_BLOCK"));
   Save("clan_player_profile_play_landscape");
-  // His short profile does not stand over an empty frame: his portrait is drawn large under it.
+  // His short profile does not stand over an empty frame: the wall of his trophies stands under it, where
+  // his portrait was drawn a second time, large, to fill it.
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(ViewNode(ViewType::ClanPlayerProfileView),
                                                               "content", "_underContent", "_portraitPicture",
-                                                              "_bigPortrait", false));
+                                                              "_trophyWall", false));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheTrophyWall());
 
   // "Write a letter": the composer, addressed to him by name.
   Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_sendMsgBtn"));
@@ -196,10 +214,12 @@ TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
       },
       20));
   Save("clan_player_profile_play_portrait");
-  // His short profile does not stand over an empty frame: his portrait is drawn large under it.
+  // His short profile does not stand over an empty frame: the wall of his trophies stands under it, where
+  // his portrait was drawn a second time, large, to fill it.
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(ViewNode(ViewType::ClanPlayerProfileView),
                                                               "content", "_underContent", "_portraitPicture",
-                                                              "_bigPortrait", false));
+                                                              "_trophyWall", false));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheTrophyWall());
 }
 
 // The back key leaves the composer as its exit button does, in both layouts: to the game in the tall

@@ -291,8 +291,6 @@ void ClanPlayerProfileUIView::SetData(ClanPlayerProfileData data) {
 
   if (PlayerProfileUIHeader* header = _profileHeader.Get())
     header->Setup(player, _data.Avatar.get(), _data.ShowLocation, _data.OwnProfile, _data.EditAvailable);
-  if (ui::PlayerPortrait* portrait = _bigPortrait.Get())
-    portrait->Setup(_data.Avatar.get(), player.Rank == model::ClanRank::Leader, false);
   if (ui::PictureUnderList* under = _underContent.Get()) under->SetWanted(true);
   SetText(_titleText, Texts().Get(_data.OwnProfile ? OwnProfileTitleKey : OtherProfileTitleKey));
   const bool otherRealm = _data.Realm.has_value();
@@ -476,8 +474,7 @@ void ClanPlayerProfileUIView::Describe(platform::Fields<ClanPlayerProfileUIView>
       .Required("_selectRankSubview", &ClanPlayerProfileUIView::_selectRankSubview)
       .Required("_kickPopup", &ClanPlayerProfileUIView::_kickPopup)
       .Required("_playerTitle", &ClanPlayerProfileUIView::_playerTitle)
-      .Optional("_underContent", &ClanPlayerProfileUIView::_underContent)
-      .Optional("_bigPortrait", &ClanPlayerProfileUIView::_bigPortrait);
+      .Optional("_underContent", &ClanPlayerProfileUIView::_underContent);
 }
 
 }  // namespace orvik::features::clans

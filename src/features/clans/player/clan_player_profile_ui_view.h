@@ -279,9 +279,8 @@ class ClanPlayerProfileUIView final : public ui::InteractableView {
   generic::Ref<ClanPlayerProfileChangeRankUISubview> _selectRankSubview;
   generic::Ref<ClanProfileKickPopup> _kickPopup;
   generic::Ref<PlayerProfileUITitle> _playerTitle;
-  // The player's portrait drawn large in the height a short profile leaves.
+  // The wall of the player's trophies in the height a short profile leaves.
   generic::Ref<ui::PictureUnderList> _underContent;
-  generic::Ref<ui::PlayerPortrait> _bigPortrait;
 
   std::vector<generic::Ref<loot::LootUIItem>> _lootRewards;
   std::vector<generic::Ref<loot::LootUIItem>> _lootBadges;
