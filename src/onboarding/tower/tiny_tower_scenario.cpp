@@ -112,11 +112,21 @@ void TinyTowerScenarioClicker::Initialize() {
     if (i == 0) AddCharacter(Player, TowerCharacterData::Init(TowerCharacterType::Player, 5, 0, 0), &level);
   });
   const int rows = static_cast<int>(_opponents.size());
+  const glm::vec2 screen = engine::screen::Size();
+  _landscape = screen.y > 0 && screen.x / screen.y > 1;
   SetTowerData(1, rows + 1, true, [this, rows](int i, TowerLevel& level) {
     if (i < rows) {
       const TowerLevelPair& row = _opponents[static_cast<std::size_t>(i)];
-      AddCharacter(Skeleton, row.first, &level);
-      AddCharacter(Skeleton, row.second, &level);
+      TowerCharacter* right = AddCharacter(Skeleton, row.first, &level);
+      TowerCharacter* left = AddCharacter(Skeleton, row.second, &level);
+      // The wide screen draws the storeys small against its height: there the right one of two opponents
+      // of a storey stands further into the storey's free right half, so that each number has the room
+      // of its plate and the two plates do not meet. The left one, which is fought first, keeps its place.
+      if (_landscape && right != nullptr && left != nullptr) {
+        platform::Node& r = right->OwnerNode();
+        const float lack = WidePairSpacing - (r.LocalPosition().x - left->OwnerNode().LocalPosition().x);
+        if (lack > 0) r.SetLocalPosition(r.LocalPosition() + glm::vec3(lack, 0, 0));
+      }
     } else {
       AddCharacter(Drow, TowerCharacterData::Init(TowerCharacterType::Target, 0, 0, -0.419F), &level);
     }
@@ -132,7 +142,7 @@ glm::vec3 TinyTowerScenarioClicker::WholeTowersView(TinyTowerGame& game, float x
   float near = 0;
   for (const Tower& tower : game.TowerList())
     for (const auto& ref : tower.LevelList())
-      if (const TowerLevel* level = ref.Get()) {
+      if (const TowerLevel* level = ref.Get(); level != nullptr && level->OwnerNode().ActiveInHierarchy()) {
         top = std::max(top, level->OwnerNode().Position().y + level->Height() + figures);
         near = std::min(near, level->OwnerNode().Position().z);
       }
@@ -147,6 +157,33 @@ glm::vec3 TinyTowerScenarioClicker::WholeTowersView(TinyTowerGame& game, float x
                               camera->WorldToScreenPoint({x, ground, near}).y);
   const float room = camera->PixelRect().height / margin;
   return {x, middle, near - (seen > 0 && room > 0 ? probe * seen / room : probe)};
+}
+
+void TinyTowerScenarioClicker::Upd() {
+  TinyTowerScenario::Upd();
+  // On the wide screen the tower fills its height as it shrinks: as storeys collapse, the camera eases
+  // in to the view that shows what stands whole, settling during the fight that follows, and holds still
+  // while a character is carried, whose drop the pointer's ray decides. The tall screen keeps the view
+  // it opened with.
+  TinyTowerGame* game = _tg.Get();
+  if (!_landscape || !_framed || game == nullptr || game->Selected() != nullptr) return;
+  float top = 0;
+  for (const Tower& tower : game->TowerList())
+    for (const auto& ref : tower.LevelList())
+      if (const TowerLevel* level = ref.Get(); level != nullptr && level->OwnerNode().ActiveInHierarchy())
+        top = std::max(top, level->OwnerNode().Position().y + level->Height());
+  if (top != _framedTop) {
+    _framedTop = top;
+    const glm::vec3 now = game->CameraPosition();
+    _view = WholeTowersView(*game, _viewX);
+    game->SetCameraPosition(now);
+  }
+  const glm::vec3 now = game->CameraPosition();
+  if (now == _view) return;
+  // About a third of a second to settle, whatever the frame rate.
+  const float step = std::min(1.0F, FrameTime() * 6);
+  const glm::vec3 next = glm::length(_view - now) < 0.01F ? _view : now + (_view - now) * step;
+  game->SetCameraPosition(next);
 }
 
 bool TinyTowerScenarioClicker::Idle() const {
@@ -168,7 +205,10 @@ generic::Steps TinyTowerScenarioClicker::Routine() {
   // Again once the screen has given the camera its size, which a scene loaded this frame may lack.
   game = _tg.Get();
   if (game == nullptr) co_return;
-  game->SetCameraPosition(WholeTowersView(*game, x));
+  _view = WholeTowersView(*game, x);
+  game->SetCameraPosition(_view);
+  _viewX = x;
+  _framed = true;
   while (OwnerNode().ActiveInHierarchy()) {
     co_yield generic::Wait::ScaledSeconds(3.0F);
     game = _tg.Get();

@@ -115,8 +115,11 @@ class TinyTowerScenarioClicker final : public TinyTowerScenario {
   const std::vector<TowerLevelPair>& Opponents() const { return _opponents; }
 
   void Init(TinyTowerGame& t) override;
+  void Upd() override;
   generic::Steps Routine() override;
   void Initialize();
+  // On the wide screen, the least distance between the middles of two opponents of one storey.
+  static constexpr float WidePairSpacing = 1.1F;
   // One hint from the player's character to an opponent, repeated while the player leaves it alone.
   generic::Steps CharacterPointerRoutine(generic::Ref<TowerCharacter> p, generic::Ref<TowerCharacter> t,
                                          glm::vec3 pos);
@@ -132,6 +135,12 @@ class TinyTowerScenarioClicker final : public TinyTowerScenario {
  private:
   bool Idle() const;
   std::vector<TowerLevelPair> _opponents;
+  bool _landscape = false;
+  // The view that shows the towers whole, once the routine has framed them, and the top it was taken at.
+  bool _framed = false;
+  float _viewX = 0;
+  float _framedTop = -1;
+  glm::vec3 _view{0};
   platform::Curve _pointerTravel;
   platform::Curve _pointerPress;
 };

@@ -42,6 +42,7 @@
 #include "onboarding/tower/tiny_tower_game.h"
 #include "onboarding/tower/tower_level.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -57,6 +58,7 @@
 #include "platform/widgets/input_field.h"
 #include "platform/window/window.h"
 #include "platform/world/camera.h"
+#include "platform/world/sprite_renderer.h"
 #include "platform/world/world_text.h"
 #include "platform/world/world_view.h"
 #include "ui/models/ui_helper.h"
@@ -278,6 +280,55 @@ void ExpectEachStoreyWholeWithItsNumbers(onboarding::TinyTowerGame& tower, glm::
       }
     }
   }
+}
+
+// The Tower game's numbers read on the wide screen: each figure's number on its plate, as its box sets
+// it and projected to the screen, stands at the wide layout's floor for a figure, and two figures'
+// plates on one storey stand apart rather than against each other, each number within its own plate.
+void ExpectTheNumbersReadOnTheWideScreen(onboarding::TinyTowerGame& tower, glm::ivec2 screen) {
+  if (screen.x <= screen.y) return;
+  platform::Camera* camera = tower.GameCamera();
+  ASSERT_NE(camera, nullptr);
+  platform::TextShaper* shaper = platform::CanvasResources::Shared().Shaper();
+  ASSERT_NE(shaper, nullptr);
+  const float least = app::testing::LeastReadableTextSize(glm::vec2(screen), false);
+  struct Plate {
+    const platform::Node* storey;
+    std::string text;
+    float left, right;
+  };
+  std::vector<Plate> plates;
+  for (const auto& entry : tower.CharacterList()) {
+    onboarding::TowerCharacter* figure = entry.Get();
+    if (figure == nullptr || !figure->OwnerNode().ActiveInHierarchy()) continue;
+    platform::WorldText* number = figure->_counterText.Get();
+    const platform::SpriteRenderer* plate = figure->_counterPlate.Get();
+    if (number == nullptr || plate == nullptr || !number->OwnerNode().ActiveInHierarchy() ||
+        number->Text().empty())
+      continue;
+    const platform::TextLayout set =
+        shaper->Layout(number->Text(), number->Style(), number->Box() * number->pixelsPerUnit);
+    const float scale = number->OwnerNode().LossyScale().y;
+    const float em = set.FontSize() / number->pixelsPerUnit * scale;
+    const glm::vec3 at = number->OwnerNode().Position();
+    const float size = std::abs(camera->WorldToScreenPoint(at + glm::vec3(0, em / 2, 0)).y -
+                                camera->WorldToScreenPoint(at - glm::vec3(0, em / 2, 0)).y);
+    EXPECT_GE(size, least) << number->Text() << " on its plate reads on the wide screen";
+    const glm::vec3 middle = plate->OwnerNode().Position();
+    const float half = plate->size.x * plate->OwnerNode().LossyScale().x / 2;
+    EXPECT_LE(set.Size().x / number->pixelsPerUnit * number->OwnerNode().LossyScale().x, 2 * half)
+        << number->Text() << " stands within its plate";
+    plates.push_back({figure->OwnerNode().Parent(), number->Text(),
+                      camera->WorldToScreenPoint(middle - glm::vec3(half, 0, 0)).x,
+                      camera->WorldToScreenPoint(middle + glm::vec3(half, 0, 0)).x});
+  }
+  for (std::size_t i = 0; i < plates.size(); ++i)
+    for (std::size_t j = i + 1; j < plates.size(); ++j) {
+      if (plates[i].storey != plates[j].storey) continue;
+      const Plate& a = plates[i].left < plates[j].left ? plates[i] : plates[j];
+      const Plate& b = &a == &plates[i] ? plates[j] : plates[i];
+      EXPECT_GE(b.left - a.right, 4.0F) << a.text << " and " << b.text << "'s plates stand apart";
+    }
 }
 
 // The Tower game's board is drawn at the screen's scale in both layouts: its towers, ground to the top
@@ -810,6 +861,7 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   const platform::Rect goal = ExpectTheGoalAndItsHint(*tower->Overlay(), game->Host().ScreenSize(),
                                                       "TINY_TOWER_GOAL", "TINY_TOWER_HINT");
   ExpectTheBoardAtTheScreensHeightBesideTheGoal(*tower, game->Host().ScreenSize(), goal);
+  ExpectTheNumbersReadOnTheWideScreen(*tower, game->Host().ScreenSize());
   ASSERT_GE(tower->TowerList().size(), 2U);
   const onboarding::Tower& enemy = tower->TowerList()[1];
   ASSERT_TRUE(game->RunUntil([&] { return tower->Overlay()->_pointerRoot->ActiveSelf(); }, 10))
@@ -835,6 +887,7 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
       Shot("tower 04 climbing");
       ExpectTheCryptWallFillsTheTop(*tower, game->Host().ScreenSize());
       ExpectEachStoreyWholeWithItsNumbers(*tower, game->Host().ScreenSize());
+      ExpectTheNumbersReadOnTheWideScreen(*tower, game->Host().ScreenSize());
     }
     ASSERT_EQ(tower->RestartCount(), 0) << "the weakest opponent is always beaten";
   }
