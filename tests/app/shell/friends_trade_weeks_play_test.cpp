@@ -1,7 +1,8 @@
-// Weeks of two friends on one server, each in a game of his own, played as players play them: letters
-// with loot between them, a listing of one bought by the other on the market just before the day's end,
-// the same promo code redeemed by both, and what each holds kept across restarts, the day's end and the
-// week's end, nothing lost and nothing paid twice.
+// Weeks of players on one server, played as players play them. Two friends, each in a game of his own:
+// letters with loot between them, a listing of one bought by the other on the market just before the
+// day's end, the same promo code redeemed by both. A player's last evening of an autochess season, its
+// match played out past the season's end. What each holds is kept across restarts, the day's end, the
+// week's end and the season's, nothing lost and nothing paid twice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,18 +11,27 @@
 #include <vector>
 
 #include "app/shell/mail_session.h"
+#include "features/autochess/commands/start_chess_match_command.h"
+#include "features/autochess/controller/chess_battle_controller.h"
+#include "features/autochess/hud/chess_bonus_pickers.h"
+#include "features/autochess/hud/chess_results_panel.h"
+#include "features/autochess/hud/chess_ui.h"
+#include "features/autochess/scene/chess_scene_controller.h"
 #include "features/loot/loot_popups.h"
 #include "features/mail/list/mail_ui_item.h"
 #include "features/market/market_controller.h"
 #include "features/market/views/market_cells.h"
 #include "features/market/views/market_creation.h"
 #include "features/market/views/market_panels.h"
+#include "framework/core/facade.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/time_span.h"
 #include "gui/widgets/action_button.h"
 #include "model/bank/promos_controller.h"
+#include "model/chess/chess_networking.h"
 #include "model/mail/mail_controller.h"
+#include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
@@ -318,6 +328,159 @@ TEST_F(FriendsTradeWeeks, LettersALotBoughtBeforeMidnightAndAPromoCodeKeepEveryG
   EXPECT_EQ(ServerItem(writer, Doubloon), static_cast<std::int64_t>(before) + 855);
   EXPECT_EQ(ServerItem(writer, Bottle), 305);
   EXPECT_EQ(ServerItem(reader, Doubloon), 100) << "the buyer paid once";
+}
+
+// The last evening of an autochess season: a player who has scored all season plays a match to its end
+// against the room's bots, the bots play it out past midnight, when the season ends and the next
+// begins. His place moves his rating as the result showed it; the season's rewards come by letter once,
+// and stay once across restarts and the next day, whatever place the match's draws gave him.
+class ChessSeasonWeek : public FriendsTradeWeeks {
+ protected:
+  features::autochess::ChessBattleController& Controller() {
+    return *dynamic_cast<features::autochess::ChessBattleController*>(
+        container->Resolve<features::autochess::IChessBattleController>());
+  }
+  features::autochess::ChessSceneController& Board() {
+    return *dynamic_cast<features::autochess::ChessSceneController*>(
+        container->Resolve<features::autochess::IChessSceneController>());
+  }
+  void ChooseOfferedBonus() {
+    features::autochess::ChessUI* hud = Board().UI();
+    ASSERT_NE(hud, nullptr);
+    auto choose = [&](auto* picker) {
+      if (!picker || picker->_buttons.empty() || !picker->_buttons[0] ||
+          !picker->_buttons[0]->ActiveInHierarchy())
+        return;
+      Press(*picker->_buttons[0]->template GetComponentInChildren<platform::Button>());
+      ASSERT_TRUE(Await([&] { return picker->_button && picker->_button->ActiveInHierarchy(); }, 5));
+      Press(*picker->_button->template GetComponentInChildren<platform::Button>());
+      ASSERT_TRUE(Await([&] { return !hud->_bonusesRoot->ActiveInHierarchy(); }, 10));
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(hud->BonusAbility()));
+    ASSERT_NO_FATAL_FAILURE(choose(hud->BonusRarity()));
+  }
+  // Ends the room's steps on the server's clock one at a time until `done` holds, each once the game
+  // was told of it, so that the match takes the frames it needs however loaded the machine is.
+  bool Steps(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const double played = game->Host().Loop().UnscaledTime() + seconds;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline && game->Host().Loop().UnscaledTime() > played)
+        return false;
+      const auto step = Controller().CurrentSnapshot()->State.NextStepTime;
+      const generic::TimeSpan left = step - game->ServerClock().UtcNow();
+      if (left > generic::TimeSpan::Zero()) game->ServerClock().Advance(left);
+      if (!Await([&] { return done() || Controller().CurrentSnapshot()->State.NextStepTime != step; }, 30))
+        return false;
+    }
+    return true;
+  }
+  void SetSeasonPoints(const std::string& uid, std::int64_t period, std::int64_t points) {
+    auto db = Server();
+    auto row = db.Prepare(
+        "INSERT INTO world_standings (board, period, player_id, grp, points) VALUES ('autochess', ?, ?, 0, ?)"
+        " ON CONFLICT (board, period, player_id) DO UPDATE SET points = excluded.points");
+    row.Bind(1, period);
+    row.Bind(2, uid);
+    row.Bind(3, points);
+    row.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  std::int64_t SeasonPoints(const std::string& uid, std::int64_t period) {
+    auto db = Server();
+    auto row = db.Prepare(
+        "SELECT points FROM world_standings WHERE board = 'autochess' AND period = ? AND player_id = ?");
+    row.Bind(1, period);
+    row.Bind(2, uid);
+    return row.Step() ? row.Int(0) : -1;
+  }
+  // The season's letters the player has not taken (a taken one is kept as deleted).
+  std::int64_t ChessLetters(const std::string& uid) {
+    auto db = Server();
+    auto row = db.Prepare(
+        "SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = 'autochess' AND state <> 4");
+    row.Bind(1, uid);
+    return row.Step() ? row.Int(0) : -1;
+  }
+};
+
+TEST_F(ChessSeasonWeek, AMatchOnTheSeasonsLastEveningMovesItsRatingAndItsRewardsComeOnce) {
+  // Tuesday the 30th of June, 18:00: the second season's last evening.
+  serverNow = generic::DateTime(2026, 6, 30, 18, 0);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string uid = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(SetSeasonPoints(uid, 2, 290));
+  ASSERT_NO_FATAL_FAILURE(GrantItemTo(uid, Bottle, 0));
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  container->Resolve<framework::ICommandRunner>()->ExecuteCommand(
+      *std::make_shared<features::autochess::StartChessMatchCommand>());
+  ASSERT_TRUE(Await([&] { return Controller().Connected() && Controller().GetOwnSnapshot() != nullptr; }, 30))
+      << "the game is in the room";
+  ASSERT_TRUE(Steps(
+      [&] {
+        ChooseOfferedBonus();
+        return Controller().ResultShown();
+      },
+      600))
+      << "the match is played to the player's place";
+  const int place = Controller().GetOwnSnapshot()->Position;
+  ASSERT_GE(place, 1);
+  ASSERT_LE(place, 8);
+  // The bots play the match out on the server's clock within the evening; the restart records it.
+  game->ServerClock().Advance(generic::TimeSpan::FromHours(3));
+  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  const model::ChessScore shown = container->Resolve<model::IUserProfile>()->CurrentPlayer().ChessRank;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  static constexpr int kChanges[] = {40, 25, 15, 5, -5, -15, -25, -40};
+  const std::int64_t rating = 290 + kChanges[place - 1];
+  EXPECT_EQ(shown.Points, rating) << "the game shows the rating the place made";
+  EXPECT_GT(shown.Rank, 0);
+  {
+    auto db = Server();
+    auto read =
+        db.Prepare("SELECT position, rating, new_rating, period FROM chess_room_users WHERE account = ?");
+    read.Bind(1, uid);
+    ASSERT_TRUE(read.Step()) << "the match is recorded";
+    EXPECT_EQ(read.Int(0), place - 1) << "the place shown is the place kept";
+    EXPECT_EQ(read.Int(1), 290);
+    EXPECT_EQ(read.Int(2), rating);
+    EXPECT_EQ(read.Int(3), 2) << "the match counts in the season it was played in";
+  }
+
+  // Past midnight, the new season's first hour: the ended season closes, its rewards by letter; a score
+  // over 100 earns one whatever the place.
+  serverNow = generic::DateTime(2026, 7, 1, 1, 0);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(SeasonPoints(uid, 2), rating) << "the closed season keeps its standing";
+  const std::int64_t letters = ChessLetters(uid);
+  EXPECT_GE(letters, 1) << "the season's rewards came";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  ASSERT_TRUE(Await([&] { return LettersOf(model::MailType::Chess) == letters; }, 20))
+      << "the mail lists the season's " << letters << " letters, not " << LettersOf(model::MailType::Chess);
+  ASSERT_NO_FATAL_FAILURE(TakeLetterOf(model::MailType::Chess));
+  const generic::Quad taken = Held(Bottle);
+  EXPECT_GT(taken, generic::Quad(0)) << "the letter brought its bottles";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(uid, Bottle), static_cast<std::int64_t>(taken));
+  EXPECT_EQ(ChessLetters(uid), letters - 1) << "the taken letter is gone and no season closed twice";
+
+  // The next day: nothing more for the closed season, nothing lost.
+  AwayFor(generic::TimeSpan::FromDays(1));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(Bottle), taken);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ChessLetters(uid), letters - 1);
+  EXPECT_EQ(SeasonPoints(uid, 2), rating);
+  EXPECT_EQ(ServerItem(uid, Bottle), static_cast<std::int64_t>(taken));
 }
 
 }  // namespace
