@@ -168,15 +168,26 @@ void TinyTowerScenarioClicker::Upd() {
   TinyTowerGame* game = _tg.Get();
   if (!_landscape || !_framed || game == nullptr || game->Selected() != nullptr) return;
   float top = 0;
+  float near = 0;
   for (const Tower& tower : game->TowerList())
     for (const auto& ref : tower.LevelList())
-      if (const TowerLevel* level = ref.Get(); level != nullptr && level->OwnerNode().ActiveInHierarchy())
+      if (const TowerLevel* level = ref.Get(); level != nullptr && level->OwnerNode().ActiveInHierarchy()) {
         top = std::max(top, level->OwnerNode().Position().y + level->Height());
+        near = std::min(near, level->OwnerNode().Position().z);
+      }
   if (top != _framedTop) {
     _framedTop = top;
     const glm::vec3 now = game->CameraPosition();
     _view = WholeTowersView(*game, _viewX);
     game->SetCameraPosition(now);
+    // The last storeys are not drawn as a close-up: the board comes in to at most a scale of its own,
+    // and there stands on the ground at the screen's foot as it opened, the room left over above it.
+    const float farthest = near - (near - _opened.z) / WideMostCloser;
+    if (_view.z > farthest) {
+      constexpr float ground = -0.35F;
+      _view.z = farthest;
+      _view.y = ground + (_opened.y - ground) / WideMostCloser;
+    }
   }
   const glm::vec3 now = game->CameraPosition();
   if (now == _view) return;
@@ -206,6 +217,7 @@ generic::Steps TinyTowerScenarioClicker::Routine() {
   game = _tg.Get();
   if (game == nullptr) co_return;
   _view = WholeTowersView(*game, x);
+  _opened = _view;
   game->SetCameraPosition(_view);
   _viewX = x;
   _framed = true;

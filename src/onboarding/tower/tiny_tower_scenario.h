@@ -120,6 +120,8 @@ class TinyTowerScenarioClicker final : public TinyTowerScenario {
   void Initialize();
   // On the wide screen, the least distance between the middles of two opponents of one storey.
   static constexpr float WidePairSpacing = 1.1F;
+  // On the wide screen, the most the board is drawn larger than it opened as its storeys collapse.
+  static constexpr float WideMostCloser = 1.6F;
   // One hint from the player's character to an opponent, repeated while the player leaves it alone.
   generic::Steps CharacterPointerRoutine(generic::Ref<TowerCharacter> p, generic::Ref<TowerCharacter> t,
                                          glm::vec3 pos);
@@ -141,6 +143,7 @@ class TinyTowerScenarioClicker final : public TinyTowerScenario {
   float _viewX = 0;
   float _framedTop = -1;
   glm::vec3 _view{0};
+  glm::vec3 _opened{0};
   platform::Curve _pointerTravel;
   platform::Curve _pointerPress;
 };
