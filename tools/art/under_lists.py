@@ -18,7 +18,9 @@ it, red marks where bosses stand besieged, a war horn and a lit candle), and the
 sand under a curved wall of arches, the challenger's and the defender's banners facing each other
 across it and two swords crossed in its middle), and a
 delver's wall of trophies under his short profile (his shield hung on it, a medal on its ribbon, and a
-shelf holding the cup he won, the scroll of his deeds and a helmet, by a lit candle). They are drawn as the
+shelf holding the cup he won, the scroll of his deeds and a helmet, by a lit candle), and the totems' shrine under
+the infinity gem's totems (the gem's empty setting on an altar, its light rising, and five carved totems
+round it). They are drawn as the
 empty lists' pictures are, in ink-outlined shapes on a warm glow that fades into the panel, from a fixed
 seed, so every run writes the same files. Run it again after changing a picture below."""
 
@@ -562,13 +564,48 @@ def trophy_wall(rng):
     return frame(body)
 
 
+def totem_shrine(rng):
+    """The shrine the totems fill the infinity gem at: a stone altar on its steps, the gem's empty silver
+    setting on it waiting for a carrier, a violet light rising from it, and five carved totems standing
+    round it in a half ring, each a post with a face cut in it and a stone on its top."""
+    body = ""
+    # The five totems in a half ring behind the altar, the outer ones nearer and taller.
+    for tx, base, h, stone in ((70, 402, 210, "#7ab05a"), (150, 346, 180, "#e0703a"), (256, 322, 170, "#6ab0e0"),
+                               (362, 346, 180, "#8a6ab0"), (442, 402, 210, "#e8dcc0")):
+        top = base - h
+        body += (f'<path d="M{tx - 22},{base} L{tx - 18},{top} L{tx + 18},{top} L{tx + 22},{base} Z" fill="url(#wood)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+                 f'<path d="M{tx - 10},{top + 34} l7,-6 l3,6 M{tx + 10},{top + 34} l-7,-6 l-3,6" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
+                 f'<path d="M{tx - 8},{top + 54} Q{tx},{top + 62} {tx + 8},{top + 54}" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
+                 f'<path d="M{tx - 20},{top + 80} L{tx + 20},{top + 80} M{tx - 21},{top + 120} L{tx + 21},{top + 120}" stroke="#2e1c10" stroke-width="4"/>'
+                 f'<path d="M{tx},{top - 30} L{tx + 16},{top - 10} L{tx},{top + 4} L{tx - 16},{top - 10} Z" fill="{stone}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+                 f'<circle cx="{tx}" cy="{top - 12}" r="22" fill="{stone}" opacity="0.18"/>')
+    # The altar's steps and its block.
+    body += (f'<path d="M120,440 L392,440 L380,414 L132,414 Z" fill="url(#stone)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M150,414 L362,414 L352,392 L160,392 Z" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M180,392 L332,392 L324,306 L188,306 Z" fill="url(#stone)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M172,306 L340,306 L340,290 L172,290 Z" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             '<path d="M236,330 Q256,318 276,330 Q256,344 236,330 Q216,318 196,330" fill="none" stroke="#b07af0" stroke-width="4" opacity="0.8"/>'
+             '<path d="M276,330 Q296,342 316,330" fill="none" stroke="#b07af0" stroke-width="4" opacity="0.8"/>')
+    # The light rising from the empty setting, and the setting itself: a silver claw of four prongs.
+    body += ('<path d="M222,286 L194,120 L318,120 L290,286 Z" fill="#b07af0" opacity="0.18"/>'
+             '<path d="M238,286 L226,150 L286,150 L274,286 Z" fill="#d8b8ff" opacity="0.22"/>'
+             f'<path d="M224,290 Q256,300 288,290 L280,276 Q256,284 232,276 Z" fill="#c8ccd8" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M234,278 L226,246 M252,282 L248,240 M262,282 L266,240 M278,278 L286,246" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>'
+             '<path d="M234,278 L226,246 M252,282 L248,240 M262,282 L266,240 M278,278 L286,246" stroke="#e4e8f0" stroke-width="3" stroke-linecap="round"/>')
+    for _ in range(6):
+        body += spark(200 + rng.random() * 112, 140 + rng.random() * 90, 4 + rng.random() * 4, "#e8d4ff")
+    body += motes(rng, 10, (70, 60, 372, 70), "#e8d4ff")
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("science_workshop", science_workshop), ("letter_desk", letter_desk),
                        ("squad_board", squad_board), ("heroes_hall", heroes_hall),
                        ("army_camp", army_camp), ("gilding_bench", gilding_bench),
                        ("siege_field", siege_field), ("war_table", war_table),
-                       ("league_arena", league_arena), ("trophy_wall", trophy_wall)):
+                       ("league_arena", league_arena), ("trophy_wall", trophy_wall),
+                       ("totem_shrine", totem_shrine)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

@@ -1700,7 +1700,8 @@ TEST_P(HeroesListPlay, TheGemsTotemsAreDrawnAcrossTheirFrameInBothLayouts) {
     ASSERT_NE(portrait, nullptr);
     EXPECT_FALSE(portrait->ActiveInHierarchy()) << "and no hero's portrait";
   }
-  // The frame ends under the totems' last line, and the gem is drawn large in the height they leave.
+  // The frame ends under the totems' last line, and the totems' shrine, the gem's setting on its altar,
+  // stands in the height they leave, where the gem's own icon was drawn large to fill it.
   float low = frame.Top(), high = frame.y;
   for (const platform::Rect& totem : totems) {
     low = std::min(low, totem.y);
@@ -1710,14 +1711,14 @@ TEST_P(HeroesListPlay, TheGemsTotemsAreDrawnAcrossTheirFrameInBothLayouts) {
   EXPECT_LT(frame.height - (high - low), screen * 0.05F) << "the totems' frame ends under their lines";
   auto* under = view.GetComponentInChildren<ui::PictureUnderList>();
   ASSERT_NE(under, nullptr) << "the totems have a picture under them";
-  ASSERT_TRUE(under->Shown()) << "the gem is drawn under the totems";
+  ASSERT_TRUE(under->Shown()) << "the shrine is drawn under the totems";
   platform::Rect picture;
   for (auto* image : under->OwnerNode().GetComponentsInChildren<platform::CanvasImage>())
-    if (image->SpriteName() == "infinity_gem_large")
+    if (image->SpriteName() == "under_totem_shrine")
       picture = platform::RectTransform::Of(image->OwnerNode()).WorldBounds();
-  ASSERT_FALSE(picture.Empty()) << "the gem's own picture";
-  EXPECT_LT(picture.Intersect(frame).height, 1.0F) << "the gem stands under the frame, clear of it";
-  EXPECT_GT(picture.height, screen * 0.2F) << "the gem is drawn large";
+  ASSERT_FALSE(picture.Empty()) << "the totems' shrine";
+  EXPECT_LT(picture.Intersect(frame).height, 1.0F) << "the shrine stands under the frame, clear of it";
+  EXPECT_GT(picture.height, screen * 0.2F) << "the shrine fills the height";
   Save(GetParam() ? "infinity_gem_wide" : "infinity_gem_tall");
 }
 
