@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -532,6 +533,26 @@ TEST_F(LandscapeBankPlay, TheBackKeyClosesTheEliteHeroesBackToTheBank) {
   platform::Node* addon = Named(ViewNode(ViewType::LandscapeBankView), "bank_addon");
   ASSERT_NE(addon, nullptr) << "the heroes tab starts with the elite heroes' cell";
   ExpectLotsInTheListsMiddle("the elite heroes' cell and the heroes sold");
+  {
+    // The entry and the heroes fill every place of the rows and columns they stand in, where three
+    // heroes stood two beside the entry and one under them, the entry's empty place and the last one
+    // bare beside them.
+    std::vector<platform::Rect> cells{platform::RectTransform::Of(*addon).WorldBounds()};
+    for (const auto& [id, cell] : Bank().Items())
+      if (cell->OwnerNode().ActiveInHierarchy())
+        cells.push_back(platform::RectTransform::Of(cell->OwnerNode()).WorldBounds());
+    ASSERT_GE(cells.size(), 2U);
+    std::vector<float> xs, ys;
+    auto place = [](std::vector<float>& at, float v) {
+      if (std::ranges::none_of(at, [&](float a) { return std::abs(a - v) < 4; })) at.push_back(v);
+    };
+    for (const platform::Rect& cell : cells) {
+      place(xs, cell.Center().x);
+      place(ys, cell.Center().y);
+    }
+    EXPECT_EQ(xs.size() * ys.size(), cells.size())
+        << cells.size() << " cells in " << xs.size() << " columns and " << ys.size() << " rows";
+  }
   ExpectDrawnForTheWideScreen("the heroes");
   TapOn(*addon);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::EliteHeroes); }, 10)) << "the elite heroes open";

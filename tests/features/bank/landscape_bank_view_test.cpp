@@ -106,10 +106,16 @@ TEST_F(LandscapeBankViewTest, LotsStandTwoToAColumnFromTheTopAndScrollByColumn) 
   EXPECT_FLOAT_EQ(view->GetColumnPosition(4), 1.0F);
   EXPECT_EQ(view->Items().size(), 9U);
 
-  // The add-on takes a column of its own; fewer lots hide the pool's surplus.
+  // The add-on takes a column of its own beside an even count of lots; fewer lots hide the pool's
+  // surplus. Beside an odd count it shares its column with the first lot, so that no place is bare.
   Show(4, [] {});
   EXPECT_EQ(view->GetColumnsCount(), 3);
   EXPECT_EQ(view->Items().size(), 4U);
+  Show(3, [] {});
+  EXPECT_EQ(view->GetColumnsCount(), 2);
+  EXPECT_EQ(GridOrder(), (std::vector<std::int32_t>{101, 100, 102})) << "the entry over 100, 101 over 102";
+  Show(5, [] {});
+  EXPECT_EQ(view->GetColumnsCount(), 3);
 }
 
 // The heroes' page, the elite heroes' entry before its lots, stands whole in the list's view while it

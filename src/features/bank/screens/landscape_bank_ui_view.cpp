@@ -218,9 +218,11 @@ void LandscapeBankUIView::RefreshItems(const std::vector<ItemState>& infos,
     _addonPlaceholder = generic::Ref<platform::Node>(&placeholder);
   }
   const bool addon = static_cast<bool>(_addonClicked);
-  // The add-on takes a column of its own, its empty place under it, where the page has two rows; a
-  // page that stands in one row has it beside its lots.
-  const bool placeholder = addon && _itemsCount + 2 > FewLots;
+  // Where the page has two rows and an even count of lots, the add-on takes a column of its own, its
+  // empty place under it; with an odd count it shares its column with the first lot, so that the grid
+  // stands whole, where its empty place and a last lot alone left two holes (three heroes stood two
+  // beside the entry and one under them). A page that stands in one row has it beside its lots.
+  const bool placeholder = addon && _itemsCount + 1 > FewLots && _itemsCount % 2 == 0;
   if (platform::Node* node = _addonInstance.Get()) node->SetActive(addon);
   if (platform::Node* node = _addonPlaceholder.Get()) node->SetActive(placeholder);
   if (addon && _addonInstance && _addonPlaceholder) {
@@ -367,7 +369,9 @@ void LandscapeBankUIView::OnAddonClick() {
 
 std::int32_t LandscapeBankUIView::GetColumnsCount() const {
   const bool addon = _addonInstance && _addonInstance->ActiveSelf();
-  return (addon ? 1 : 0) + static_cast<std::int32_t>((_itemsCount + _cellsPerColumn - 1) / _cellsPerColumn);
+  const bool placeholder = _addonPlaceholder && _addonPlaceholder->ActiveSelf();
+  const std::size_t cells = _itemsCount + (addon ? 1 : 0) + (placeholder ? 1 : 0);
+  return static_cast<std::int32_t>((cells + _cellsPerColumn - 1) / _cellsPerColumn);
 }
 
 float LandscapeBankUIView::VisibleColumns() const {
