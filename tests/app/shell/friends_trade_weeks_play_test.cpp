@@ -23,6 +23,7 @@
 #include "features/market/views/market_cells.h"
 #include "features/market/views/market_creation.h"
 #include "features/market/views/market_panels.h"
+#include "features/settings/server_list/server_list_view.h"
 #include "framework/core/facade.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
@@ -33,6 +34,7 @@
 #include "model/mail/mail_controller.h"
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
@@ -61,6 +63,10 @@ class FriendsTradeWeeks : public testing::MailSession {
     container->Resolve<generic::IRoutineExecutor>()->StartRoutine(
         promos->TryToUsePromoCode(code, [&answer](PromoUseResult result) { answer = result; }, false));
     EXPECT_TRUE(Await([&] { return answer.has_value(); }, 20)) << code;
+    EXPECT_TRUE(Settled());
+    // What the code granted is shown over the game until the player puts it away.
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    EXPECT_TRUE(PlayOnUntil([&] { return popups->OpenedPopup() == nullptr; }, 300));
     EXPECT_TRUE(Settled());
     return answer;
   }
@@ -481,6 +487,95 @@ TEST_F(ChessSeasonWeek, AMatchOnTheSeasonsLastEveningMovesItsRatingAndItsRewards
   EXPECT_EQ(ChessLetters(uid), letters - 1);
   EXPECT_EQ(SeasonPoints(uid, 2), rating);
   EXPECT_EQ(ServerItem(uid, Bottle), static_cast<std::int64_t>(taken));
+}
+
+// A player starts again on a second realm the evening he redeemed the promo code on his first, and
+// moves back after the day's end: each realm's player keeps what he holds, the code's grant stays with
+// the first once, and the second's new start takes nothing of it.
+class SecondRealmDay : public FriendsTradeWeeks {
+ protected:
+  model::IUserProfile& User() { return *container->Resolve<model::IUserProfile>(); }
+  platform::Node& List() { return ViewNode(ViewType::ServerList); }
+  features::settings::ServerListScrollItem* RealmRow(std::int32_t realm) {
+    for (auto* row : List().GetComponentsInChildren<features::settings::ServerListScrollItem>())
+      if (row->RealmId() == realm) return row;
+    return nullptr;
+  }
+  // The settings' realm row, its list, the realm's button and the move confirmed, as a player taps them.
+  void MoveTo(std::int32_t realm, std::string_view button) {
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    platform::Node& page = ViewNode(ViewType::SettingsView);
+    auto reachable = [&] {
+      for (auto* found : page.GetComponentsInChildren<platform::Button>()) {
+        if (!found->OwnerNode().ActiveInHierarchy()) continue;
+        bool realms = false;
+        for (auto* label : found->OwnerNode().GetComponentsInChildren<platform::Label>())
+          realms = realms || label->Text() == "Realms";
+        if (!realms) continue;
+        const glm::vec2 at = platform::RectTransform::Of(found->OwnerNode()).WorldBounds().Center();
+        for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+          if (hit == &found->OwnerNode()) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(WheelUntil(page, reachable, -3) || WheelUntil(page, reachable, 3)) << "the realm row";
+    Press(Captioned(page, "Realms"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ServerList); }, 20)) << "the row opens the list";
+    ASSERT_TRUE(Settled());
+    features::settings::ServerListScrollItem* row = RealmRow(realm);
+    ASSERT_NE(row, nullptr) << "realm " << realm << " is listed";
+    Press(One(row->OwnerNode(), button));
+    ASSERT_TRUE(Settled());
+    Press(One(List(), "_actionButton"));
+    ASSERT_TRUE(Await(
+        [&] { return User().RealmId() == realm && game->StartedUp() && !ViewActive(ViewType::ServerList); },
+        60))
+        << "the game moves to realm " << realm;
+    ASSERT_TRUE(Settled());
+  }
+};
+
+TEST_F(SecondRealmDay, ThePromoCodesGrantStaysWithTheFirstRealmsPlayerAcrossANewStartAndTheDaysEnd) {
+  serverNow = generic::DateTime(2026, 4, 7, 21, 30);
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string uid = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(SetLevel(uid, 30));
+  ASSERT_NO_FATAL_FAILURE(GrantItemTo(uid, Bottle, 7));
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  const std::string first = User().Id();
+  ASSERT_EQ(User().RealmId(), 1);
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::UsedSuccessfully);
+  EXPECT_EQ(Held(Bottle), generic::Quad(307));
+
+  // A new start on the second realm: a player of his own, with nothing of the first's purse.
+  ASSERT_NO_FATAL_FAILURE(MoveTo(2, "_createButton"));
+  ASSERT_NE(User().Id(), first);
+  const generic::Quad fresh = Held(Bottle);
+  EXPECT_LT(fresh, generic::Quad(307)) << "the first realm's bottles stay there";
+  const std::optional<PromoUseResult> second = Redeem("GLOOMGIFT");
+  ASSERT_TRUE(second == PromoUseResult::UsedSuccessfully || second == PromoUseResult::AlreadyUsed);
+  const generic::Quad secondHeld =
+      fresh + (second == PromoUseResult::UsedSuccessfully ? generic::Quad(300) : generic::Quad(0));
+  EXPECT_EQ(Held(Bottle), secondHeld) << "the code grants the second player once or not at all";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past midnight the game starts on the second realm as it was left, then moves back to the first.
+  AwayFor(generic::TimeSpan::FromHours(3));
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  EXPECT_EQ(User().RealmId(), 2) << "the game starts on the realm last played";
+  EXPECT_EQ(Held(Bottle), secondHeld);
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::AlreadyUsed);
+  ASSERT_NO_FATAL_FAILURE(MoveTo(1, "_switchButton"));
+  EXPECT_EQ(User().Id(), first);
+  EXPECT_EQ(Held(Bottle), generic::Quad(307)) << "the first player's grant is there once";
+  EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::AlreadyUsed) << "the new day gives no second use";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  EXPECT_EQ(User().Id(), first);
+  EXPECT_EQ(Held(Bottle), generic::Quad(307));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(uid, Bottle), 307);
 }
 
 }  // namespace
