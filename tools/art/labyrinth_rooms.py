@@ -5,7 +5,9 @@ from under it, a torch over its arch and steps before it, for the tall screen's 
 `doorway`, the same door in a wide wall of stone between two torches, for the wide screen's; and the
 labyrinth's gate, the world map's cave entrance drawn as large as the first room shows it; and `finished`,
 the labyrinth's last hall gone through: its far door thrown open on the light beyond, in a wall of stone
-between two torches, and the labyrinth's cup on a stone plinth before it, the way out. The stones
+between two torches, and the labyrinth's cup on a stone plinth before it, the way out; and `save_point`, a floor's save point where a floor is saved: the arch of
+the stair down to the next floors between two torches, and the floor's violet crystal on a plinth
+before it. The stones
 are laid by a seeded generator, so a run writes the same pictures. Run it again after changing one."""
 
 import os
@@ -227,11 +229,64 @@ def finished():
                    "in a wall of stone between two torches, and the labyrinth's cup on a plinth before the threshold", body)
 
 
+def crystal(cx, bottom, s):
+    """The floor's crystal on its foot, violet and cut in facets, a light on its upper face."""
+    top = bottom - 150 * s
+    body = (f"M{num(cx)},{num(top)} L{num(cx + 40 * s)},{num(top + 50 * s)} L{num(cx + 28 * s)},{num(bottom)} "
+            f"L{num(cx - 28 * s)},{num(bottom)} L{num(cx - 40 * s)},{num(top + 50 * s)} Z")
+    return (f'<circle cx="{num(cx)}" cy="{num(top + 70 * s)}" r="{num(110 * s)}" fill="url(#violet)"/>'
+            + shaded(body, "#9a5ae0", 5 * s)
+            + f'<path d="M{num(cx - 40 * s)},{num(top + 50 * s)} L{num(cx + 40 * s)},{num(top + 50 * s)} M{num(cx)},{num(top)} '
+            f'L{num(cx)},{num(bottom)}" stroke="{INK}" stroke-width="{num(4 * s)}"/>'
+            f'<path d="M{num(cx - 8 * s)},{num(top + 14 * s)} L{num(cx - 26 * s)},{num(top + 44 * s)}" stroke="#f0e0ff" '
+            f'stroke-width="{num(7 * s)}" stroke-linecap="round"/>')
+
+
+def save_point():
+    """A floor's save point: the arch of the stair that leads down to the next floors, dark beyond its
+    steps, in a wall of stone between two torches, and the floor's crystal on a plinth before it, the
+    mark that next week's labyrinth begins here."""
+    rng = random.Random(84)
+    width, height = 560, 480
+    wall = "M4,476 L4,24 Q4,4 24,4 L536,4 Q556,4 556,24 L556,476 Z"
+    cx, half, top, bottom = 280, 112, 58, 446
+    frame = arch(cx, half, top, bottom)
+    opening = arch(cx, half - 18, top + 18, bottom)
+    # The stair going down beyond the arch, its steps narrowing into the dark.
+    stair = "".join(
+        f'<path d="M{num(cx - (half - 22) + k * 9)},{num(bottom - k * 26)} L{num(cx + (half - 22) - k * 9)},{num(bottom - k * 26)} '
+        f'L{num(cx + (half - 22) - k * 9)},{num(bottom - k * 26 - 8)} L{num(cx - (half - 22) + k * 9)},{num(bottom - k * 26 - 8)} Z" '
+        f'fill="#4a3a56" opacity="{num(1 - k * 0.16)}" stroke="{INK}" stroke-width="2"/>' for k in range(6))
+    plinth = (shaded(f"M{cx - 64},{bottom + 2} L{cx - 52},{bottom - 96} L{cx + 52},{bottom - 96} L{cx + 64},{bottom + 2} Z",
+                     "url(#step)", 5)
+              + shaded(f"M{cx - 70},{bottom - 96} L{cx + 70},{bottom - 96} L{cx + 64},{bottom - 112} L{cx - 64},{bottom - 112} Z",
+                       "url(#rock)", 4))
+    body = (f'<radialGradient id="violet" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#c090ff" stop-opacity="0.5"/>'
+            f'<stop offset="1" stop-color="#c090ff" stop-opacity="0"/></radialGradient>'
+            f'<linearGradient id="depth" x1="0" y1="1" x2="0" y2="0"><stop offset="0" stop-color="#3a2c48"/>'
+            f'<stop offset="1" stop-color="#0e0a14"/></linearGradient>'
+            f'<clipPath id="inside"><path d="{wall}"/></clipPath>'
+            f'<path d="{wall}" fill="url(#wall)"/>'
+            f'<g clip-path="url(#inside)">{stones(rng, 0, 0, width, bottom, 36, 72)}'
+            f'<rect x="0" y="{bottom}" width="{width}" height="{height - bottom}" fill="#241c2c"/>'
+            f'<ellipse cx="{cx}" cy="{bottom}" rx="260" ry="230" fill="url(#under)"/>'
+            f'{torch(110, 210, 1.2)}{torch(450, 210, 1.2)}'
+            + shaded(frame, "url(#rock)", 6)
+            + f'<path d="{opening}" fill="url(#depth)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+            + stair + steps(cx, half, 478, 1.2)
+            + plinth + crystal(cx, bottom - 112, 0.95)
+            + f'<path d="{wall}" fill="url(#dark)"/></g>'
+            f'<path d="{wall}" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>')
+    return picture(width, height, "A floor's save point in the labyrinth: the arch of the stair down to the next floors, "
+                   "dark beyond its steps, between two torches, and the floor's crystal on a plinth before it", body)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else ROOT
     write(os.path.join(out, "passage.svg"), passage())
     write(os.path.join(out, "doorway.svg"), doorway())
     write(os.path.join(out, "finished.svg"), finished())
+    write(os.path.join(out, "save_point.svg"), save_point())
     gate = entrance(False, size=640).replace("written by tools/art/map_grounds.py", "written by tools/art/labyrinth_rooms.py")
     write(os.path.join(out, "entrance.svg"), gate)
     return 0

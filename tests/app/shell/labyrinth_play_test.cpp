@@ -598,6 +598,14 @@ class LabyrinthPlay : public SiegeFightSession {
     auto* saving = View()->SavingPopup();
     ASSERT_TRUE(TapUntil([&] { Press(One(again, "_saveButton")); }, [&] { return saving->IsShown(); }));
     Save(name + "_saving");
+    {
+      // The popup's room shows the floor's save point, the stair down with the crystal before it, where
+      // the crystal's icon stood alone drawn large in a glow.
+      platform::Node* place = testing::NodeNamed(saving->OwnerNode(), "_savePoint");
+      ASSERT_NE(place, nullptr);
+      EXPECT_TRUE(place->ActiveInHierarchy());
+      EXPECT_EQ(place->GetComponent<platform::CanvasImage>()->SpriteName(), "labyrinth_save_point");
+    }
     ExpectThePicturesSharp(saving->OwnerNode(), "the saving popup");
     ExpectTheLinesBoxFitsItsLines(saving->OwnerNode(), screen.x > screen.y);
     // With no floor saved yet the popup leaves the saved floor's line out, rather than a dash after it.
