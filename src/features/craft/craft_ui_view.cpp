@@ -1,6 +1,8 @@
 #include "features/craft/craft_ui_view.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "features/loot/craft_loot_ui_item.h"
 #include "generic/numbers/big_number.h"
@@ -25,6 +27,25 @@ using platform::SetActive;
 using platform::SetText;
 
 namespace {
+
+// Names joined by commas, the empty ones left out.
+std::string Listed(const std::vector<std::string>& names) {
+  std::string listed;
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    if (!listed.empty()) listed += ", ";
+    listed += name;
+  }
+  return listed;
+}
+
+// A grid of result cells takes only the columns its cells fill, up to three, so that the names beside
+// it stand close to them.
+void FitColumns(platform::Node* root, std::size_t cells) {
+  if (root == nullptr) return;
+  if (auto* grid = root->GetComponent<platform::GridLayout>())
+    grid->SetColumns(std::clamp(static_cast<int>(cells), 1, 3));
+}
 
 template <class... Args, class Source, class F>
 void Forward(generic::Tracked* owner, Source& source, F forward) {
@@ -135,17 +156,10 @@ void CraftMultipleResultPopup::SetData(
     cell->SetData(shown, viewRecipe, true);
     _recipes.push_back(recipeItems[i]);
   }
-  std::string names;
-  for (const auto& recipe : _recipes) {
-    if (recipe->Name.empty()) continue;
-    if (!names.empty()) names += ", ";
-    names += recipe->Name;
-  }
-  SetText(_newNames, names);
-  // The recipes' cells take only the columns they fill, so that their names stand close beside them.
-  if (auto* root = _newReceiptRoot.Get())
-    if (auto* grid = root->GetComponent<platform::GridLayout>())
-      grid->SetColumns(std::clamp(static_cast<int>(_recipes.size()), 1, 3));
+  std::vector<std::string> names;
+  for (const auto& recipe : _recipes) names.push_back(recipe->Name);
+  SetText(_newNames, Listed(names));
+  FitColumns(_newReceiptRoot.Get(), _recipes.size());
   if (auto* fail = _failItem.Get()) {
     fail->SetActive(fails >= 1);
     if (fails >= 1) {
@@ -153,6 +167,12 @@ void CraftMultipleResultPopup::SetData(
       fail->SetSiblingIndex(static_cast<int>(fail->Parent() ? fail->Parent()->ChildCount() - 1 : 0));
     }
   }
+  // What came out is named beside its cells, as the recipes learnt are.
+  std::vector<std::string> crafted;
+  for (const auto& item : lootItems)
+    if (item) crafted.push_back(item->Title);
+  SetText(_lootNames, Listed(crafted));
+  FitColumns(_lootRoot.Get(), lootItems.size() + (fails >= 1 ? 1 : 0));
 }
 
 void CraftMultipleResultPopup::SetActive(bool active) { OwnerNode().SetActive(active); }
@@ -165,6 +185,7 @@ void CraftMultipleResultPopup::Describe(platform::Fields<CraftMultipleResultPopu
       .Optional("_failCount", &CraftMultipleResultPopup::_failCount)
       .Optional("_newCount", &CraftMultipleResultPopup::_newCount)
       .Optional("_newNames", &CraftMultipleResultPopup::_newNames)
+      .Optional("_lootNames", &CraftMultipleResultPopup::_lootNames)
       .Optional("_newReceiptGroup", &CraftMultipleResultPopup::_newReceiptGroup)
       .Optional("_newReceiptRoot", &CraftMultipleResultPopup::_newReceiptRoot)
       .Method("OnOkClick", &CraftMultipleResultPopup::OnOkClick);

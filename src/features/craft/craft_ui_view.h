@@ -87,6 +87,8 @@ class CraftMultipleResultPopup final : public platform::Component {
   platform::TemplateRef _lootPrefab;
   platform::TemplateRef _failPrefab;
   generic::Ref<platform::Node> _lootRoot;
+  // The names of what came out, beside their cells.
+  generic::Ref<platform::Label> _lootNames;
   generic::Ref<platform::Label> _successCount;
   generic::Ref<platform::Label> _failCount;
   generic::Ref<platform::Label> _newCount;

@@ -499,6 +499,19 @@ TEST_P(LootLayoutPlay,
     ASSERT_TRUE(learnt != nullptr && learnt->ChildCount() >= 1);
     EXPECT_TRUE(testing::CaptionedBeside(*results, "Moss Poultice", learnt->Child(0)))
         << "the new recipe's name beside its cell";
+    // So is what came out: a flask and a count said nothing of what was made.
+    platform::Node* made = testing::NodeNamed(*results, "_loot");
+    platform::Node* madeNames = testing::NodeNamed(*results, "_lootNames");
+    ASSERT_TRUE(made != nullptr && made->ChildCount() >= 1 && madeNames != nullptr);
+    const auto* madeName = madeNames->GetComponent<platform::Label>();
+    ASSERT_NE(madeName, nullptr);
+    EXPECT_FALSE(madeName->Text().empty()) << "what was crafted is named";
+    platform::Node* firstMade = nullptr;
+    for (std::size_t i = 0; i < made->ChildCount() && firstMade == nullptr; ++i)
+      if (made->Child(i).ActiveSelf()) firstMade = &made->Child(i);
+    ASSERT_NE(firstMade, nullptr);
+    EXPECT_TRUE(testing::CaptionedBeside(*results, madeName->Text(), *firstMade))
+        << madeName->Text() << " beside what was crafted";
   }
   Press(Captioned(craft, "OK"));
   ASSERT_TRUE(Settled());
