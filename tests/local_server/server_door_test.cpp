@@ -49,6 +49,14 @@ class ServerDoorTest : public ::testing::Test {
       response.body.assign(kLargeReply, 'b');
       return response;
     });
+    // A file sent from the one copy the server holds of it, as the content and the bundles are.
+    routes.Add("GET", "/file", [](const ServerRequest&, RouteContext&) {
+      static const auto kFile = std::make_shared<const std::string>(std::string(119, 'f'));
+      ServerResponse response;
+      response.contentType = "application/octet-stream";
+      response.sharedBody = kFile;
+      return response;
+    });
     // The host the reply's links name.
     routes.Add("GET", "/host", [](const ServerRequest& request, RouteContext&) {
       ServerResponse response;
@@ -562,6 +570,54 @@ TEST_F(ServerDoorTest, HeadsAProxyCouldFrameOtherwiseAreRefusedAndNothingTheyCar
       0u)
       << "an empty body on a read is no body";
   EXPECT_EQ(Notes(), 1);
+}
+
+// Heads that the HTTP library itself cannot read: a request line with no version or another one, a
+// method in lower case, an address or a header line past the library's 8 KB line, lines ended by a
+// line feed alone. The library answered each 400 (414 for the address) and kept the connection, and
+// then served the head's next lines and its body each as a request of its own, so a body holding a
+// whole request was stored. Each is now refused and what follows it dropped.
+TEST_F(ServerDoorTest, HeadsTheLibraryCannotReadAreRefusedAndNothingTheyCarryIsServed) {
+  const std::string smuggled = Post("", "smuggled");
+  const std::string rest =
+      "Host: 127.0.0.1\r\nContent-Length: " + std::to_string(smuggled.size()) + "\r\n\r\n" + smuggled;
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"no version", "POST /notes\r\n" + rest},
+      {"another version", "POST /notes HTTP/2.0\r\n" + rest},
+      {"a method in lower case", "post /notes HTTP/1.1\r\n" + rest},
+      {"an address past 8 KB", "POST /notes?" + std::string(9000, 'a') + " HTTP/1.1\r\n" + rest},
+      {"a header line past 8 KB", "POST /notes HTTP/1.1\r\nX-Pad: " + std::string(9000, 'a') + "\r\n" + rest},
+      {"lines ended by a line feed", "POST /notes HTTP/1.1\nHost: 127.0.0.1\nContent-Length: " +
+                                         std::to_string(smuggled.size()) + "\n\n" + smuggled},
+  };
+  for (const auto& [what, request] : cases) {
+    const std::string reply = Exchange(request);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 4", 0), 0u) << what << ": " << reply.substr(0, 120);
+    EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << what << ": a second reply came";
+  }
+  EXPECT_EQ(Notes(), 0);
+  EXPECT_EQ(Exchange(Post("", "kept")).rfind(kServed, 0), 0u);
+  EXPECT_EQ(Notes(), 1);
+}
+
+// A range of a reply is not served: the library answered a range past a shared file's end from beyond
+// its copy (the server read past the buffer and fell), a range within it with a 200 and part of the
+// body, and many ranges each from the whole body, a hundred megabytes for a header of 8 KB. Every
+// reply comes whole, and the server stays up.
+TEST_F(ServerDoorTest, ARangeIsAnsweredWithTheWholeReply) {
+  std::string many = "bytes=";
+  for (int i = 0; i < 500; ++i) many += (i > 0 ? "," : "") + std::string("0-118");
+  for (const std::string& range : {std::string("bytes=1000-2000"), std::string("bytes=100-200"),
+                                   std::string("bytes=0-119"), std::string("bytes=5-9"), many}) {
+    const std::string reply = Exchange("GET /file HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + range +
+                                       "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << range.substr(0, 40) << ": " << reply.substr(0, 120);
+    EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), std::string(119, 'f')) << range.substr(0, 40);
+  }
+  const std::string large =
+      Exchange("GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + many + "\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(large.size() - (large.find("\r\n\r\n") + 4), kLargeReply);
+  EXPECT_EQ(Ping().rfind(kServed, 0), 0u);
 }
 
 // The links a reply gives out name the address the connection came to, whatever host the client

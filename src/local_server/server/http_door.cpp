@@ -71,6 +71,9 @@ class DoorStream final : public httplib::Stream {
     _writing = false;
   }
   void HeadersRead() { _inHeaders = false; }
+  // Whether the request's head was never read whole: the HTTP library refused it (a request line or a
+  // header line it could not read, or one past its line bound) before it reached the routes.
+  bool InHead() const { return _inHeaders; }
   // The request's body was not read whole: what follows it on the connection is no request.
   void CloseAfterReply() { _closing = true; }
   // The request was refused from its head and its body left unread: once the reply has gone, the body
@@ -764,8 +767,17 @@ void HttpDoor::Serve(DoorWaitingRoom& room, std::string address, int sock, std::
       --left;
       stream.BeginRequest();
       bool closed = false;
-      const bool served =
-          process_request(stream, left == 0, closed, [&stream](httplib::Request&) { stream.HeadersRead(); });
+      // A range of a reply is not served: no client of this server asks for one, and the library
+      // answered one past a shared body's end from beyond its copy, and many at once each from the whole
+      // body. The reply is sent whole, as a server may answer any range.
+      const bool served = process_request(stream, left == 0, closed, [&stream](httplib::Request& in) {
+        stream.HeadersRead();
+        in.ranges.clear();
+      });
+      // A head the library could not read is refused as a framing fault is: where it ends is no place
+      // that a proxy before this server would agree on, so what follows it is dropped, never served as
+      // the connection's next request (before, the lines after it and its body were each served so).
+      if (stream.InHead()) stream.DropBodyAfterReply(std::numeric_limits<std::uint64_t>::max());
       // The reply's body has gone to the connection, or with it, by now.
       _bodiesHeld.fetch_sub(tReplyHeld);
       tReplyHeld = 0;
