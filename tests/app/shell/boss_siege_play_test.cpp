@@ -35,6 +35,7 @@
 #include "panel_place_check.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/widgets/scroll_rect.h"
 #include "siege_fight_session.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
@@ -91,13 +92,12 @@ class BossSiegePlay : public SiegeFightSession {
     if (scene->ActiveInHierarchy())
       EXPECT_EQ(scene->GetComponent<platform::CanvasImage>()->SpriteName(), "under_siege_field");
   }
-  // The week's rating stands in its frame down to the panel's buttons however few its places, with no
-  // picture of its leader drawn large under them as the panel's only one. What each place earns stands
-  // under the rows in both layouts, where the frame's lower half stood empty: the frame ends over the
-  // rewards, and they over the buttons. Over the rows their columns say what they rank by: the place
-  // over the places, the points over the figures, where "1 Delver 24,000" stood with no word of what
-  // the figure counted.
-  void ExpectTheRatingInItsWholeFrame() {
+  // The week's rating ends its frame under its places, with no picture of its leader drawn large under
+  // them as the panel's only one: the siege's field stands in the height a short rating leaves. What each
+  // place earns stands under them in both layouts, over the buttons. Over the rows their columns say what
+  // they rank by: the place over the places, the points over the figures, where "1 Delver 24,000" stood with
+  // no word of what the figure counted.
+  void ExpectTheRatingEndsUnderItsPlaces() {
     ASSERT_TRUE(Settled());
     platform::Node& rating = View()->RatingPanel()->OwnerNode();
     platform::Node* frame = NodeNamed(rating, "_ratingScroller");
@@ -126,8 +126,23 @@ class BossSiegePlay : public SiegeFightSession {
         EXPECT_LE(shown.Top(), below.Top() + 0.5F) << row->Title() << " stands whole in the rewards' frame";
       }
     }
-    const float gap = std::abs(at.y - under);
-    EXPECT_LT(gap, panel.height * 0.03F) << "the frame ends " << gap << " px over what stands under it";
+    // The frame ends under its places, over the rewards, never into them; where its places leave room
+    // the siege's field stands between the frame and the rewards, where one place stood over an empty
+    // frame.
+    EXPECT_GE(at.y, under - 1.0F) << "the frame ends over what stands under it";
+    auto* scroll = frame->GetComponent<platform::ScrollRect>();
+    ASSERT_TRUE(scroll != nullptr && scroll->Content() != nullptr);
+    const float rows = scroll->Content()->WorldBounds().height;
+    EXPECT_LT(at.height, rows + panel.height * 0.05F) << "the frame ends under its places";
+    ASSERT_NO_FATAL_FAILURE(ExpectAPictureUnderTheList(rating, "_ratingScroller", "_underPlace",
+                                                       "_underPicture", "_underScene", false));
+    platform::Node* scene = NodeNamed(rating, "_underScene");
+    ASSERT_NE(scene, nullptr);
+    if (scene->ActiveInHierarchy()) {
+      EXPECT_EQ(scene->GetComponent<platform::CanvasImage>()->SpriteName(), "under_siege_field");
+      EXPECT_GE(platform::RectTransform::Of(*scene).WorldBounds().y, under - 1.0F)
+          << "the field stands over the rewards";
+    }
     for (const char* picture : {"_leaderPlace", "_leaderPicture", "_leaderAvatar"})
       EXPECT_EQ(NodeNamed(rating, picture), nullptr) << "a picture under the rating: " << picture;
     const auto& texts = localization::Localization::Shared();
@@ -164,7 +179,7 @@ class BossSiegePlay : public SiegeFightSession {
       // under it as the panel's only one.
       platform::Node& rating = View()->RatingPanel()->OwnerNode();
       ASSERT_EQ(View()->RatingPanel()->Rows().size(), 1u) << "the player alone is ranked";
-      ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame());
+      ASSERT_NO_FATAL_FAILURE(ExpectTheRatingEndsUnderItsPlaces());
       Press(One(rating, "_decksButton"));
       ASSERT_TRUE(Await([&] { return ListShown(); }, 10));
     }
@@ -482,7 +497,7 @@ class BossSiegePlay : public SiegeFightSession {
         30))
         << "the week's rating shows the own row";
     Save(name + "_rating_after");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheRatingInItsWholeFrame());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRatingEndsUnderItsPlaces());
   }
 };
 

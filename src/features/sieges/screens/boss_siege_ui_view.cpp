@@ -18,6 +18,7 @@
 #include "platform/widgets/recycling_list.h"
 #include "platform/widgets/toggle.h"
 #include "ui/battler/rating_panel.h"
+#include "ui/screens/widgets/frame_fits_content.h"
 
 namespace orvik::features::sieges {
 
@@ -64,7 +65,13 @@ void BossSiegeUIView::SetPlaceRewardsShown(bool shown) {
       kHeading + kMargins + (content ? platform::RectTransform::Of(*content).Size().y : 0.0F), panel / 3);
   block.SetOffsets(block.OffsetMin(), {block.OffsetMax().x, block.OffsetMin().y + height});
   const float foot = shown ? block.OffsetMax().y + kGap : *_ratingScrollerFoot;
-  if (frame.OffsetMin().y != foot) frame.SetOffsets({frame.OffsetMin().x, foot}, frame.OffsetMax());
+  // Where the frame ends under its rows, its whole height and the picture's place under it end over the
+  // rewards, so that a short rating's frame ends under its places and the rewards stay in view.
+  auto* fits = rating->OwnerNode().GetComponentInChildren<ui::FrameFitsContent>();
+  if (fits != nullptr && fits->OwnerNode().ActiveInHierarchy())
+    fits->SetFoot(foot);
+  else if (frame.OffsetMin().y != foot)
+    frame.SetOffsets({frame.OffsetMin().x, foot}, frame.OffsetMax());
 }
 
 void BossSiegeUIView::SetClanTab(bool clan) {

@@ -24,6 +24,17 @@ void FrameFitsContent::FollowLayout() {
   if (PictureUnderList* under = _under.Get()) under->SetWanted(!none);
 }
 
+void FrameFitsContent::SetFoot(float foot) {
+  platform::ScrollRect* scroll = _scroll.Get();
+  auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
+  if (frame == nullptr) return;
+  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+  _fullOffsetMin->y = foot;
+  if (auto* place = platform::RectTransform::Find(OwnerNode()); place && place->OffsetMin().y != foot)
+    place->SetOffsets({place->OffsetMin().x, foot}, place->OffsetMax());
+  FollowLayout();
+}
+
 void FrameFitsContent::Describe(platform::Fields<FrameFitsContent>& f) {
   f.Required("_scroll", &FrameFitsContent::_scroll)
       .Optional("_under", &FrameFitsContent::_under)

@@ -26,6 +26,10 @@ class PictureUnderList;
 class FrameFitsContent final : public platform::LayoutFollower {
  public:
   void FollowLayout() override;
+  // Stands the foot of the frame's whole height, and of the place under it, `foot` over their parent's
+  // bottom, for a screen that keeps a block of its own under the frame: the frame then ends under its
+  // content over that block, and a picture takes the height between them.
+  void SetFoot(float foot);
   static void Describe(platform::Fields<FrameFitsContent>& f);
 
  private:
