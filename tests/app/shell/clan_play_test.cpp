@@ -1337,9 +1337,9 @@ TEST_P(ClanLayoutPlay, TheClanRatingsOfACountryWithNoClanSaySoInTheirFrame) {
 
 // A search that finds no clan says so in the list's frame in either layout, where the frame stood
 // empty under the field; the next search that finds clans puts the line away, and the few it finds stand
-// in the frame down to the panel's foot with no picture under them, where the frame ended under them
-// over the first one's emblem drawn large.
-TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrameAndAFewStandInItWhole) {
+// in a frame that ends under them with no picture under it, where they stood at the head of a frame
+// down to the panel's foot, and before that over the first one's emblem drawn large.
+TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrameAndAFewEndTheirFrame) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_FIND", ViewType::ClansSearchUIView));
   ASSERT_TRUE(Await([&] { return !Search()->Rows().empty(); }, 20)) << "the search lists its clans";
@@ -1368,8 +1368,14 @@ TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrameAndAFewStandInItWho
   ASSERT_TRUE(list && place);
   const platform::Rect frame = platform::RectTransform::Of(*list).WorldBounds();
   const platform::Rect room = platform::RectTransform::Of(*place).WorldBounds();
-  EXPECT_NEAR(frame.y, room.y, 1.0F) << "the frame ends " << frame.y - room.y << " px over the panel's foot";
-  EXPECT_NEAR(frame.height, room.height, 1.0F);
+  // Two clans found do not stand at the head of an empty frame: the frame ends under them.
+  const platform::Rect rows =
+      testing::NodeNamed(*list, "content") != nullptr
+          ? platform::RectTransform::Of(*testing::NodeNamed(*list, "content")).WorldBounds()
+          : platform::Rect{};
+  EXPECT_LT(frame.height, rows.height + room.height * 0.1F) << "the frame ends under the clans found";
+  EXPECT_GT(frame.y, room.y + room.height * 0.3F) << "well over the panel's foot";
+  EXPECT_NEAR(frame.Top(), room.Top(), 1.0F) << "the frame stands at the list's head";
   for (const char* picture : {"_underList", "_emblemPicture", "_firstEmblem"})
     EXPECT_EQ(testing::NodeNamed(screen, picture), nullptr) << "a picture under the clans: " << picture;
 }
