@@ -80,6 +80,7 @@
 #include "platform/world/world_view.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/popups/info_popup.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/base_view.h"
@@ -930,26 +931,66 @@ class PlaySession : public ::testing::Test {
         << "a letter of type " << generic::EnumToString(type) << " in the mail";
   }
   // Taps the letter's row in the open mail's list, as a player opens it, and waits for the letter to show.
+  // The letter the mail opened by itself after the last one was taken is read as it stands; another
+  // letter standing over the list is closed first, and a row further down than the list shows is scrolled
+  // to, as a player turns the wheel to it.
   void OpenLetter(const model::LetterInfo& letter) {
     ASSERT_TRUE(Settled());
-    features::mail::MailUIItem* row = nullptr;
-    for (auto* item :
-         ViewNode(model::ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
-      if (item->MailInfo() && item->MailInfo()->ID == letter.ID && item->OwnerNode().ActiveInHierarchy())
-        row = item;
-    ASSERT_NE(row, nullptr) << "the letter's row shows";
-    Press(One(row->OwnerNode(), "_background"));
+    platform::Node& mailView = ViewNode(model::ViewType::MailView);
     auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(model::ViewType::MailView));
     ASSERT_NE(view, nullptr);
+    if (view->SelectedLetter() == std::optional<std::string>(letter.ID)) return;
+    auto rowOf = [&]() -> features::mail::MailUIItem* {
+      features::mail::MailUIItem* row = nullptr;
+      for (auto* item : mailView.GetComponentsInChildren<features::mail::MailUIItem>())
+        if (item->MailInfo() && item->MailInfo()->ID == letter.ID && item->OwnerNode().ActiveInHierarchy())
+          row = item;
+      return row;
+    };
+    ASSERT_NE(rowOf(), nullptr) << "the letter's row is in the list";
+    auto reachable = [&] {
+      features::mail::MailUIItem* row = rowOf();
+      if (row == nullptr) return false;
+      const glm::vec2 at = platform::RectTransform::Of(row->OwnerNode()).WorldBounds().Center();
+      for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+        if (hit == &row->OwnerNode()) return true;
+      return false;
+    };
+    if (!reachable() && view->SelectedLetter().has_value()) {
+      auto back = Buttons(mailView, "_landscapeBackBtn");
+      if (!back.empty()) {
+        Press(*back.front());
+        ASSERT_TRUE(Await([&] { return !view->SelectedLetter().has_value(); }, 10))
+            << "the open letter closes";
+        ASSERT_TRUE(Settled());
+      }
+    }
+    platform::Node* list = mailView.Find("_lists/_list");
+    platform::Node& area = list != nullptr ? *list : mailView;
+    ASSERT_TRUE(reachable() || WheelUntil(area, reachable, -3) || WheelUntil(area, reachable, 3))
+        << "the letter's row can be tapped";
+    ASSERT_TRUE(Settled());
+    features::mail::MailUIItem* row = rowOf();
+    ASSERT_NE(row, nullptr) << "the letter's row shows";
+    Press(One(row->OwnerNode(), "_background"));
     ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter.ID); }));
     ASSERT_TRUE(Settled());
   }
-  // Takes the open letter's loot by its first button and waits until the server has the letter gone.
+  // Takes the open letter's loot by its first button and waits until the server has the letter gone. The
+  // first few times a player takes what another player sent him, the game warns him against giving loot
+  // for promises; he reads it and closes it before his next tap, as a player does.
   void TakeLetter() {
     Press(One(ViewNode(model::ViewType::MailView), "_firstButton"));
     auto* requests = container->Resolve<features::mail::INetMailReqs>();
     ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
         << "the taken letter's deletion reached the server";
+    ASSERT_TRUE(Settled());
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    if (auto* warning = dynamic_cast<ui::InfoPopup*>(popups->OpenedPopup()); warning != nullptr) {
+      Press(One(warning->OwnerNode(), "_button"));
+      ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "the warning closes";
+      ASSERT_TRUE(Settled());
+    }
   }
   // Opens the HUD's shortcut list beside the scene, tapping it open as a player does, and waits for the
   // button of the shortcut `type` to show in it. Null, the failure told, when the list does not offer it.
