@@ -261,6 +261,57 @@ TEST_F(MatchRoomsAttackTest, ARoomThatMakesWayKeepsThePlacesItGave) {
   EXPECT_EQ(places.count(-1), 0u) << "every seat has its place: " << match.body;
 }
 
+// A player buys his first round's shop, out-buying the bots while every seat still has its whole
+// health, and asks for another match so that the first is no longer his own; the stranger's accounts
+// fill the address's share and the next ask cuts his first room short. The players still in take their
+// places by their standing at the cut, he the first; a place so given takes a loss as any other but
+// wins no rating. Before, he was recorded first with +40, and again at every such round.
+TEST_F(MatchRoomsAttackTest, ARoomCutShortWinsItsPlayersNoRating) {
+  const std::string loopback = "127.0.0.1";
+  MatchHub& hub = _server->Match()->Hub();
+  const SignedIn player = NewDevicePlayer();
+  const std::string session = OpenSession(player.token);
+  const OutsideReply queued = QueueFrom(loopback, player, session);
+  ASSERT_EQ(queued.status, 200) << queued.body;
+  const auto token = model::ChessQueueToken::Parse(queued.Json());
+  ASSERT_TRUE(token.has_value());
+  const model::chess::Guid room = *model::chess::Guid::TryParse(token->RoomId);
+  ASSERT_NO_FATAL_FAILURE(Connect(kHonestSocket, *token));
+  _clock.Advance(generic::TimeSpan::FromSeconds(1));
+  hub.Advance();
+  for (std::uint8_t slot = 0; slot < 5; ++slot)
+    hub.Received(kHonestSocket, model::chess::EncodeFrame(model::chess::ChessClientCommandType::BuyCard,
+                                                          model::chess::BuyCardPayload(slot)));
+  ASSERT_EQ(QueueFrom(loopback, player, session).status, 200) << "his second match";
+  _clock.Advance(generic::TimeSpan::FromSeconds(2));
+  hub.Advance();
+
+  while (hub.RoomCount() < MatchHub::kMaxRoomsPerAddress) {
+    const SignedIn stranger = NewDevicePlayer();
+    ASSERT_EQ(QueueFrom(loopback, stranger, OpenSession(stranger.token)).status, 200);
+  }
+  const SignedIn stranger = NewDevicePlayer();
+  ASSERT_EQ(QueueFrom(loopback, stranger, OpenSession(stranger.token)).status, 200);
+  ASSERT_FALSE(hub.Snapshot(room).has_value()) << "his first room, no longer his own, made way";
+
+  const std::string later = OpenSession(player.token);
+  const OutsideReply history = Client(loopback).Get(
+      "/api/autochess/room_users?user_id=" + player.account + "&count=5", Game(player.token, later));
+  ASSERT_EQ(history.status, 200) << history.body;
+  const generic::Json rows = history.Json()["room_users"];
+  bool found = false;
+  for (const generic::Json& row : rows.AsArray()) {
+    if (row["room"]["id"].AsString() != token->RoomId) continue;
+    found = true;
+    EXPECT_GE(row["position"].AsInt(), 0) << "his place at the cut: " << history.body;
+    EXPECT_LE(row["new_rating"].AsInt(), row["rating"].AsInt()) << history.body;
+  }
+  ASSERT_TRUE(found) << history.body;
+  const OutsideReply profile = Client(loopback).Get("/api/profile", Game(player.token, later));
+  ASSERT_EQ(profile.status, 200) << profile.body;
+  EXPECT_EQ(profile.Json()["autochess_score_info"]["points"].AsInt(), 0) << profile.body;
+}
+
 // Two hundred free accounts of one stranger ask for matches again and again from the address that
 // every player of this machine shares, so that each account's newest room is young, and held, and
 // the share is full of them. An honest player, who has taken no room of late, is seated at his ask in

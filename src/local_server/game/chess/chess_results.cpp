@@ -204,6 +204,11 @@ void Settle(RouteContext& context, const MatchRow& match, const RoomSnapshot& ro
   std::map<Guid, const SeatRow*> bySeat;
   for (const SeatRow& seat : seats) bySeat.emplace(ClientIdOf(seat.account), &seat);
   world::BotPopulation population = world::BotPopulation::Of(context);
+  // A room cut short to make way places the players still in by their standing at the cut. Such a
+  // place takes its loss as any other, so that no one dodges a loss by leaving his room to be cut, but
+  // wins nothing: a player could otherwise have his room cut while he leads it (he asks for another
+  // match, and the next ask on a full share cuts the first) and take the first place's rating.
+  const bool cutShort = room.State.State == model::chess::RoomState::ForceClose;
   Json users = Json::MakeArray();
   for (const auto& client : room.Clients) {
     auto seat = bySeat.find(client.Id);
@@ -216,7 +221,9 @@ void Settle(RouteContext& context, const MatchRow& match, const RoomSnapshot& ro
     std::int64_t old = PointsOf(context, account, period);
     std::int64_t now = old;
     if (!match.isPrivate && client.Position > 0) {
-      now = world::AddPoints(context, kChessBoard, period, 0, account, RatingChange(client.Position));
+      std::int32_t change = RatingChange(client.Position);
+      if (cutShort && client.Health > 0) change = std::min(change, 0);
+      now = world::AddPoints(context, kChessBoard, period, 0, account, change);
       RaiseBest(context, account, period, now);
     }
     context.db
