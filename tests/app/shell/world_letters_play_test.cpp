@@ -188,10 +188,11 @@ TEST_P(WorldLetterPlay, TheHuntsLetterWaitsBehindTheBadgeWithThePlayersPoints) {
   ASSERT_NE(letter->GetTextByKey(model::LetterInfo::OpenedMessage), nullptr);
   EXPECT_EQ(*letter->GetTextByKey(model::LetterInfo::OpenedMessage), "The beast fell. Here is your share.");
   Save("world_letter_open");
-  // A short letter does not stand over an empty page: the desk it lies open on is drawn under it.
+  // A short letter does not stand over an empty page: the desk it lies open on is drawn under it. Across
+  // the wide screen the letter stands a fifth larger in its column and leaves the desk less height.
   platform::Node& reader = ViewNode(Wide() ? ViewType::MailView : ViewType::LetterViewPortrait);
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(reader, "_content", "_underPage",
-                                                              "_letterPicture", "_letterMark", true));
+                                                              "_letterPicture", "_letterMark", !Wide()));
   auto* mark = testing::NodeNamed(reader, "_letterMarkImage")->GetComponent<gui::ImageBind>();
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->SpriteName(), "under_letter_desk")

@@ -1258,8 +1258,8 @@ TEST_P(BossSiegeScreenTest, AListShortOfItsPlaceLeavesNoEmptyStripUnderItsFrame)
   }
   attack->Hide();
 
-  // The rating stands in its frame at the frame's whole height however few its places, with no
-  // picture of its leader drawn under them as the panel's only one.
+  // The rating's frame ends under its places, its head where a full rating's is, with no picture of its
+  // leader drawn under them as the panel's only one: a short rating leaves its height to the siege's field.
   ui::RatingPanel& rating = *view->RatingPanel();
   rating.ShowRating();
   const auto avatar = std::make_shared<model::Avatar>();
@@ -1281,8 +1281,9 @@ TEST_P(BossSiegeScreenTest, AListShortOfItsPlaceLeavesNoEmptyStripUnderItsFrame)
     ASSERT_NE(frame, nullptr);
     const platform::Rect at = platform::RectTransform::Of(*frame).WorldBounds();
     if (!whole) whole = at;
-    EXPECT_NEAR(at.y, whole->y, 1.0F) << "the frame of " << count << " places ends over its foot";
-    EXPECT_NEAR(at.height, whole->height, 1.0F) << count << " places";
+    EXPECT_NEAR(at.y + at.height, whole->y + whole->height, 1.0F) << "the frame of " << count << " places";
+    EXPECT_LE(at.height, 100.0F * static_cast<float>(count) + 40.0F)
+        << "the frame of " << count << " places ends under them";
   }
 }
 

@@ -301,7 +301,9 @@ TEST_F(TinyTowerGameTest, TheClickerScenarioBuildsTenStoreysAndHintsAtTheWeakest
   }
   auto pair = game->GetLevelCharacters(enemy.LevelList()[8].Get(), nullptr, Type::Opponent);
   ASSERT_EQ(pair.size(), 2U);
-  EXPECT_LT(pair[0]->CounterWidth(), 0.6F) << "the closest pair is narrowed";
+  // The closest pair is narrowed to the room between its two, which the wide screen widens by moving the
+  // right one into the storey's free half.
+  EXPECT_LT(pair[0]->CounterWidth(), TinyTowerGame::CounterWidth) << "the closest pair is narrowed";
 }
 
 }  // namespace
