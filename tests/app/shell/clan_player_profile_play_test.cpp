@@ -247,7 +247,10 @@ TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
       EXPECT_LT(composer.Right(), Landscape.x * 0.4F);
       EXPECT_FALSE(ViewActive(ViewType::RightView));
       EXPECT_EQ(engine::BaseGameCamera::RightOffset, 0);
+      // Drawn a fifth larger in the side column, as the clan letter is.
+      testing::ExpectReadAtTheWideColumnSize(ViewNode(ViewType::SendLetterView), "the letter composer");
     }
+    Save(screen == Portrait ? "clan_player_profile_letter_tall" : "clan_player_profile_letter_wide");
     // The count of characters left says what it counts: its caption stands before it on its line.
     const std::string captionText = texts.Get("SEND_LETTER_LEFT_CAPTION");
     ASSERT_FALSE(captionText.empty() || captionText == "SEND_LETTER_LEFT_CAPTION")

@@ -166,6 +166,22 @@ class MailSession : public PlaySession {
     ASSERT_NO_FATAL_FAILURE(
         testing::ExpectInThePanelsPlace(game->Host(), popup->OwnerNode(), *dialog, size.x > size.y, what));
   }
+  // Across the wide screen, where the composer is drawn a fifth larger in the side panel's place, its
+  // picker's dialog `name` stands within that place, clear of the tab column.
+  void ExpectWithinTheComposer(features::mail::SendLetterView& composer, const char* name,
+                               const std::string& what) {
+    const platform::Rect place = platform::RectTransform::Of(composer.OwnerNode()).WorldBounds();
+    platform::Node* dialog = testing::NodeNamed(composer.Popup()->OwnerNode(), name);
+    ASSERT_NE(dialog, nullptr) << what;
+    // The dialog's frame, its first picture.
+    auto* frame = dialog->GetComponentInChildren<platform::CanvasImage>();
+    ASSERT_NE(frame, nullptr) << what;
+    const platform::Rect at = platform::RectTransform::Of(frame->OwnerNode()).WorldBounds();
+    EXPECT_GE(at.x, place.x - 1) << what << ": over the tab column";
+    EXPECT_LE(at.Right(), place.Right() + 1) << what << ": past the side panel's place";
+    EXPECT_GE(at.y, place.y - 1) << what << ": under the place";
+    EXPECT_LE(at.Top(), place.Top() + 1) << what << ": over the place";
+  }
   // Closing the refusal leaves the composer with its letter unsent: the writer's game still holds the
   // 20 he was given and files no sent letter.
   void CloseTheBlockedRefusal() {
@@ -207,8 +223,13 @@ class MailSession : public PlaySession {
       ASSERT_TRUE(Settled());
       ASSERT_TRUE(composer->Popup()->Shown()) << "the loot to attach is offered";
       composer->Popup()->LootSelected(Item);
+      const bool wide = game->Host().ScreenSize().x > game->Host().ScreenSize().y;
+      if (wide)
+        ASSERT_NO_FATAL_FAILURE(ExpectWithinTheComposer(*composer, "_selectRoot", "the loot to attach"));
       ASSERT_TRUE(Await([&] { return composer->Popup()->CounterShown(); }, 10))
           << "the counter shows for the loot picked";
+      if (wide)
+        ASSERT_NO_FATAL_FAILURE(ExpectWithinTheComposer(*composer, "_countRoot", "the count to attach"));
       // The count over the choice dims the letter under them once, not twice.
       platform::Node& popup = composer->Popup()->OwnerNode();
       const float width = platform::RectTransform::Of(popup).WorldBounds().width;
