@@ -29,6 +29,8 @@ namespace {
 constexpr lws_usec_t kTickMicros = 50 * LWS_US_PER_MS;
 // A web-socket handshake not done in this many seconds is dropped.
 constexpr unsigned kHandshakeSeconds = 5;
+// A handshake this young is a client still sending its head: a connection with no seat makes way first.
+constexpr auto kYoungHandshake = std::chrono::seconds(1);
 // Sockets the library may hold beyond the connection cap: its listener, its wake-up pipe, and the
 // handshakes and connections that made way for newcomers until the library has closed them.
 constexpr std::size_t kSpareSockets = 32;
@@ -147,7 +149,10 @@ struct MatchServer::Sockets {
     handshakes.erase(found);
   }
   // Closes the oldest handshake of the address (of any, when it is null), or with none the connection
-  // that has waited longest without a seat; false when there is neither.
+  // that has waited longest without a seat; false when there is neither. A handshake younger than
+  // `kYoungHandshake` is a client still sending its head, as a player reconnecting does: a connection
+  // that ended its handshake and took no seat makes way before it, so that sockets renewed again and
+  // again without a seat do not hang up on every player's handshake as the oldest.
   bool GiveWay(const std::string* address) {
     auto oldest = handshakes.end();
     for (auto it = handshakes.begin(); it != handshakes.end(); ++it) {
@@ -155,6 +160,8 @@ struct MatchServer::Sockets {
       if (oldest == handshakes.end() || it->second.at < oldest->second.at) oldest = it;
     }
     if (oldest == handshakes.end()) return MakeWay(address, 0);
+    if (std::chrono::steady_clock::now() - oldest->second.at < kYoungHandshake && MakeWay(address, 0))
+      return true;
     // Closed at the library's next pass, out of the callback of the socket that takes its place.
     lws_set_timeout(oldest->second.wsi, PENDING_TIMEOUT_ESTABLISH_WITH_SERVER, LWS_TO_KILL_ASYNC);
     Forget(oldest->first);

@@ -842,6 +842,49 @@ TEST_F(MatchServerTest, SocketsThatTakeNoSeatMakeWayForAPlayerFromAnyLoopbackAdd
   EXPECT_TRUE(Expect(*first, ChessResponseType::Pong)) << "the first player kept his place";
 }
 
+// A player whose handshake is still on its way keeps its place while the server is full of sockets that
+// ended theirs and took no seat: a newcomer takes the place of one of those, not of the player's
+// handshake, though it is the oldest handshake held. Before, a stranger renewing seatless sockets as
+// fast as they were closed hung up on the handshakes of players reconnecting, as the oldest.
+TEST_F(MatchServerTest, AHandshakeOnItsWayOutlastsSocketsThatTookNoSeat) {
+  StartServer({.maxConnections = 8, .maxConnectionsPerAddress = 64});
+  std::vector<std::unique_ptr<testing::WebSocketClient>> idle;
+  for (int i = 0; i < 7; ++i) {
+    idle.push_back(std::make_unique<testing::WebSocketClient>(port, "127.0.0.2"));
+    ASSERT_TRUE(idle.back()->Open()) << i;
+  }
+  ASSERT_TRUE(WaitFor([&] { return server->Connections() == 7; }));
+  const std::string head =
+      "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+  const int player = RawSocket(port, "127.0.0.1");
+  ASSERT_GE(player, 0);
+  ASSERT_EQ(::send(player, head.data(), 40, MSG_NOSIGNAL), 40);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The server is full: the stranger's next socket comes while the player's head is half sent.
+  idle.push_back(std::make_unique<testing::WebSocketClient>(port, "127.0.0.2"));
+  ASSERT_TRUE(idle.back()->Open());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(HungUp(player)) << "the player's handshake keeps its place";
+  const auto rest = static_cast<ssize_t>(head.size() - 40);
+  ASSERT_EQ(::send(player, head.data() + 40, head.size() - 40, MSG_NOSIGNAL), rest);
+  std::string answer;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (answer.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
+    pollfd polled{player, POLLIN, 0};
+    if (::poll(&polled, 1, 100) != 1) continue;
+    char bytes[512];
+    const ssize_t got = ::recv(player, bytes, sizeof bytes, 0);
+    if (got <= 0) break;
+    answer.append(bytes, static_cast<std::size_t>(got));
+  }
+  EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 101") << answer;
+  int madeWay = 0;
+  for (auto& client : idle) madeWay += client->WaitClosed(100) && client->CloseCode() == 1013 ? 1 : 0;
+  EXPECT_EQ(madeWay, 1) << "one socket with no seat made way";
+  ::close(player);
+}
+
 // Sockets that never begin their handshake hold the least: they count toward their client's share
 // and the server's from the accept, and past either the oldest of them is hung up on for a newcomer.
 // A stranger with many times the server's every socket that way, from 38 loopback addresses and
