@@ -19,6 +19,38 @@ bool SameLetters(std::string_view a, std::string_view b) {
          });
 }
 
+// Whether the bytes are UTF-8 as the protocol asks of a text message and a close's reason: no
+// overlong form, no surrogate, nothing past U+10FFFF, no sequence cut short.
+bool WellFormedUtf8(const std::uint8_t* bytes, std::size_t size) {
+  for (std::size_t i = 0; i < size;) {
+    const std::uint8_t lead = bytes[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xBF;  // the bounds of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + length > size || bytes[i + 1] < low || bytes[i + 1] > high) return false;
+    for (std::size_t k = 2; k < length; ++k)
+      if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -220,6 +252,7 @@ std::optional<FrameReader::Event> FrameReader::Next() {
       if (size >= 2) {
         event.code = static_cast<std::uint16_t>(unmasked[0] << 8 | unmasked[1]);
         if (!SendableCloseCode(event.code)) return Fail(kCloseProtocolError);
+        if (!WellFormedUtf8(unmasked.data() + 2, size - 2)) return Fail(kCloseNotText);
       }
     }
     event.payload = std::move(unmasked);
@@ -239,6 +272,7 @@ std::optional<FrameReader::Event> FrameReader::Next() {
     event.kind = Kind::Fragment;
     return event;
   }
+  if (!_messageBinary && !WellFormedUtf8(_message.data(), _message.size())) return Fail(kCloseNotText);
   event.kind = Kind::Message;
   event.payload = std::move(_message);
   _message.clear();

@@ -14,6 +14,7 @@ namespace orvik::local_server::match {
 
 // The close statuses the protocol gives a connection failed for what the peer sent.
 inline constexpr std::uint16_t kCloseProtocolError = 1002;
+inline constexpr std::uint16_t kCloseNotText = 1007;
 inline constexpr std::uint16_t kCloseTooBig = 1009;
 
 // What becomes of a client's handshake, read up to the blank line that ends its head.

@@ -81,6 +81,13 @@ TEST(FrameReader, RefusesWhatBreaksTheProtocolAndTakesNothingItCarried) {
       {"close 2999", ClientFrame(0x88, {0x0b, 0xb7}), kCloseProtocolError},
       {"close 5000", ClientFrame(0x88, {0x13, 0x88}), kCloseProtocolError},
       {"64-bit length with its top bit", Bytes{0x82, 0xff, 0x80, 0, 0, 0, 0, 0, 0, 0}, kCloseProtocolError},
+      {"text not UTF-8", ClientFrame(0x81, {'a', 0xC3, 0x28}), kCloseNotText},
+      {"text of an overlong form", ClientFrame(0x81, {0xC0, 0xAF}), kCloseNotText},
+      {"text of a surrogate", ClientFrame(0x81, {0xED, 0xA0, 0x80}), kCloseNotText},
+      {"text past U+10FFFF", ClientFrame(0x81, {0xF4, 0x90, 0x80, 0x80}), kCloseNotText},
+      {"text cut inside a character", ClientFrame(0x01, {'a'}) + ClientFrame(0x80, {0xE2, 0x82}),
+       kCloseNotText},
+      {"close whose reason is not UTF-8", ClientFrame(0x88, {0x03, 0xe8, 0xFF}), kCloseNotText},
       {"message past the bound", ClientFrame(0x82, Bytes(101, 'x')), kCloseTooBig},
       {"fragments past the bound", ClientFrame(0x02, Bytes(60, 'x')) + ClientFrame(0x80, Bytes(41, 'x')),
        kCloseTooBig},
@@ -108,15 +115,17 @@ TEST(FrameReader, RefusesWhatBreaksTheProtocolAndTakesNothingItCarried) {
 }
 
 // Every frame the protocol allows, each split at every byte, is read as it is whole: a fragmented
-// message with a ping between its fragments, text, an empty pong, a close with and without a status,
+// message with a ping between its fragments, text in UTF-8, an empty pong, a close with and without a status,
 // and the 16- and 64-bit lengths.
 TEST(FrameReader, ReadsFramesSplitAtEveryByte) {
+  // Text of two, three and four bytes a character.
+  const Bytes kText{'o', 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x8E, 0xB2};
   const Bytes stream = ClientFrame(0x02, {1, 2, 3}) + ClientFrame(0x89, {'h', 'i'}) +
                        ClientFrame(0x00, {4}, true, 8) + ClientFrame(0x80, Bytes(200, 5)) +
-                       ClientFrame(0x81, {'o', 'k'}) + ClientFrame(0x8A, {}) +
+                       ClientFrame(0x81, kText) + ClientFrame(0x8A, {}) +
                        ClientFrame(0x82, Bytes(70, 6), true, 2) + ClientFrame(0x88, {}) +
                        ClientFrame(0x88, {0x0f, 0xa0, 'b', 'y', 'e'});
-  auto check = [](const std::vector<FrameReader::Event>& events) {
+  auto check = [&kText](const std::vector<FrameReader::Event>& events) {
     ASSERT_EQ(events.size(), 9u);
     EXPECT_EQ(events[0].kind, Kind::Fragment);
     EXPECT_EQ(events[1].kind, Kind::Ping);
@@ -127,7 +136,7 @@ TEST(FrameReader, ReadsFramesSplitAtEveryByte) {
     EXPECT_EQ(events[3].payload, (Bytes{1, 2, 3, 4} + Bytes(200, 5)));
     EXPECT_EQ(events[4].kind, Kind::Message);
     EXPECT_FALSE(events[4].binary);
-    EXPECT_EQ(events[4].payload, (Bytes{'o', 'k'}));
+    EXPECT_EQ(events[4].payload, kText);
     EXPECT_EQ(events[5].kind, Kind::Pong);
     EXPECT_TRUE(events[5].payload.empty());
     EXPECT_EQ(events[6].payload, Bytes(70, 6));
