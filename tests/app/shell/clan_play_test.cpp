@@ -907,9 +907,16 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   ASSERT_TRUE(Settled());
   ASSERT_TRUE(tab->Popup()->Shown());
   Save("clan_mail_loot_picker");
+  // Drawn a fifth larger with the letter, four cells a line in its place.
+  testing::ExpectReadAtTheWideColumnSize(*testing::NodeNamed(tab->Popup()->OwnerNode(), "_selectRoot"),
+                                         "the loot to attach");
   tab->Popup()->LootSelected(Item);
   ASSERT_TRUE(Await([&] { return tab->Popup()->CounterShown(); }, 10))
       << "the counter shows for the loot picked";
+  ASSERT_TRUE(Settled());
+  Save("clan_mail_loot_count");
+  testing::ExpectReadAtTheWideColumnSize(*testing::NodeNamed(tab->Popup()->OwnerNode(), "_countRoot"),
+                                         "the count to attach");
   tab->Popup()->UpdateText("10");
   tab->Popup()->OnSelect();
   ASSERT_TRUE(Settled());

@@ -182,6 +182,29 @@ class MailSession : public PlaySession {
     EXPECT_GE(at.y, place.y - 1) << what << ": under the place";
     EXPECT_LE(at.Top(), place.Top() + 1) << what << ": over the place";
   }
+  // Each item the picker offers has its name under its frame, clear of the count drawn at the frame's
+  // foot, and stands whole within the picker's list.
+  void ExpectThePickersNamesUnderTheirFrames(features::mail::ClanSendUnitsPopup& popup) {
+    platform::Node* list = testing::NodeNamed(popup.OwnerNode(), "_itemsViewport");
+    ASSERT_NE(list, nullptr);
+    const platform::Rect shown = platform::RectTransform::Of(*list).WorldBounds();
+    int named = 0;
+    for (auto* label : list->GetComponentsInChildren<platform::Label>()) {
+      if (label->OwnerNode().Name() != "_name" || !label->OwnerNode().ActiveInHierarchy() ||
+          label->Text().empty())
+        continue;
+      ++named;
+      platform::Node* cell = label->OwnerNode().Parent();
+      platform::Node* frame = testing::NodeNamed(*cell, "_root");
+      ASSERT_NE(frame, nullptr);
+      const platform::Rect name = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+      const platform::Rect framed = platform::RectTransform::Of(*frame).WorldBounds();
+      EXPECT_LE(name.Top(), framed.y + 1) << "\"" << label->Text() << "\" stands over its frame";
+      EXPECT_GE(name.x, shown.x - 1) << label->Text();
+      EXPECT_LE(name.Right(), shown.Right() + 1) << label->Text();
+    }
+    EXPECT_GT(named, 0) << "the picker names its loot";
+  }
   // Closing the refusal leaves the composer with its letter unsent: the writer's game still holds the
   // 20 he was given and files no sent letter.
   void CloseTheBlockedRefusal() {
@@ -222,14 +245,24 @@ class MailSession : public PlaySession {
       Press(One(composer->OwnerNode(), "_attachBtn"));
       ASSERT_TRUE(Settled());
       ASSERT_TRUE(composer->Popup()->Shown()) << "the loot to attach is offered";
-      composer->Popup()->LootSelected(Item);
       const bool wide = game->Host().ScreenSize().x > game->Host().ScreenSize().y;
-      if (wide)
+      Save(wide ? "mail_loot_picker_wide" : "mail_loot_picker_tall");
+      if (wide) {
         ASSERT_NO_FATAL_FAILURE(ExpectWithinTheComposer(*composer, "_selectRoot", "the loot to attach"));
+        ASSERT_NO_FATAL_FAILURE(ExpectThePickersNamesUnderTheirFrames(*composer->Popup()));
+        testing::ExpectReadAtTheWideColumnSize(
+            *testing::NodeNamed(composer->Popup()->OwnerNode(), "_selectRoot"), "the loot to attach");
+      }
+      composer->Popup()->LootSelected(Item);
       ASSERT_TRUE(Await([&] { return composer->Popup()->CounterShown(); }, 10))
           << "the counter shows for the loot picked";
-      if (wide)
+      if (wide) {
         ASSERT_NO_FATAL_FAILURE(ExpectWithinTheComposer(*composer, "_countRoot", "the count to attach"));
+        ASSERT_TRUE(Settled());
+        Save("mail_loot_count_wide");
+        testing::ExpectReadAtTheWideColumnSize(
+            *testing::NodeNamed(composer->Popup()->OwnerNode(), "_countRoot"), "the count to attach");
+      }
       // The count over the choice dims the letter under them once, not twice.
       platform::Node& popup = composer->Popup()->OwnerNode();
       const float width = platform::RectTransform::Of(popup).WorldBounds().width;

@@ -8,6 +8,7 @@
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
+#include "features/loot/loot_popups.h"
 #include "features/mail/compose/clan_mail_ui_mediator.h"
 #include "features/mail/compose/clan_mail_ui_view.h"
 #include "features/mail/compose/send_letter_mediator.h"
@@ -344,8 +345,25 @@ TEST_F(MailScreensTest, ALetterTakesLootWithinWhatThePlayerHoldsAndGoesWithItsTe
     view->OnSendClick();
     EXPECT_TRUE(sent.empty()) << "white space alone is no letter";
 
-    view->ShowLootAttach({Held(1, 8, "Bottles of the deep"), Held(2, 3, "Chests")});
+    // The loot stands in whole lines of the picker's grid, five a line on the tall screen and four
+    // across the wide one, in the order offered and the empty places after it.
     auto* popup = view->Popup();
+    {
+      std::vector<std::shared_ptr<const model::LootUIItemData>> many;
+      for (std::int32_t id = 1; id <= 9; ++id) many.push_back(Held(id, 1, "Item " + std::to_string(id)));
+      popup->ShowSelection(many, [](std::int32_t, std::int64_t) {});
+      ui.Frames(1);
+      std::vector<std::int32_t> shown;
+      for (auto* cell : popup->OwnerNode().GetComponentsInChildren<loot::CollectedLootUIItemButton>())
+        shown.push_back(cell->Id());
+      const int columns = screen.x > screen.y ? 4 : 5;
+      ASSERT_EQ(shown.size(), static_cast<std::size_t>(columns * 3)) << "three whole lines";
+      for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], i < 9 ? static_cast<std::int32_t>(i) + 1 : 0) << "place " << i;
+      EXPECT_EQ(popup->Rows(), 3U);
+      popup->Hide();
+    }
+    view->ShowLootAttach({Held(1, 8, "Bottles of the deep"), Held(2, 3, "Chests")});
     popup->LootSelected(1);
     EXPECT_TRUE(popup->CounterShown());
     popup->UpdateText("99");

@@ -9,6 +9,7 @@
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -43,12 +44,18 @@ void ClanSendUnitsPopup::ShowSelection(const std::vector<std::shared_ptr<const m
   platform::SetActive(_countRoot, false);
   platform::SetActive(_selectRoot, true);
   _onSelect = std::move(onSelect);
-  auto rows = loot::SplitLoot(datas, _capacity, _neededLines);
-  _rows = rows.size();
   platform::Node* grid = _grid.Get();
+  // A row of loot is a line of the grid: a layout that shows fewer cells a line splits the loot so.
+  std::int32_t capacity = std::max(1, _capacity);
+  if (auto* layout = grid != nullptr ? grid->GetComponent<platform::GridLayout>() : nullptr;
+      layout != nullptr && layout->Columns() > 0)
+    capacity = std::min(capacity, static_cast<std::int32_t>(layout->Columns()));
+  auto rows = loot::SplitLoot(datas, capacity, _neededLines);
+  _rows = rows.size();
   if (grid == nullptr || !_itemPrefab) return;
   if (_cells.empty()) platform::DestroyChildren(grid);
-  const std::size_t places = rows.size() * static_cast<std::size_t>(std::max(1, _capacity));
+  const auto line = static_cast<std::size_t>(capacity);
+  const std::size_t places = rows.size() * line;
   while (_cells.size() < places)
     _cells.emplace_back(_itemPrefab.Instantiate(grid).GetComponent<loot::CollectedLootUIItemButton>());
   generic::Ref<ClanSendUnitsPopup> self(this);
@@ -60,8 +67,8 @@ void ClanSendUnitsPopup::ShowSelection(const std::vector<std::shared_ptr<const m
     if (cell == nullptr) continue;
     cell->OwnerNode().SetActive(i < places);
     if (i >= places) continue;
-    const auto& row = rows[i / static_cast<std::size_t>(std::max(1, _capacity))];
-    const std::size_t column = i % static_cast<std::size_t>(std::max(1, _capacity));
+    const auto& row = rows[i / line];
+    const std::size_t column = i % line;
     cell->SetData(column < row.size() ? row[column] : nullptr, clicked);
   }
 }

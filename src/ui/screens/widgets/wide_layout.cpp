@@ -76,6 +76,8 @@ void WideLayout::Apply(bool wide) {
     if (auto* list = node.GetComponent<platform::RecyclingList>()) list->SetColumns(_columns);
     if (auto* grid = node.GetComponent<platform::GridLayout>()) grid->SetColumns(_columns);
   }
+  if (_cellSize.x > 0 && _cellSize.y > 0)
+    if (auto* grid = node.GetComponent<platform::GridLayout>()) grid->SetCellSize(_cellSize);
   if (_leastTextSize > 0 || _leastRunningTextSize > 0) {
     auto* floor = node.GetComponent<platform::TextFloor>();
     if (floor == nullptr) floor = &node.AddComponent<platform::TextFloor>();
@@ -95,6 +97,7 @@ void WideLayout::Describe(platform::Fields<WideLayout>& f) {
       .Optional("shift", &WideLayout::_shift)
       .Optional("scale", &WideLayout::_scale)
       .Optional("columns", &WideLayout::_columns)
+      .Optional("cellSize", &WideLayout::_cellSize)
       .Optional("preferredWidth", &WideLayout::_preferredWidth)
       .Optional("preferredHeight", &WideLayout::_preferredHeight)
       .Optional("spanScreen", &WideLayout::_spanScreen)

@@ -14,12 +14,12 @@ namespace orvik::ui {
 // Lays its node out otherwise in the wide layout, so that one template serves both orientations
 // and uses the wide screen's width: the node takes the given anchors and corner offsets (given
 // together), its anchored position moves by `shift`, its scale becomes `scale` on both axes when it is
-// given (1 too, for a node the tall layout draws larger), and a recycling list or a grid on the node
-// shows `columns` cells a line; a node in a layout group takes `preferredWidth` and `preferredHeight` as
-// its layout element's preferred sizes, so that a row drawn with a larger text stands taller and a
-// caption beside a figure is as wide as its larger type. With `spanScreen` the offsets are
-// taken from the edges of the whole screen rather than the parent's, the node stretching across it, so
-// that a screen authored in a side panel's place can open a part over the wide screen; with
+// given (1 too, for a node the tall layout draws larger), a recycling list or a grid on the node
+// shows `columns` cells a line, and a grid's cells take `cellSize`; a node in a layout group takes
+// `preferredWidth` and `preferredHeight` as its layout element's preferred sizes, so that a row drawn with a
+// larger text stands taller and a caption beside a figure is as wide as its larger type. With `spanScreen`
+// the offsets are taken from the edges of the whole screen rather than the parent's, the node stretching
+// across it, so that a screen authored in a side panel's place can open a part over the wide screen; with
 // `ignoreLayout` the node leaves its parent's layout group and keeps the place it is given. In the tall
 // layout it changes nothing. With `leastTextSize` (and `leastRunningTextSize` for running text) the
 // labels under the node lift their type to those sizes, reckoned as a canvas's least text size is
@@ -44,6 +44,7 @@ class WideLayout final : public platform::Component {
   glm::vec2 _shift{0.0F};
   float _scale = Unset;
   int _columns = 0;
+  glm::vec2 _cellSize{0.0F};
   float _preferredWidth = Unset;
   float _preferredHeight = Unset;
   bool _spanScreen = false;
