@@ -49,6 +49,98 @@ void TakeFromBucket(RouteContext& context, const ClientRate& rate, const std::st
   context.db.Prepare(kWrite).Bind(1, rate.what).Bind(2, who).Bind(3, whole + RefillTicks(rate, amount)).Run();
 }
 
+// How long an identity has been taken at an address before it has a part of the address's share past
+// what the address has left, and how long after its last request it still counts among the address's
+// identities: a name made a minute ago takes no honest player's part, and a player who played from the
+// address within the week keeps his.
+const generic::TimeSpan kStandingAge = generic::TimeSpan::FromHours(24);
+const generic::TimeSpan kActiveFor = generic::TimeSpan::FromDays(7);
+
+// The count of the second share, taken past the address's own.
+std::string BeyondOf(const std::string& address) { return "beyond " + address; }
+
+// What an identity has used of the address's share in its present window, and whether it has standing.
+struct ShareHolder {
+  std::int64_t used = 0;
+  bool standing = false;
+};
+
+ShareHolder HolderOf(RouteContext& context, const ClientRate& rate, const std::string& address,
+                     const std::string& who, std::int64_t now) {
+  static const StatementText kRead(
+      "SELECT used, used_from, first_seen, seen_at FROM address_shares WHERE what = ? AND address = ? AND "
+      "who "
+      "= ?");
+  auto row = context.db.Prepare(kRead);
+  row.Bind(1, rate.what).Bind(2, address).Bind(3, who);
+  if (!row.Step() || row.Int(3) + kActiveFor.Ticks() <= now) return {};
+  return {row.Int(1) + rate.window.Ticks() <= now ? 0 : row.Int(0), row.Int(2) + kStandingAge.Ticks() <= now};
+}
+
+// What the identity may take past the address's own share: what is left of its part, the rate over the
+// address's identities of standing, and no more than the second share leaves after every other such
+// identity's part still unused.
+std::int64_t PartLeft(RouteContext& context, const ClientRate& rate, const std::string& address,
+                      const std::string& who, std::int64_t now) {
+  if (who.empty()) return 0;
+  const ShareHolder holder = HolderOf(context, rate, address, who, now);
+  if (!holder.standing) return 0;
+  static const StatementText kOthers(
+      "SELECT COUNT(*) FROM address_shares WHERE what = ? AND address = ? AND who <> ? AND seen_at > ?"
+      " AND first_seen <= ?");
+  auto others = context.db.Prepare(kOthers);
+  others.Bind(1, rate.what)
+      .Bind(2, address)
+      .Bind(3, who)
+      .Bind(4, now - kActiveFor.Ticks())
+      .Bind(5, now - kStandingAge.Ticks());
+  others.Step();
+  const std::int64_t part = rate.most / (others.Int(0) + 1);
+  static const StatementText kUnused(
+      "SELECT COALESCE(SUM(MAX(0, ? - CASE WHEN used_from > ? THEN used ELSE 0 END)), 0) FROM address_shares"
+      " WHERE what = ? AND address = ? AND who <> ? AND seen_at > ? AND first_seen <= ?");
+  auto unused = context.db.Prepare(kUnused);
+  unused.Bind(1, part)
+      .Bind(2, now - rate.window.Ticks())
+      .Bind(3, rate.what)
+      .Bind(4, address)
+      .Bind(5, who)
+      .Bind(6, now - kActiveFor.Ticks())
+      .Bind(7, now - kStandingAge.Ticks());
+  unused.Step();
+  const std::int64_t beyond = ClientRateLeft(context, rate, BeyondOf(address)) - unused.Int(0);
+  return std::max<std::int64_t>(std::min(part - holder.used, beyond), 0);
+}
+
+// Counts what the identity took at the address; one seen again after its time among the address's
+// identities starts afresh, its standing to come.
+void CountHolder(RouteContext& context, const ClientRate& rate, const std::string& address,
+                 const std::string& who, std::int64_t amount, std::int64_t now) {
+  static const StatementText kWrite(
+      "INSERT INTO address_shares (what, address, who, used, used_from, first_seen, seen_at)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?)"
+      " ON CONFLICT (what, address, who) DO UPDATE SET"
+      " first_seen = CASE WHEN seen_at + ? <= ? THEN excluded.first_seen ELSE first_seen END,"
+      " used = CASE WHEN used_from + ? <= ? THEN excluded.used ELSE used + excluded.used END,"
+      " used_from = CASE WHEN used_from + ? <= ? THEN excluded.used_from ELSE used_from END,"
+      " seen_at = excluded.seen_at");
+  context.db.Prepare(kWrite)
+      .Bind(1, rate.what)
+      .Bind(2, address)
+      .Bind(3, who)
+      .Bind(4, amount)
+      .Bind(5, now)
+      .Bind(6, now)
+      .Bind(7, now)
+      .Bind(8, kActiveFor.Ticks())
+      .Bind(9, now)
+      .Bind(10, rate.window.Ticks())
+      .Bind(11, now)
+      .Bind(12, rate.window.Ticks())
+      .Bind(13, now)
+      .Run();
+}
+
 }  // namespace
 
 void AddClientRateSchema(RouteTable& routes) {
@@ -56,6 +148,12 @@ void AddClientRateSchema(RouteTable& routes) {
       "CREATE TABLE IF NOT EXISTS client_rates (what TEXT NOT NULL, who TEXT NOT NULL, taken INTEGER NOT "
       "NULL,"
       " first_at INTEGER NOT NULL, PRIMARY KEY (what, who))");
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS address_shares (what TEXT NOT NULL, address TEXT NOT NULL, who TEXT NOT "
+      "NULL,"
+      " used INTEGER NOT NULL, used_from INTEGER NOT NULL, first_seen INTEGER NOT NULL, seen_at INTEGER NOT "
+      "NULL,"
+      " PRIMARY KEY (what, address, who))");
 }
 
 void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::string& who,
@@ -96,6 +194,26 @@ std::int64_t ClientRateLeft(RouteContext& context, const ClientRate& rate, const
   }
   const std::int64_t left = rate.most - CountNow(context, rate, who, context.clock.UtcNow().Ticks());
   return left > 0 ? left : 0;
+}
+
+void TakeAddressShare(RouteContext& context, const ClientRate& rate, const std::string& address,
+                      const std::string& who, std::int64_t amount) {
+  const std::int64_t now = context.clock.UtcNow().Ticks();
+  try {
+    TakeClientRate(context, rate, address, amount);
+  } catch (const RouteError& refused) {
+    if (refused.status != 429) throw;
+    if (amount > PartLeft(context, rate, address, who, now))
+      throw RouteError{429, "Too many requests of this kind: wait a while", "rate_limited"};
+    TakeClientRate(context, rate, BeyondOf(address), amount);
+  }
+  if (!who.empty()) CountHolder(context, rate, address, who, amount, now);
+}
+
+std::int64_t AddressShareLeft(RouteContext& context, const ClientRate& rate, const std::string& address,
+                              const std::string& who) {
+  return std::max(ClientRateLeft(context, rate, address),
+                  PartLeft(context, rate, address, who, context.clock.UtcNow().Ticks()));
 }
 
 }  // namespace orvik::local_server

@@ -37,6 +37,23 @@ void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::st
 // How many of `rate.what` the client may still take in its present window, or now from its bucket.
 std::int64_t ClientRateLeft(RouteContext& context, const ClientRate& rate, const std::string& who);
 
+// An address's share of `rate` divided among the identities behind it (an account, the name signed in
+// to): while the address has share left a request is taken as by `TakeClientRate`; once it is spent, a
+// request is still taken, from a second share of the same size kept beyond the first, when its identity
+// has used less than its part, the rate's `most` over the identities of standing active at the address,
+// and the beyond-share holds, after it, every other such identity's part still unused. So the heaviest
+// identities are refused first, an honest player's part is kept for him whatever the others send, and the
+// address's total stays within twice the rate. An identity has standing from a day after it was first taken
+// at the address, for as long as it comes back within a week of its last request; one made today has no part
+// past the address's share.
+void TakeAddressShare(RouteContext& context, const ClientRate& rate, const std::string& address,
+                      const std::string& who, std::int64_t amount = 1);
+
+// How many of `rate.what` the identity `who` may still take at `address` now: the address's own share
+// left, or past it the identity's part left.
+std::int64_t AddressShareLeft(RouteContext& context, const ClientRate& rate, const std::string& address,
+                              const std::string& who);
+
 // The client an IP address is counted as, for what is bounded per client address, the match server's
 // shares as well.
 using match::ClientAddressOf;
