@@ -215,8 +215,10 @@ void HeroExpandedUIView::SetHero(const model::HeroInfo& heroInfo, const std::str
     if (offer) elixir->SetData(*heroInfo.Rarity, *heroInfo.NextRarity, starElixirCount);
   }
 
-  SetText(_damageShareCaption,
-          heroInfo.IsClickDamageHero() ? std::string() : texts::DamageShareCaption(heroInfo.Element()));
+  const std::string shareCaption =
+      heroInfo.IsClickDamageHero() ? std::string() : texts::DamageShareCaption(heroInfo.Element());
+  SetText(_damageShareCaption, shareCaption);
+  SetText(_nextShareCaption, shareCaption);
   FitStatsBox();
 
   if (auto* picture = _damageIcon.Get())
@@ -455,6 +457,7 @@ void HeroExpandedUIView::Describe(platform::Fields<HeroExpandedUIView>& f) {
       .Optional("_currentLevelStat", &HeroExpandedUIView::_currentLevelStat)
       .Optional("_nextLevelStat", &HeroExpandedUIView::_nextLevelStat)
       .Optional("_damageShareCaption", &HeroExpandedUIView::_damageShareCaption)
+      .Optional("_nextShareCaption", &HeroExpandedUIView::_nextShareCaption)
       .Optional("wideCompactStatsBoxHeight", &HeroExpandedUIView::_wideCompactStatsBoxHeight)
       .Optional("_buyButton", &HeroExpandedUIView::_buyButton)
       .Optional("_buttonText", &HeroExpandedUIView::_buttonText)

@@ -70,7 +70,7 @@ class HeroExpandedUIView final : public ui::InteractableView, public platform::I
   generic::Ref<platform::Node> _shardsRoot;
   generic::Ref<platform::Label> _shardsText, _rarityValue, _currentLevel, _currentLevelStat, _nextLevelStat;
   // What the percentages in brackets after the damage count; empty for the hero of the taps, who has none.
-  generic::Ref<platform::Label> _damageShareCaption;
+  generic::Ref<platform::Label> _damageShareCaption, _nextShareCaption;
   generic::Ref<platform::Button> _buyButton;
   generic::Ref<platform::Label> _buttonText, _buyPrice;
   generic::Ref<platform::Button> _increaseRarityButton;

@@ -308,25 +308,42 @@ void ExpectTheDamageShareNamed(features::heroes::HeroExpandedUIView& view,
     EXPECT_TRUE(share.Text().empty()) << "the tap's hero has no share to name";
     return;
   }
-  EXPECT_NE(figure.Text().find("%)"), std::string_view::npos) << figure.Text();
-  EXPECT_NE(share.Text().find("heroes' damage"), std::string_view::npos) << share.Text();
-  EXPECT_TRUE(share.OwnerNode().ActiveInHierarchy());
-  // Each whole in its own place of the row, so neither runs into the other, and the caption as large as
-  // its template writes it: the figure does not squeeze it.
-  EXPECT_FALSE(figure.Overflows()) << figure.Text();
-  EXPECT_FALSE(share.Overflows()) << share.Text();
-  const platform::Rect a = platform::RectTransform::Of(figure.OwnerNode()).WorldBounds();
-  const platform::Rect b = platform::RectTransform::Of(share.OwnerNode()).WorldBounds();
-  if (engine::OR::Landscape()) {
-    EXPECT_LE(b.Top(), a.y + 0.5F) << "the caption stands under the figure";
-    EXPECT_NEAR(a.x, b.x, 1.0F) << "the caption starts under the figure";
-    EXPECT_LT(a.y - b.Top(), 0.5F * a.height) << "the caption stands on the line under the figure";
-  } else {
-    EXPECT_LE(a.x + a.width, b.x + 0.5F) << "the caption stands right of the figure";
-    EXPECT_NEAR(a.Center().y, b.Center().y, 2.0F) << "the caption stands in the figure's row";
+  // Damage now and after the step: each figure's share is named after it, where the step's stood bare
+  // under the line that named the first.
+  ASSERT_TRUE(view._nextLevelStat && view._nextShareCaption);
+  for (const auto& [figure, share] : {std::pair<platform::Label*, platform::Label*>{&figure, &share},
+                                      {view._nextLevelStat.Get(), view._nextShareCaption.Get()}}) {
+    if (!figure->OwnerNode().ActiveInHierarchy()) continue;
+    EXPECT_NE(figure->Text().find("%)"), std::string_view::npos) << figure->Text();
+    EXPECT_NE(share->Text().find("heroes' damage"), std::string_view::npos) << share->Text();
+    EXPECT_TRUE(share->OwnerNode().ActiveInHierarchy());
+    // Each whole in its own place of the row, so neither runs into the other, and the caption as large
+    // as its template writes it: the figure does not squeeze it.
+    EXPECT_FALSE(figure->Overflows()) << figure->Text();
+    EXPECT_FALSE(share->Overflows()) << share->Text();
+    const platform::Rect a = platform::RectTransform::Of(figure->OwnerNode()).WorldBounds();
+    const platform::Rect b = platform::RectTransform::Of(share->OwnerNode()).WorldBounds();
+    if (engine::OR::Landscape()) {
+      EXPECT_LE(b.Top(), a.y + 0.5F) << "the caption stands under the figure";
+      EXPECT_NEAR(a.x, b.x, 1.0F) << "the caption starts under the figure";
+      EXPECT_LT(a.y - b.Top(), 0.5F * a.height) << "the caption stands on the line under the figure";
+    } else {
+      EXPECT_LE(a.x + a.width, b.x + 0.5F) << "the caption stands right of the figure";
+      EXPECT_NEAR(a.Center().y, b.Center().y, 2.0F) << "the caption stands in the figure's row";
+    }
+    EXPECT_NEAR(share->Layout().FontSize() / share->LayoutScale(), share->FontSize(), 0.01F)
+        << "the caption is shrunk to fit";
   }
-  EXPECT_NEAR(share.Layout().FontSize() / share.LayoutScale(), share.FontSize(), 0.01F)
-      << "the caption is shrunk to fit";
+  // Across the wide screen the step's line stands under the damage's caption, and its own caption over
+  // the buttons, none on another.
+  if (engine::OR::Landscape() && view._nextLevelStat->OwnerNode().ActiveInHierarchy() && view._buyButton) {
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect first = bounds(share.OwnerNode()), step = bounds(view._nextLevelStat->OwnerNode());
+    const platform::Rect second = bounds(view._nextShareCaption->OwnerNode());
+    const platform::Rect buttons = bounds(*view._buyButton->OwnerNode().Parent());
+    EXPECT_LE(step.Top(), first.y + 0.5F) << "the step's figure stands under the damage's caption";
+    EXPECT_LE(buttons.Top(), second.y + 0.5F) << "the step's caption stands over the buttons";
+  }
 }
 
 TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndStaysSoAfterARestart) {
