@@ -263,10 +263,14 @@ class LabyrinthPlay : public SiegeFightSession {
     platform::Node* list = named(attack, "_scroller");
     platform::Node* attacks = named(attack, "_activeRoot");
     ASSERT_TRUE(portrait != nullptr && title != nullptr && list != nullptr && attacks != nullptr);
-    const platform::Rect page = bounds(attack), left = bounds(*portrait), block = bounds(*title->Parent());
+    const platform::Rect page = bounds(attack), block = bounds(*title->Parent());
+    // Beside the boss drawn large the head shows his name and figures alone, where his picture stood a
+    // second time small over them.
+    const platform::Rect left = wide ? block : bounds(*portrait);
     const float from = left.x, to = block.Right();
     if (wide) {
       ASSERT_TRUE(beside != nullptr && beside->ActiveInHierarchy()) << "the boss stands beside the page";
+      EXPECT_FALSE(portrait->ActiveInHierarchy()) << "the boss is drawn once, large beside the page";
       const platform::Rect boss = bounds(*beside), frame = bounds(*list), marks = bounds(*attacks->Parent());
       EXPECT_LT(boss.Center().x, page.Center().x) << "the boss stands at the page's left";
       EXPECT_GT(boss.height, 0.75F * page.height) << "the boss is drawn at nearly the page's height";

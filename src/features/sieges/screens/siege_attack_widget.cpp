@@ -89,11 +89,15 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
                                        const std::string& avatar, const model::HeroFrameData& frame,
                                        std::int32_t playersCount, std::int32_t playersLimit,
                                        bool resetScroll) {
-  if (auto* portrait = _portrait.Get()) portrait->SetData(icon, avatar, frame);
   // A boss with no picture of its own is not drawn large beside the page as an empty frame; under a
-  // short list the siege's field stands whatever the boss, whose picture the panel's head shows.
+  // short list the siege's field stands whatever the boss, whose picture the panel's head shows. The
+  // boss drawn large beside the page is not drawn a second time small in the head over its name.
   const bool pictured = !icon.empty() || !avatar.empty();
   const bool beside = Beside();
+  if (auto* portrait = _portrait.Get()) {
+    portrait->SetData(icon, avatar, frame);
+    portrait->OwnerNode().SetActive(!(beside && pictured));
+  }
   if (auto* large = _bossBesidePortrait.Get(); large != nullptr && beside && pictured)
     large->SetData(icon, avatar, frame);
   if (auto* under = _underList.Get()) under->SetWanted(!beside);
