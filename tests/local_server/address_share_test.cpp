@@ -18,6 +18,7 @@ using generic::TimeSpan;
 
 const ClientRate kWindowed{"share_window", 60, TimeSpan::FromMinutes(10)};
 const ClientRate kBucket{"share_bucket", 60, TimeSpan::FromMinutes(10), 60};
+const ClientRate kSmallBurst{"share_small_burst", 60, TimeSpan::FromMinutes(10), 20};
 const std::string kAddress = "127.0.0.1";
 
 class AddressShareTest : public ::testing::Test {
@@ -81,8 +82,8 @@ std::vector<std::string> Names(const std::string& prefix, int count) {
 }
 
 // A stranger spends the address's share from many identities, round after round until none is taken,
-// and then the honest player asks as often as the share holds: the honest player gets his part, the
-// share over the identities of standing, and the address's total stays within twice the share.
+// and then the honest player asks as often as the share holds: the honest player gets his part, what the
+// share holds at once over the identities of standing, and the address's total stays within twice the share.
 TEST_F(AddressShareTest, PastTheAddressShareEachIdentityOfStandingKeepsItsPart) {
   const struct {
     const char* name;
@@ -98,6 +99,7 @@ TEST_F(AddressShareTest, PastTheAddressShareEachIdentityOfStandingKeepsItsPart) 
       {"old and fresh strangers", &kBucket, 5, 100, true, 10},
       {"many old strangers", &kWindowed, 29, 50, true, 2},
       {"an honest newcomer has no part", &kWindowed, 0, 50, false, 0},
+      {"a burst under the rate is what the parts divide", &kSmallBurst, 1, 30, true, 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,7 +125,8 @@ TEST_F(AddressShareTest, PastTheAddressShareEachIdentityOfStandingKeepsItsPart) 
     std::int64_t honest = 0;
     for (int i = 0; i < 60; ++i) honest += Take(*c.rate, "honest") ? 1 : 0;
     EXPECT_EQ(honest, c.honestTaken);
-    EXPECT_LE(taken + honest, 2 * c.rate->most);
+    EXPECT_LE(taken + honest, 2 * (c.rate->burst > 0 ? c.rate->burst : c.rate->most))
+        << "twice what it holds";
     EXPECT_EQ(Left(*c.rate, "honest"), 0);
   }
 }

@@ -282,7 +282,8 @@ class AttackTest : public GameServerTest {
   void ExpectOnlyCounted(const StoreSnapshot& before, const std::string& what = "") {
     std::istringstream lines(StoreDifference(before, Snapshot()));
     for (std::string line; std::getline(lines, line);)
-      EXPECT_EQ(line.rfind("client_rates: ", 0), 0u) << what << ": " << line;
+      EXPECT_TRUE(line.rfind("client_rates: ", 0) == 0 || line.rfind("address_shares: ", 0) == 0)
+          << what << ": " << line;
   }
 };
 

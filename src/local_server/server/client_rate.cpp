@@ -77,9 +77,9 @@ ShareHolder HolderOf(RouteContext& context, const ClientRate& rate, const std::s
   return {row.Int(1) + rate.window.Ticks() <= now ? 0 : row.Int(0), row.Int(2) + kStandingAge.Ticks() <= now};
 }
 
-// What the identity may take past the address's own share: what is left of its part, the rate over the
-// address's identities of standing, and no more than the second share leaves after every other such
-// identity's part still unused.
+// What the identity may take past the address's own share: what is left of its part, what the rate holds
+// at once over the address's identities of standing, and no more than the second share leaves after every
+// other such identity's part still unused.
 std::int64_t PartLeft(RouteContext& context, const ClientRate& rate, const std::string& address,
                       const std::string& who, std::int64_t now) {
   if (who.empty()) return 0;
@@ -95,7 +95,9 @@ std::int64_t PartLeft(RouteContext& context, const ClientRate& rate, const std::
       .Bind(4, now - kActiveFor.Ticks())
       .Bind(5, now - kStandingAge.Ticks());
   others.Step();
-  const std::int64_t part = rate.most / (others.Int(0) + 1);
+  // The parts divide what the second share holds when whole, so that together they fit in it.
+  const std::int64_t whole = rate.burst > 0 ? std::min(rate.burst, rate.most) : rate.most;
+  const std::int64_t part = whole / (others.Int(0) + 1);
   static const StatementText kUnused(
       "SELECT COALESCE(SUM(MAX(0, ? - CASE WHEN used_from > ? THEN used ELSE 0 END)), 0) FROM address_shares"
       " WHERE what = ? AND address = ? AND who <> ? AND seen_at > ? AND first_seen <= ?");

@@ -40,7 +40,8 @@ std::int64_t ClientRateLeft(RouteContext& context, const ClientRate& rate, const
 // An address's share of `rate` divided among the identities behind it (an account, the name signed in
 // to): while the address has share left a request is taken as by `TakeClientRate`; once it is spent, a
 // request is still taken, from a second share of the same size kept beyond the first, when its identity
-// has used less than its part, the rate's `most` over the identities of standing active at the address,
+// has used less than its part, what the rate holds at once (its burst, or its `most`) over the identities
+// of standing active at the address,
 // and the beyond-share holds, after it, every other such identity's part still unused. So the heaviest
 // identities are refused first, an honest player's part is kept for him whatever the others send, and the
 // address's total stays within twice the rate. An identity has standing from a day after it was first taken
