@@ -265,6 +265,16 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
     EXPECT_LE(said.Right(), button.x + 1) << "the caption stands before the button";
     EXPECT_NEAR(said.y + said.height / 2, button.y + button.height / 2, 2) << "on the button's line";
   }
+  // Across the wide screen the camp is drawn a fifth larger in the side column: the picker's items, the
+  // five chosen heroes' names and the lend button read at the column's sizes, the five whole in its place.
+  if (GetParam()) {
+    testing::ExpectReadAtTheWideColumnSize(*testing::NodeNamed(screen, "_addRoot"), "the camp's picker");
+    const platform::Rect place = platform::RectTransform::Of(screen).WorldBounds();
+    for (const char* slot : {"_slot0", "_slot4"}) {
+      const platform::Rect at = platform::RectTransform::Of(*testing::NodeNamed(screen, slot)).WorldBounds();
+      EXPECT_TRUE(at.x >= place.x && at.Right() <= place.Right()) << slot << " stands within the camp";
+    }
+  }
   ASSERT_TRUE(
       TapUntil([&] { Press(One(screen, "_proceedButton")); }, [&] { return !camp->Cards().empty(); }));
   ASSERT_TRUE(Settled());
@@ -284,6 +294,7 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   // Saved, so that the screen's checks hold the note beside the title readable: it was set at 10.8
   // pixels across the wide screen.
   Save(std::string("camp_lent_one") + (GetParam() ? "_wide" : "_tall"));
+  if (GetParam()) testing::ExpectReadAtTheWideColumnSize(screen, "the camp");
   // The own card opens for recall.
   platform::Node* lent = nullptr;
   ASSERT_TRUE(Await([&] { return (lent = ShownCard(screen, true)) != nullptr; }, 10));

@@ -126,7 +126,10 @@ namespace {
 void ExpectTextsAtLeast(platform::Node& root, float caption, float running, const std::string& what) {
   int read = 0;
   for (platform::Label* label : root.GetComponentsInChildren<platform::Label>()) {
-    if (!label->OwnerNode().ActiveInHierarchy() || screen_checks::ShowsNothing(label->Text())) continue;
+    // A label switched off draws nothing, whatever it holds (a card's count while it counts nothing).
+    if (!label->OwnerNode().ActiveInHierarchy() || !label->Enabled() ||
+        screen_checks::ShowsNothing(label->Text()))
+      continue;
     const float size = SetTextSize(*label);
     if (size == std::numeric_limits<float>::infinity()) continue;
     ++read;

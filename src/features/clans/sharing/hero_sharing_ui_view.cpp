@@ -47,6 +47,8 @@ void HeroSharingUIView::Awake() {
   if (engine::OR::Landscape()) {
     if (_wideRowTemplate) _rowTemplate = _wideRowTemplate;
     if (_wideRowSize > 0) _rowSize = _wideRowSize;
+    if (_wideTitleTemplate) _titleTemplate = _wideTitleTemplate;
+    if (_wideNotedTitleSize > 0) _notedTitleSize = _wideNotedTitleSize;
     if (_wideRowCapacity > 0) _rowCapacity = _wideRowCapacity;
   }
   if (auto* button = _backButton.Get())
@@ -186,7 +188,9 @@ int HeroSharingUIView::NumberOfCells(platform::RecyclingList& list) {
 float HeroSharingUIView::CellSize(platform::RecyclingList& list, int index) {
   if (&list == _addList.Get()) return _rowSize + _addSpread;
   if (index < 0 || static_cast<std::size_t>(index) >= _campRows.size()) return 0;
-  return _campRows[static_cast<std::size_t>(index)].Title ? _titleSize : _rowSize + _campSpread;
+  const CampRow& row = _campRows[static_cast<std::size_t>(index)];
+  if (!row.Title) return _rowSize + _campSpread;
+  return row.None && _notedTitleSize > 0 ? _notedTitleSize : _titleSize;
 }
 
 platform::RecyclingCell& HeroSharingUIView::CellAt(platform::RecyclingList& list, int index) {
@@ -237,6 +241,8 @@ void HeroSharingUIView::Describe(platform::Fields<HeroSharingUIView>& f) {
       .Optional("_wideRowTemplate", &V::_wideRowTemplate)
       .Optional("_wideRowSize", &V::_wideRowSize)
       .Optional("_wideRowCapacity", &V::_wideRowCapacity)
+      .Optional("_wideTitleTemplate", &V::_wideTitleTemplate)
+      .Optional("_wideNotedTitleSize", &V::_wideNotedTitleSize)
       .Optional("_underList", &V::_underList)
       .Optional("_heroPictureScene", &V::_heroPictureScene)
       .Optional("_heroPictureCards", &V::_heroPictureCards)

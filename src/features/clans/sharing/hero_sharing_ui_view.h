@@ -51,6 +51,8 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
   platform::TemplateRef _titleTemplate;
   float _rowSize = 164;
   float _titleSize = 52;
+  // The height of a title with its note, where the layout sets the note on a line of its own.
+  float _notedTitleSize = 0;
   std::vector<platform::Color> _titleColors;
   std::vector<std::string> _titleKeys;
   // The notes beside the two titles where their section holds no hero while the other does.
@@ -61,6 +63,9 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
   // so its lines hold fewer, larger cards and stand taller.
   platform::TemplateRef _wideRowTemplate;
   float _wideRowSize = 0;
+  // Across the wide screen a title with its note sets the note on a line under it, in a title this tall.
+  platform::TemplateRef _wideTitleTemplate;
+  float _wideNotedTitleSize = 0;
   std::int32_t _wideRowCapacity = 0;
   generic::Ref<gui::ActionButton> _backButton;
   generic::Ref<gui::ActionButton> _addHeroButton;

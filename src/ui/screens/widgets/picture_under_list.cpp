@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/orientation/orientation.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -19,7 +20,8 @@ float PictureUnderList::Smallest() const {
   // A frame drawn scaled draws its rows so: the picture is no smaller than they would have it.
   const platform::Node* frame = _frame.Get();
   const float scale = frame != nullptr ? frame->LocalScale().y : 1.0F;
-  return _smallest * std::max(1.0F, scale);
+  const float smallest = _wideSmallest > 0 && engine::OR::Landscape() ? _wideSmallest : _smallest;
+  return smallest * std::max(1.0F, scale);
 }
 
 float PictureUnderList::Tallest(float height, float width) const {
@@ -102,6 +104,7 @@ void PictureUnderList::Describe(platform::Fields<PictureUnderList>& f) {
       .Optional("gap", &PictureUnderList::_gap)
       .Optional("margin", &PictureUnderList::_margin)
       .Optional("smallest", &PictureUnderList::_smallest)
+      .Optional("wideSmallest", &PictureUnderList::_wideSmallest)
       .Optional("largest", &PictureUnderList::_largest)
       .Optional("without", &PictureUnderList::_without)
       .Optional("footWithout", &PictureUnderList::_footWithout);

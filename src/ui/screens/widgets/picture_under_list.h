@@ -23,9 +23,10 @@ namespace orvik::ui {
 // clan's emblem, drawn from small parts, turns coarse drawn across a whole panel). The picture shows while
 // its owner has one to show and while it has room for `smallest` pixels of height, at the scale the frame is
 // drawn at where it is drawn larger (the wide heroes list), so that it is never drawn smaller than the rows
-// over it draw what they show. While the button `without` is hidden, the node reaches down to
-// `footWithout` over its parent's bottom, beside the buttons left in that row, so that the foot the
-// hidden button leaves is not a bare band; while it shows, the node stands at its authored foot.
+// over it draw what they show (`wideSmallest` in its stead across the wide screen, where one is given). While
+// the button `without` is hidden, the node reaches down to `footWithout` over its parent's bottom, beside the
+// buttons left in that row, so that the foot the hidden button leaves is not a bare band; while it shows, the
+// node stands at its authored foot.
 class PictureUnderList final : public platform::LayoutFollower {
  public:
   void SetWanted(bool wanted) { _wanted = wanted; }
@@ -68,6 +69,8 @@ class PictureUnderList final : public platform::LayoutFollower {
   float _gap = 16.0F;
   float _margin = 12.0F;
   float _smallest = 140.0F;
+  // The least height across the wide screen, where a screen drawn larger in its column leaves less room.
+  float _wideSmallest = 0.0F;
   float _largest = 0.0F;
   bool _wanted = false;
 };
