@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "attack_fixture.h"
+#include "generic/json/json.h"
+#include "generic/numbers/quad.h"
 #include "local_server/match/match_hub.h"
 #include "local_server/match/match_server.h"
 #include "model/chess/chess_frames.h"
@@ -382,6 +384,69 @@ TEST_F(MatchRoomsAttackTest, AStrangersAccountsPlayingEveryRoomLeaveAnHonestPlay
     ASSERT_TRUE(hub.Snapshot(room).has_value()) << "round " << round << ": the honest player's room stands";
   }
   EXPECT_TRUE(hub.Seated(kHonestSocket));
+  EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
+}
+
+// A stranger's fresh accounts, each holding a room of the full share and playing it more recently
+// than an honest player plays his, against a player whose account had an hour of its play credited:
+// what a free account costs is nothing, so none of the stranger's asks puts the honest player out,
+// his own next ask is taken in the place of a stranger's room, and the stranger's accounts that ask
+// again are refused with nothing stored. Before, the next fresh account's ask cut the honest player's
+// match, the one played least recently of rooms whose holders had each taken one.
+TEST_F(MatchRoomsAttackTest, AStrangersFreeAccountsNeverCutTheMatchOfAPlayerWhoseAccountCostPlay) {
+  MatchHub& hub = _server->Match()->Hub();
+  const std::string loopback = "127.0.0.1";
+  const SignedIn honest = NewDevicePlayer();
+  OpenSession(honest.token);
+  _clock.Advance(generic::TimeSpan::FromHours(2));
+  std::string session = OpenSession(honest.token);
+  const OutsideReply report =
+      Client(loopback).Send("PUT", "/api/clicker/progress",
+                            R"({"begin":1,"begp":0,"end":1,"endp":0,"gold":)" +
+                                generic::WriteJson(generic::Quad::Zero.ToDict()) + R"(,"mobs":1,"bosses":0})",
+                            Game(honest.token, session));
+  ASSERT_EQ(report.status, 200) << "his play credited: " << report.body;
+  const OutsideReply seated = QueueFrom(loopback, honest, session);
+  ASSERT_EQ(seated.status, 200) << seated.body;
+  const auto token = model::ChessQueueToken::Parse(seated.Json());
+  ASSERT_TRUE(token.has_value());
+  ASSERT_NO_FATAL_FAILURE(Connect(kHonestSocket, *token));
+  const model::chess::Guid room = *model::chess::Guid::TryParse(token->RoomId);
+
+  std::vector<Stranger> strangers = Strangers(static_cast<int>(MatchHub::kMaxRoomsPerAddress) - 1);
+  constexpr match::ConnectionId kFirstSocket = std::uint64_t{1} << 40;
+  for (std::size_t i = 0; i < strangers.size(); ++i) {
+    const OutsideReply reply = QueueFrom(loopback, strangers[i].account, strangers[i].session);
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    const auto theirs = model::ChessQueueToken::Parse(reply.Json());
+    ASSERT_TRUE(theirs.has_value());
+    ASSERT_NO_FATAL_FAILURE(Connect(kFirstSocket + i, *theirs));
+  }
+  ASSERT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
+  // Every second the honest player plays, and the stranger's every account after him.
+  auto second = [&] {
+    Play(kHonestSocket);
+    _clock.Advance(generic::TimeSpan::FromMilliseconds(500));
+    for (std::size_t i = 0; i < strangers.size(); ++i) Play(kFirstSocket + i);
+    _clock.Advance(generic::TimeSpan::FromMilliseconds(500));
+    hub.Advance();
+  };
+  for (int round = 0; round < 5; ++round) {
+    second();
+    for (const Stranger& fresh : Strangers(3)) QueueFrom(loopback, fresh.account, fresh.session);
+    ASSERT_TRUE(hub.Snapshot(room).has_value()) << "second " << round << ": the honest player's match stands";
+    ASSERT_TRUE(hub.Seated(kHonestSocket));
+  }
+  second();
+  const StoreSnapshot before = Snapshot();
+  for (std::size_t i = 0; i < 10; ++i)
+    EXPECT_EQ(QueueFrom(loopback, strangers[i].account, strangers[i].session).status, 503)
+        << "a stranger's account asking again";
+  ExpectStoreUnchanged(before, "the stranger's refused asks");
+  EXPECT_TRUE(hub.Snapshot(room).has_value());
+
+  session = OpenSession(honest.token);
+  EXPECT_EQ(QueueFrom(loopback, honest, session).status, 200) << "the honest player's next ask";
   EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
 }
 

@@ -218,7 +218,8 @@ void MatchHub::Replay(MatchRoom& room, const std::vector<MatchJournal::Entry>& e
 
 std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, const std::vector<Guid>& bots,
                                             std::uint64_t seed, std::shared_ptr<const MatchContent> content,
-                                            bool resumeOnly, const std::string& opener) {
+                                            bool resumeOnly, const std::string& opener,
+                                            const std::vector<std::int64_t>& costs) {
   using Kind = MatchJournal::Entry::Kind;
   if (players.empty() || players.size() > kRoomSize) throw generic::ArgumentError("players");
   battle::BattleRandom random(seed);
@@ -249,12 +250,12 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
       return static_cast<std::size_t>(
           std::ranges::count_if(_rooms, [&](const auto& room) { return room.second.opener == opener; }));
     };
-    if (held() >= kMaxRoomsPerAddress) CloseIdleRoom(opener, _clock.UtcNow(), players);
+    if (held() >= kMaxRoomsPerAddress) CloseIdleRoom(opener, _clock.UtcNow(), players, costs);
     if (held() >= kMaxRoomsPerAddress) throw AddressRoomsFull();
   };
   // Under the lock: whether the hub may hold one room more.
   auto refuseWhenFull = [&] {
-    if (_rooms.size() >= kMaxRooms) CloseIdleRoom("", _clock.UtcNow(), players);
+    if (_rooms.size() >= kMaxRooms) CloseIdleRoom("", _clock.UtcNow(), players, costs);
     if (_rooms.size() >= kMaxRooms) throw RoomsFull();
   };
   {
@@ -295,6 +296,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   RoomEntry entry;
   if (entries.empty()) entry.opener = opener;
   entry.openedAt = _clock.UtcNow();
+  for (std::size_t i = 0; i < players.size() && i < costs.size(); ++i) entry.costs[players[i]] = costs[i];
   entry.seats = seats;
   entry.content = content;
   entry.seed = roomSeed;
@@ -373,7 +375,8 @@ void MatchHub::NoteTaken(const std::vector<Guid>& players, DateTime now) {
   _takenSwept = _taken.size();
 }
 
-bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now, const std::vector<Guid>& askers) {
+bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now, const std::vector<Guid>& askers,
+                             const std::vector<std::int64_t>& costs) {
   // Each player's own room: the one he last played in, or was last given, of those that run.
   std::map<Guid, std::pair<DateTime, Guid>> own;
   for (const auto& [id, entry] : _rooms) {
@@ -422,26 +425,36 @@ bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now, const std:
     }
   }
   if (idlest == _rooms.end()) {
-    // Every room is held: the rooms go by the accounts that hold them, not by the address. The one
-    // whose holders took the most rooms of late makes way, if each took more than any asker did.
-    std::size_t asking = 0;
-    for (const Guid& player : askers) asking = std::max(asking, TakenRecently(player, now));
-    std::size_t heaviest = asking;
+    // Every room is held: the rooms go by the accounts that hold them, not by the address. A player
+    // weighs what his account cost, and of equal cost the fewer rooms he took of late the more; a room
+    // weighs what its heaviest holder does, and the lightest makes way if it weighs less than the
+    // lightest asker, of equal weight the one played least recently.
+    using Weight = std::pair<std::int64_t, std::int64_t>;
+    Weight asking{std::numeric_limits<std::int64_t>::max(), 0};
+    for (std::size_t i = 0; i < askers.size(); ++i) {
+      const std::int64_t cost = i < costs.size() ? std::max<std::int64_t>(0, costs[i]) : 0;
+      asking = std::min(asking, Weight{cost, -static_cast<std::int64_t>(TakenRecently(askers[i], now))});
+    }
+    std::optional<Weight> lightest;
     for (auto it = _rooms.begin(); it != _rooms.end(); ++it) {
       const RoomEntry& entry = it->second;
       if (entry.opener.empty() || (!opener.empty() && entry.opener != opener)) continue;
       if (entry.stalled || entry.room->Ended()) continue;
-      std::size_t weight = std::numeric_limits<std::size_t>::max();
+      std::optional<Weight> weight;
       for (const MatchSeat& seat : entry.room->Seats()) {
+        if (!holds(it->first, entry, seat)) continue;
+        const auto cost = entry.costs.find(seat.clientId);
         // The room he holds counts among what he took, however long ago it opened.
-        if (holds(it->first, entry, seat))
-          weight = std::min(weight, std::max<std::size_t>(1, TakenRecently(seat.clientId, now)));
+        const Weight his{
+            cost == entry.costs.end() ? 0 : std::max<std::int64_t>(0, cost->second),
+            -static_cast<std::int64_t>(std::max<std::size_t>(1, TakenRecently(seat.clientId, now)))};
+        weight = weight ? std::max(*weight, his) : his;
       }
-      if (weight == std::numeric_limits<std::size_t>::max() || weight <= asking) continue;
+      if (!weight || *weight >= asking) continue;
       const DateTime played = lastPlayed(entry);
-      if (weight > heaviest || (weight == heaviest && played < idlestPlayed)) {
+      if (!lightest || *weight < *lightest || (*weight == *lightest && played < idlestPlayed)) {
         idlest = it;
-        heaviest = weight;
+        lightest = weight;
         idlestPlayed = played;
       }
     }

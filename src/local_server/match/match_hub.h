@@ -110,6 +110,11 @@ class MatchHub {
   // client makes, a player who has taken no room in that time is seated, and none who took one is put
   // out by accounts that took as many. What a player took is counted up to `kRoomsTakenCounted`, the
   // room he holds always among them.
+  // Before that count, a room is weighed by what its holders' accounts cost: the minutes of play the
+  // game server credited each (`OpenRoom`'s `costs`), the heaviest holder's. A player whose account
+  // cost more than the room's heaviest holder's puts it out, the lightest room first; one whose
+  // account cost no more is refused, so that accounts made a minute ago never put out a player who
+  // played, and among accounts that cost as much the rooms taken decide as above.
   static constexpr TimeSpan kRoomsTakenWindow{10 * 60 * TimeSpan::TicksPerSecond};
   static constexpr std::size_t kRoomsTakenCounted = 64;
   // The most of the clock's progress between two passes of the loop that counts toward those deadlines;
@@ -130,9 +135,13 @@ class MatchHub {
   // back the time it had left; with `resumeOnly` a room the journal lacks is not opened at all and no
   // ticket comes back. `opener` is the client address that asked for a new room, whose rooms are
   // bounded (`AddressRoomsFull`); a room resumed, or asked for by no known address, counts for none.
+  // `costs` are what each player's account cost, in the order of `players` (none counts as nothing),
+  // in minutes of play the game server credited it: what the room is weighed by when a full share
+  // must make way.
   std::vector<MatchTicket> OpenRoom(const std::vector<Guid>& players, const std::vector<Guid>& bots,
                                     std::uint64_t seed, std::shared_ptr<const MatchContent> content,
-                                    bool resumeOnly = false, const std::string& opener = "");
+                                    bool resumeOnly = false, const std::string& opener = "",
+                                    const std::vector<std::int64_t>& costs = {});
   // The room's results are kept in the store: its last snapshot and its journal go.
   void Settled(const Guid& roomId);
   // Whether the hub runs the room, or holds it for a while after its end.
@@ -254,6 +263,8 @@ class MatchHub {
     // The client address it was opened for; empty for a room resumed from its journal.
     std::string opener;
     DateTime openedAt;
+    // What each player's account cost when the room was given to him (`OpenRoom`'s `costs`).
+    std::map<Guid, std::int64_t> costs;
   };
   // A room and the player in it; a player may sit in more than one room.
   using SeatKey = std::pair<Guid, Guid>;
@@ -264,9 +275,12 @@ class MatchHub {
   // Forgets the room, its seats' secrets, connections and tokens; the next entry comes back.
   std::map<Guid, RoomEntry>::iterator DropRoom(std::map<Guid, RoomEntry>::iterator it);
   // Closes, with its journal, the room opened for `opener` (for any address when empty) that nobody
-  // holds and that was played least long ago (`kUnplayedRoomKept`), or else the one held by players
-  // who took more rooms than the `askers` did (`kRoomsTakenWindow`); whether there was one.
-  bool CloseIdleRoom(const std::string& opener, DateTime now, const std::vector<Guid>& askers);
+  // holds and that was played least long ago (`kUnplayedRoomKept`), or else the held one that weighs
+  // least, if it weighs less than the `askers` (whose accounts cost `costs`): by the cost of its
+  // heaviest holder's account, and of equal cost by the rooms taken (`kRoomsTakenWindow`); whether
+  // there was one.
+  bool CloseIdleRoom(const std::string& opener, DateTime now, const std::vector<Guid>& askers,
+                     const std::vector<std::int64_t>& costs);
   // The new rooms the player was given within `kRoomsTakenWindow` before `now`.
   std::size_t TakenRecently(const Guid& player, DateTime now) const;
   // Counts a new room given to each of the players, and forgets what is past the window.

@@ -14,6 +14,7 @@
 #include "local_server/game/chess/chess_results.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/progress/play_clock.h"
 #include "local_server/match/match_server.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
@@ -136,6 +137,26 @@ std::vector<Guid> DrawRoomBots(RouteContext& context, const std::vector<std::str
   return bots;
 }
 
+// What the account cost, in minutes, as the store knows it and no request can add to faster than the
+// clock runs: the play its clicker's reports were credited and the time of the matches it finished,
+// at most the time since the account began. An account made a minute ago with nothing credited cost
+// nothing; the rooms of a full share are weighed by it.
+std::int64_t AccountCost(RouteContext& context, const std::string& account) {
+  const PlayerRecord player = LoadOrCreatePlayer(context, account);
+  const auto created = generic::DateTime::TryParse(player.createdAt);
+  if (!created) return 0;
+  const double age = (context.clock.UtcNow() - *created).TotalSeconds();
+  if (!(age > 0)) return 0;
+  double spent = CreditedPlaySeconds(context, player);
+  Statement matches = context.db.Prepare(
+      "SELECT COALESCE(SUM(m.finished_at - m.created_at), 0) FROM chess_room_users u JOIN chess_matches m"
+      " ON m.room_id = u.room_id WHERE u.account = ? AND u.position >= 0 AND m.finished_at IS NOT NULL"
+      " AND m.finished_at > m.created_at");
+  matches.Bind(1, account);
+  if (matches.Step()) spent += generic::TimeSpan(matches.Int(0)).TotalSeconds();
+  return static_cast<std::int64_t>(std::min(spent, age) / 60);
+}
+
 }  // namespace
 
 std::vector<MatchHub::QueueToken> OpenMatch(RouteContext& context, const std::vector<std::string>& accounts,
@@ -145,14 +166,18 @@ std::vector<MatchHub::QueueToken> OpenMatch(RouteContext& context, const std::ve
   context.db.WillWrite();
   MatchHub& hub = HubOf(context);
   std::vector<Guid> players;
-  for (const std::string& account : accounts) players.push_back(ClientIdOf(account));
+  std::vector<std::int64_t> costs;
+  for (const std::string& account : accounts) {
+    players.push_back(ClientIdOf(account));
+    if (!resumeOnly) costs.push_back(AccountCost(context, account));
+  }
   // The bots are drawn first and the room's own seed after them, in one fixed order.
   battle::BattleRandom random(seed);
   std::vector<Guid> bots = DrawRoomBots(context, accounts, random);
   std::vector<match::MatchTicket> tickets;
   try {
     tickets = hub.OpenRoom(players, bots, random.Next(), ContentOf(GameData::Of(context)), resumeOnly,
-                           context.clientAddress);
+                           context.clientAddress, costs);
   } catch (const match::RoomsFull&) {
     throw RouteError{503, "The match server is full", "match_server_full"};
   } catch (const match::AddressRoomsFull&) {

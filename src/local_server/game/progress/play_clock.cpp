@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "generic/time/clock.h"
 #include "generic/time/date_time.h"
@@ -55,6 +56,25 @@ double SecondsSincePlayBegan(RouteContext& context, const PlayerRecord& player) 
   // A clock kept from before its start was stored: the player may have played all its age.
   auto created = generic::DateTime::TryParse(player.createdAt);
   return created ? std::max(0.0, (context.clock.UtcNow() - *created).TotalSeconds()) : 0.0;
+}
+
+double CreditedPlaySeconds(RouteContext& context, const PlayerRecord& player) {
+  const generic::DateTime now = PlayClock(context).UtcNow();
+  Statement read =
+      context.db.Prepare("SELECT played_until, started_at FROM game_play_clock WHERE account_uid = ?");
+  read.Bind(1, player.accountUid);
+  if (!read.Step()) return 0;
+  // A clock kept from before its start was stored began, at the latest, when the player did.
+  std::optional<generic::DateTime> start;
+  if (!read.IsNull(1)) start = generic::DateTime(read.Int(1));
+  if (!start) {
+    const auto created = generic::DateTime::TryParse(player.createdAt);
+    if (!created) return 0;
+    start = PlayClock(context).UtcNow() - (context.clock.UtcNow() - *created);
+  }
+  // A stamp ahead of the clock (a clock set back) counts no further than the clock has run.
+  const generic::DateTime until = std::min(generic::DateTime(read.Int(0)), now);
+  return std::max(0.0, (until - *start).TotalSeconds());
 }
 
 void AddPlayClockStart(Database& db, const generic::DateTime&) {

@@ -33,6 +33,11 @@ void StartPlayClock(RouteContext& context, const PlayerRecord& player);
 // from before its start was, the player's age): what bounds the counts that only the device sees.
 double SecondsSincePlayBegan(RouteContext& context, const PlayerRecord& player);
 
+// The seconds of play the player's clock was credited: from its start to where the reports it took
+// left it, never more than the clock has run since. What an account cost in play, which no request
+// can add to faster than the clock runs.
+double CreditedPlaySeconds(RouteContext& context, const PlayerRecord& player);
+
 // A store from before the play clock kept its start: its clocks get none, and their players' play
 // is counted from their age.
 void AddPlayClockStart(Database& db, const generic::DateTime& now);
