@@ -3,7 +3,9 @@
 // way, and the benchmark gives the honest writes' median and 95th percentile and how many of the
 // flood's requests a second were taken and refused. The floods: one account's progress reports of
 // 960 KB from eight connections; the same gzipped to a kilobyte from sixteen; sixty accounts starting
-// sessions from three hundred connections; six devices signing in from three hundred connections.
+// sessions from three hundred connections; six devices signing in from three hundred connections; three
+// hundred accounts of one address starting sessions from 48 connections, each within its own rate; the
+// same accounts writing their metadata from 48 connections.
 // Beside them, the honest writes alone, and beside 32 honest accounts writing as fast as they are
 // answered, whose writes a second are what the group commit is for. GLOOMDELVER_LOAD_SECONDS sets
 // each run's length (10 by default).
@@ -32,7 +34,16 @@ namespace {
 
 using namespace bench_client;
 
-enum class Flood : std::int64_t { None, HonestCrowd, LargeReports, GzipReports, SessionStarts, DeviceLogins };
+enum class Flood : std::int64_t {
+  None,
+  HonestCrowd,
+  LargeReports,
+  GzipReports,
+  SessionStarts,
+  DeviceLogins,
+  ManyAccountsStarts,
+  ManyAccountsWrites
+};
 
 // A device's credentials, as its registration hands them out.
 struct Device {
@@ -107,6 +118,24 @@ std::vector<std::thread> StartFlood(Flood flood, int port, std::atomic<bool>& st
         const Player& stranger = (*strangers)[static_cast<std::size_t>(t) % strangers->size()];
         return Send(port, from, "POST", "/api/session", R"({"meta":{"bundle_id":"flood"}})",
                     {{"x-auth-token", stranger.token}})
+            .status;
+      });
+      break;
+    }
+    case Flood::ManyAccountsStarts:
+    case Flood::ManyAccountsWrites: {
+      auto strangers = std::make_shared<std::vector<Player>>();
+      for (int i = 0; i < 300; ++i) strangers->push_back(NewPlayer(port, from));
+      auto next = std::make_shared<std::atomic<std::size_t>>(0);
+      const bool starts = flood == Flood::ManyAccountsStarts;
+      run(48, [=](int) {
+        const Player& stranger = (*strangers)[next->fetch_add(1) % strangers->size()];
+        if (starts)
+          return Send(port, from, "POST", "/api/session", R"({"meta":{"bundle_id":"flood"}})",
+                      {{"x-auth-token", stranger.token}})
+              .status;
+        return Send(port, from, "PUT", "/api/session/metadata", R"({"data":{"device":"flood"}})",
+                    stranger.Headers())
             .status;
       });
       break;
@@ -187,7 +216,7 @@ void BM_HonestWritesBesideAFlood(benchmark::State& state) {
 }
 BENCHMARK(BM_HonestWritesBesideAFlood)
     ->ArgName("flood")
-    ->DenseRange(static_cast<std::int64_t>(Flood::None), static_cast<std::int64_t>(Flood::DeviceLogins))
+    ->DenseRange(static_cast<std::int64_t>(Flood::None), static_cast<std::int64_t>(Flood::ManyAccountsWrites))
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

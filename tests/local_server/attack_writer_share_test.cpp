@@ -145,5 +145,67 @@ TEST_F(WriterShareAttackTest, AnAccountsSessionStartsAreHeldToTheirRateAndAnothe
   EXPECT_EQ(Client().Post("/api/session", start, Game(flooder.token)).status, 200);
 }
 
+// The writer held by a write of the test's own until the hold is let go: a request answered meanwhile
+// took no turn of the writer's.
+class HeldWriterTest : public WriterShareAttackTest {
+ protected:
+  void SetUp() override {
+    WriterShareAttackTest::SetUp();
+    RestartServerWith([held = _held](RouteTable& routes) {
+      routes.Add("POST", "/test/held", [held](const ServerRequest&, RouteContext&) {
+        std::unique_lock hold(held->lock);
+        held->served.emplace_back("held");
+        held->changed.notify_all();
+        held->changed.wait(hold, [&] { return !held->holding; });
+        return ServerResponse::NoContent();
+      });
+      game::InstallGame(routes);
+    });
+  }
+  void TearDown() override {
+    LetGo();
+    WriterShareAttackTest::TearDown();
+  }
+  // Holds the writer until `LetGo`; the store's own connection may not write meanwhile.
+  void HoldTheWriter() {
+    {
+      std::lock_guard hold(_held->lock);
+      _held->holding = true;
+      _held->served.clear();
+    }
+    _holder = std::thread([this] { Client().Post("/test/held", "", Backend()); });
+    std::unique_lock hold(_held->lock);
+    _held->changed.wait(hold, [&] { return !_held->served.empty(); });
+  }
+  void LetGo() {
+    {
+      std::lock_guard hold(_held->lock);
+      _held->holding = false;
+    }
+    _held->changed.notify_all();
+    if (_holder.joinable()) _holder.join();
+  }
+
+  std::shared_ptr<Held> _held = std::make_shared<Held>();
+  std::thread _holder;
+};
+
+// An account's start past its bucket is refused from its head, the writer held meanwhile, and
+// another account's start still waits for its turn and is taken.
+TEST_F(HeldWriterTest, AnAccountsStartPastItsBucketIsRefusedWithoutTheWriter) {
+  const SignedIn stranger = NewDevicePlayer();
+  const SignedIn honest = NewDevicePlayer();
+  const std::string start = R"({"meta":{"bundle_id":"flood"}})";
+  for (int i = 0; i < 30; ++i)
+    ASSERT_EQ(Client("127.0.0.2").Post("/api/session", start, Game(stranger.token)).status, 200);
+  const StoreSnapshot before = Snapshot();
+  HoldTheWriter();
+  EXPECT_EQ(Client("127.0.0.2").Post("/api/session", start, Game(stranger.token)).status, 429);
+  ExpectStoreUnchanged(before, "a start past its account's bucket");
+  std::thread waits([&] { EXPECT_FALSE(OpenSession(honest.token).empty()); });
+  LetGo();
+  waits.join();
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

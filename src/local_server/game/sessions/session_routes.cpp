@@ -359,6 +359,14 @@ void RefuseASaveFromItsHead(const ServerRequest& head, RouteContext& context, co
   RefuseASaveOnceItsShareIsSpent(head, context, login, player.value_or(std::string()));
 }
 
+// A start that its account's share already refuses is refused from its head, on a reading
+// connection: a flood of starts past its share then takes no turn of the writer's, where each of its
+// refusals waited for the writer beside the honest players' writes.
+void RefuseAStartOnceItsShareIsSpent(const ServerRequest&, RouteContext& context, const std::string& login) {
+  if (ClientRateLeft(context, kSessionStarts, login) <= 0)
+    throw RouteError{429, "Too many requests of this kind: wait a while", "rate_limited"};
+}
+
 // A package of progress events; the last snapshot among them is kept and echoed at the next start.
 Json SyncProgress(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   // The game's packages of events alone are a few kilobytes: a larger one carries a save, refused
@@ -550,6 +558,7 @@ void InstallSessionRoutes(GameRoutes& routes) {
       .Add("PUT", "/api/session", Access::Session, SyncProgress)
       // A save carries its state, bounded by its own shares.
       .BoundBody("PUT", "/api/session", kMostGameBody)
+      .AddHeadCheck("POST", "/api/session", 0, RefuseAStartOnceItsShareIsSpent)
       .AddHeadCheck("PUT", "/api/session", kLargestEventsBytes + 1, RefuseASaveFromItsHead)
       .Add("PUT", "/api/session/metadata", Access::Session, UpdateMetadata)
       .Add("GET", "/api/accounts/([0-9A-Fa-f-]{36})", Access::Account, AccountProfile)
