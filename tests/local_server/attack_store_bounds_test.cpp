@@ -228,6 +228,15 @@ TEST_F(StoreBoundsAttackTest, ASavedStateGrowsNoFurtherThanItsCapAndAPartReplace
 // The saves come a second apart, slower than what the address's saves may write refills.
 TEST_F(StoreBoundsAttackTest, SavedStatesGrowTheStoreByABoundedShareOfOneAddress) {
   const OutsideClient stranger = Client("127.0.0.2");
+  // A player who saved from the address yesterday.
+  const Device honestDevice = RegisterDevice();
+  const auto honestGame = [&] {
+    const SignedIn honest = SignIn(honestDevice);
+    return Game(honest.token, OpenSession(honest.token));
+  };
+  ASSERT_EQ(Client().Send("PUT", "/api/session", Save(1, "a", 10'000), honestGame()).status, 200);
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  const HeaderList honest = honestGame();
   HeaderList first;
   HeaderList last;
   int accounts = 0;
@@ -260,6 +269,8 @@ TEST_F(StoreBoundsAttackTest, SavedStatesGrowTheStoreByABoundedShareOfOneAddress
             429)
       << "a fresh account of yet another loopback address";
   ExpectStoreUnchanged(before, "a save past the machine's share");
+  EXPECT_EQ(Client().Send("PUT", "/api/session", Save(1, "b", 900'000), honest).status, 200)
+      << "a player of standing keeps his part past the address's share";
   _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
   EXPECT_EQ(stranger.Send("PUT", "/api/session", Save(4, "c", 900'000), last).status, 200);
 }
@@ -514,6 +525,19 @@ TEST_F(StoreBoundsAttackTest, TheGameChatLinesOfManyAccountsOfOneAddressAreBound
     body.Set("uid", backend::NewGuid());
     return Client().Post("/api/chat_messages", generic::WriteJson(body), from).status;
   };
+  // A player who spoke from the address yesterday.
+  const Device honestDevice = RegisterDevice();
+  const auto honestSpeaker = [&] {
+    const SignedIn player = SignIn(honestDevice);
+    RouteContext context = Direct();
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, player.account);
+    record.maxReachedLevel = 1000;
+    game::SavePlayer(context, record);
+    return Game(player.token, OpenSession(player.token));
+  };
+  ASSERT_EQ(post(honestSpeaker()), 200);
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  const HeaderList honest = honestSpeaker();
   std::vector<HeaderList> strangers;
   for (int account = 0; account < 8; ++account) strangers.push_back(speaker());
   int posted = 0;
@@ -537,6 +561,7 @@ TEST_F(StoreBoundsAttackTest, TheGameChatLinesOfManyAccountsOfOneAddressAreBound
   StoreSnapshot before = Snapshot();
   EXPECT_EQ(post(fresh), 429) << "a fresh account of the same address";
   ExpectOnlyCounted(before, "a line past its address's share");
+  EXPECT_EQ(post(honest), 200) << "a player of standing keeps his part past the address's share";
   _clock.Advance(generic::TimeSpan::FromMinutes(10));
   EXPECT_EQ(post(fresh), 200);
 }

@@ -199,6 +199,14 @@ TEST_F(StrangerAttackTest, TheLettersOfManyAccountsOfOneAddressAreBoundedInBytes
   for (int i = 0; i < 1500; ++i) text += "\xF0\x9F\x98\x80";  // the longest letter, of emoji
   std::vector<Writer> readers;
   for (int i = 0; i < 10; ++i) readers.push_back(NewWriter());
+  // A player who wrote from the address yesterday.
+  Writer honest = NewWriter();
+  ASSERT_EQ(Write(honest, readers.front()).status, 200);
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  for (Writer* writer : {&honest, &readers.front()}) {
+    writer->player = SignIn(writer->player.device);
+    writer->session = OpenSession(writer->player.token);
+  }
   int posted = 0;
   int refused = 0;
   for (int account = 0; account < 3 && refused == 0; ++account) {
@@ -218,6 +226,8 @@ TEST_F(StrangerAttackTest, TheLettersOfManyAccountsOfOneAddressAreBoundedInBytes
   StoreSnapshot before = Snapshot();
   EXPECT_EQ(Write(fresh, readers.front(), text).status, 429) << "a fresh account of the same address";
   ExpectOnlyCounted(before, "a letter past its address's share");
+  EXPECT_EQ(Write(honest, readers.front(), text).status, 200)
+      << "a player of standing keeps his part past the address's share";
   _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
   Writer later{SignIn(fresh.player.device), {}};
   later.session = OpenSession(later.player.token);

@@ -207,5 +207,36 @@ TEST_F(HeldWriterTest, AnAccountsStartPastItsBucketIsRefusedWithoutTheWriter) {
   waits.join();
 }
 
+// A stranger's many fresh accounts of one address, each within its own bucket, start sessions beside
+// an honest player who played from it yesterday: the address's share holds the flood, a start past it
+// is refused from its head with the writer held, and the honest player still starts his session and
+// writes beside the flood.
+TEST_F(HeldWriterTest, ManyAccountsStartsAreHeldToTheirAddresssShareAndAPlayerOfStandingStarts) {
+  const Device device = RegisterDevice();
+  OpenSession(SignIn(device).token);
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  const SignedIn honest = SignIn(device);
+  const HeaderList honestGame = Game(honest.token, OpenSession(honest.token));
+  const std::string start = R"({"meta":{"bundle_id":"flood"}})";
+  const std::string write = R"({"data":{"device":"phone"}})";
+  int taken = 0;
+  int honestTaken = 0;
+  for (int account = 0; account < 51; ++account) {
+    const Player stranger = NewPlayer();
+    for (int i = 0; i < 30; ++i)
+      taken += Client("127.0.0.2").Post("/api/session", start, Game(stranger.token)).status == 200;
+    honestTaken += Client().Send("PUT", "/api/session/metadata", write, honestGame).status == 200;
+  }
+  EXPECT_EQ(taken, 1500 - 1) << "the address's share, the honest player's start of today among it";
+  EXPECT_EQ(honestTaken, 51) << "the honest player's writes are taken beside the flood";
+  const Player fresh = NewPlayer();
+  const StoreSnapshot before = Snapshot();
+  HoldTheWriter();
+  EXPECT_EQ(Client("127.0.0.3").Post("/api/session", start, Game(fresh.token)).status, 429);
+  ExpectStoreUnchanged(before, "a start past its address's share");
+  LetGo();
+  EXPECT_FALSE(OpenSession(honest.token).empty()) << "a player of standing starts past the share";
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

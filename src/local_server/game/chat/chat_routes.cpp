@@ -40,7 +40,9 @@ constexpr std::int64_t kOnlineTicks = 15 * 60 * generic::TimeSpan::TicksPerSecon
 // What the lines of one client address may keep, in bytes of their records as stored, whatever its
 // accounts: each account's line a second of the longest text, times the accounts one address holds,
 // kept lines of some 3 KB each that nothing expires, 380 KB a second from 120 accounts. A person's
-// lines are a few hundred bytes every few seconds, so a machine's players stay far under it.
+// lines are a few hundred bytes every few seconds, so a machine's players stay far under it. Once it is
+// spent it is divided among the address's players (`TakeAddressShare`): a stranger's 120 fresh accounts
+// spent it and refused an honest player's lines beside them before.
 const ClientRate kGameLineBytes{"game_chat_bytes", 8 << 20, generic::TimeSpan::FromMinutes(10)};
 const ClientRate kGameLineBytesADay{"game_chat_bytes_day", 32 << 20, generic::TimeSpan::FromHours(24)};
 
@@ -139,8 +141,8 @@ Json PostLine(const ServerRequest& request, RouteContext& context, const GameCal
   RequireLineGap(context, call.accountUid);
   const std::string written = generic::WriteJson(OwnRecord(context, call.accountUid, player, line));
   const auto bytes = static_cast<std::int64_t>(written.size());
-  TakeClientRate(context, kGameLineBytes, request.address, bytes);
-  TakeClientRate(context, kGameLineBytesADay, request.address, bytes);
+  TakeAddressShare(context, kGameLineBytes, request.address, call.loginUid, bytes);
+  TakeAddressShare(context, kGameLineBytesADay, request.address, call.loginUid, bytes);
   // The bots' lines of the time before go in first, so that the channel's order follows the clock.
   CatchUpBots(context, *chatId, channel);
   backend::StoreChatLine(context, *chatId, *uid, call.accountUid, written);

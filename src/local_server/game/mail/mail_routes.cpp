@@ -437,12 +437,13 @@ const ClientRate kLetterBytes{"letter_bytes", 16 << 20, generic::TimeSpan::FromM
 const ClientRate kLetterBytesADay{"letter_bytes_day", 64 << 20, generic::TimeSpan::FromHours(24)};
 
 // Counts the bytes a letter's `copies` to recipients and its sent copy keep against the caller's
-// address; refused with 429 past its share.
-void TakeLetterBytes(const ServerRequest& request, RouteContext& context, const Json& body,
-                     std::size_t copies) {
+// address, divided among its players once spent (`TakeAddressShare`): a stranger's fresh accounts
+// spent it and refused an honest player's next letter before. Refused with 429 past the caller's part.
+void TakeLetterBytes(const ServerRequest& request, RouteContext& context, const GameCall& call,
+                     const Json& body, std::size_t copies) {
   const auto bytes = static_cast<std::int64_t>(generic::WriteJson(body).size() * (copies + 1));
-  TakeClientRate(context, kLetterBytes, request.address, bytes);
-  TakeClientRate(context, kLetterBytesADay, request.address, bytes);
+  TakeAddressShare(context, kLetterBytes, request.address, call.loginUid, bytes);
+  TakeAddressShare(context, kLetterBytesADay, request.address, call.loginUid, bytes);
 }
 
 Json SendPrivate(const ServerRequest& request, RouteContext& context, const GameCall& call) {
@@ -473,7 +474,7 @@ Json SendPrivate(const ServerRequest& request, RouteContext& context, const Game
   letter.items = items;
   letter.sender = Party(context, call.accountUid);
   letter.threadId = thread;
-  TakeLetterBytes(request, context, letter.body, 1);
+  TakeLetterBytes(request, context, call, letter.body, 1);
   Spend(context, call, items, 1);
   const std::string id = world::PostLetter(context, recipient, letter);
   KeepSent(context, id, call, "private", letter.body, items, thread);
@@ -538,7 +539,7 @@ Json SendToClan(const ServerRequest& request, RouteContext& context, const GameC
   std::vector<std::pair<std::string, world::Letter>> letters;
   for (const auto& id : recipients)
     if (!world::IsWorldVersion(id)) letters.emplace_back(id, letter);
-  TakeLetterBytes(request, context, letter.body, letters.size());
+  TakeLetterBytes(request, context, call, letter.body, letters.size());
   Spend(context, call, items, static_cast<std::int64_t>(letters.size()));
   world::PostLetters(context, letters);
   KeepSent(context, backend::NewGuid(), call, "clan", letter.body, items, thread);

@@ -74,7 +74,9 @@ const ClientRate kSavedStateGrowthADay{"saved_state_kb_day", 1 << 20, generic::T
 // here), at a gigabyte in ten minutes (some 1.7 MB a second, a sixtieth of what the writer rewrites)
 // with 32 MB at once. The game saves a state of under a kilobyte once a minute and on a few actions,
 // far under either. A window of the same rates let an address's first gigabyte through at
-// once, and honest saves waited behind it for the ten seconds it took the writer.
+// once, and honest saves waited behind it for the ten seconds it took the writer. The address's shares
+// of writes and of growth are divided among its players once spent (`TakeAddressShare`), so that a
+// stranger's fresh accounts that spend them leave a player of standing his part.
 const ClientRate kSavedStateWrites{"saved_state_bucket_kb", 64 << 10, generic::TimeSpan::FromMinutes(10),
                                    8 << 10};
 const ClientRate kSavedStateWritesOfAnAddress{"saved_state_bucket_kb_address", 1 << 20,
@@ -83,6 +85,14 @@ const ClientRate kSavedStateWritesOfAnAddress{"saved_state_bucket_kb_address", 1
 // at one every ten seconds. The game starts one at each start and again only when its session is
 // superseded, far under it; each start reads and answers the whole player on the one writer.
 const ClientRate kSessionStarts{"session_starts_bucket", 60, generic::TimeSpan::FromMinutes(10), 30};
+// The sessions one client address starts, whatever its accounts, divided among them once it is spent
+// (`TakeAddressShare`): an address registers 1,500 accounts in ten minutes, and its share lets each of
+// them start once in that time, all at once if they like. A stranger's 300 accounts, each within its
+// own bucket, started 8,300 sessions in 20 s before, each reading and answering the whole player in the
+// writer's turn, and held an honest player's writes behind them; past the share a player who played
+// from the address before still starts his, and a stranger's fresh accounts are refused.
+const ClientRate kSessionStartsOfAnAddress{"session_starts_bucket_address", 1500,
+                                           generic::TimeSpan::FromMinutes(10), 1500};
 // A package of the game's events without a save: ten events of some hundred bytes, or a few hundred
 // after a long time offline, far under it.
 constexpr std::size_t kLargestEventsBytes = 256u << 10;
@@ -279,6 +289,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
 Json StartSession(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   RefuseADeletedLogin(context, call.loginUid);
   TakeClientRate(context, kSessionStarts, call.loginUid);
+  TakeAddressShare(context, kSessionStartsOfAnAddress, request.address, call.loginUid);
   Json body = ObjectBody(request);
   auto known = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
   known.Bind(1, call.accountUid);
@@ -339,8 +350,9 @@ Json StartSession(const ServerRequest& request, RouteContext& context, const Gam
 void RefuseASaveOnceItsShareIsSpent(const ServerRequest& request, RouteContext& context,
                                     const std::string& login, const std::string& player) {
   constexpr auto kLargestKb = static_cast<std::int64_t>(kMostSnapshotBytes / 1024);
-  const std::int64_t left = std::min(ClientRateLeft(context, kSavedStateWritesOfAnAddress, request.address),
-                                     ClientRateLeft(context, kSavedStateWrites, login));
+  const std::int64_t left =
+      std::min(AddressShareLeft(context, kSavedStateWritesOfAnAddress, request.address, login),
+               ClientRateLeft(context, kSavedStateWrites, login));
   if (left >= kLargestKb) return;
   static const StatementText kKept(
       "SELECT length(CAST(snapshot AS BLOB)) FROM game_players WHERE account_uid = ?");
@@ -359,11 +371,13 @@ void RefuseASaveFromItsHead(const ServerRequest& head, RouteContext& context, co
   RefuseASaveOnceItsShareIsSpent(head, context, login, player.value_or(std::string()));
 }
 
-// A start that its account's share already refuses is refused from its head, on a reading
-// connection: a flood of starts past its share then takes no turn of the writer's, where each of its
-// refusals waited for the writer beside the honest players' writes.
-void RefuseAStartOnceItsShareIsSpent(const ServerRequest&, RouteContext& context, const std::string& login) {
-  if (ClientRateLeft(context, kSessionStarts, login) <= 0)
+// A start that its account's or its address's share already refuses is refused from its head, on a
+// reading connection: a flood of starts past its shares then takes no turn of the writer's, where each
+// of its refusals waited for the writer beside the honest players' writes.
+void RefuseAStartOnceItsShareIsSpent(const ServerRequest& head, RouteContext& context,
+                                     const std::string& login) {
+  if (ClientRateLeft(context, kSessionStarts, login) <= 0 ||
+      AddressShareLeft(context, kSessionStartsOfAnAddress, head.address, login) <= 0)
     throw RouteError{429, "Too many requests of this kind: wait a while", "rate_limited"};
 }
 
@@ -411,11 +425,11 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
     if (is > kMostSnapshotBytes) throw RouteError{413, "The saved state is too large", "too_large"};
     const auto written = static_cast<std::int64_t>((is + 1023) / 1024);
     TakeClientRate(context, kSavedStateWrites, call.loginUid, written);
-    TakeClientRate(context, kSavedStateWritesOfAnAddress, request.address, written);
+    TakeAddressShare(context, kSavedStateWritesOfAnAddress, request.address, call.loginUid, written);
     if (is > was) {
       const auto grown = static_cast<std::int64_t>((is - was + 1023) / 1024);
-      TakeClientRate(context, kSavedStateGrowth, request.address, grown);
-      TakeClientRate(context, kSavedStateGrowthADay, request.address, grown);
+      TakeAddressShare(context, kSavedStateGrowth, request.address, call.loginUid, grown);
+      TakeAddressShare(context, kSavedStateGrowthADay, request.address, call.loginUid, grown);
     }
     SavePlayer(context, player);
   }
