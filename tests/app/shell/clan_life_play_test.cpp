@@ -23,19 +23,26 @@
 #include "features/clans/create/create_or_edit_clan_ui_view.h"
 #include "features/clans/requests/clan_requests.h"
 #include "generic/json/json.h"
+#include "generic/numbers/quad.h"
+#include "generic/routines/routine_executor.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/server/database.h"
 #include "local_server/server/local_server.h"
 #include "local_server/server/route_table.h"
 #include "model/chat/chat_controller.h"
 #include "model/chat/chat_message.h"
+#include "model/json/dict_reads.h"
+#include "model/loot/loot_helper.h"
 #include "model/players/user_profile.h"
+#include "model/profiles/progress_profile_interface.h"
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
 #include "net/session/online_controller.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/input_field.h"
 #include "ui/clans/clans_text_input.h"
+#include "ui/hud/abilities/ascension_popup.h"
+#include "ui/hud/left_buttons.h"
 
 namespace orvik::app {
 namespace {
@@ -46,6 +53,9 @@ using model::ViewType;
 using platform::HttpMethod;
 
 constexpr std::int32_t kBottles = 10;
+// The inactive souls that a descent wakes, and Morrow Gravecall, whose tenth level opens it.
+constexpr std::int32_t kInactiveSouls = 38;
+constexpr std::int32_t kGravecall = 25;
 // The clan letters' subtypes, as the mail reads them.
 constexpr std::int32_t kJoinedLetter = 3;
 constexpr std::int32_t kRankLetter = 4;
@@ -233,6 +243,25 @@ class ClanLifeWeeks : public testing::PlaySession {
     EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected())
         << "the game stands offline " << where;
   }
+
+  // The player's gold as the server stores it.
+  generic::Quad StoredGold() {
+    auto db = Server();
+    auto read = db.Prepare("SELECT gold FROM game_progress WHERE account_uid = ?");
+    read.Bind(1, AccountUid());
+    if (!read.Step()) return generic::Quad::Zero;
+    return generic::Quad::ParseDictionary(generic::ParseJson(read.Text(0)));
+  }
+  // The souls the player holds, as the server keeps them and as his game counts them.
+  std::int64_t StoredSouls() { return StoredItem(SoulsId()); }
+  generic::Quad SoulsInTheGame() {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Soul);
+  }
+  std::int32_t SoulsId() {
+    if (_souls == 0) _souls = (*Find<config::ILootConfig>())[config::LootType::Soul];
+    return _souls;
+  }
+  std::int32_t _souls = 0;
 
   // How many letters the week's rewards of that table owe a reader at `place` with `points`.
   static int Owed(const std::vector<std::shared_ptr<const config::WeeklyRatingPlaceRewardEntry>>& places,
@@ -458,6 +487,133 @@ TEST_F(ClanLifeWeeks, AClanFoundedJoinedAndHandedOnAroundItsBossAndTheWeeksClose
   ASSERT_EQ(User().ClanId(), std::optional<std::string>(clan));
   EXPECT_EQ(User().CurrentPlayer().Rank, ClanRank::Admin);
   ExpectOnline("on the new week");
+}
+
+// Sunday: the player joins a friend's clan from his game and plays a minute with his party before he
+// goes to bed. He comes back on Monday, past the day's and the week's end, to the night's gold, offered
+// once and taken once, still his clan's member. Later in the week he descends at the end of his run,
+// which the clan reads as his ritual with the souls it woke, and his souls are the server's and his
+// game's alike after a restart, the clan's news each once.
+TEST_F(ClanLifeWeeks, AMembersNightAwayAcrossTheWeeksEndAndHisDescentAreKeptAndTold) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromDays(6));
+  ASSERT_EQ(serverNow.WeekDay(), generic::DayOfWeek::Sunday);
+  // His party, hired on another device.
+  for (std::int32_t hero = 1; hero <= 5; ++hero) ASSERT_TRUE(PutHero(hero, 50, true));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+
+  // Brenna founds the clan on her own device; Corwin joins it, and the player joins it from his game.
+  Friend brenna, corwin;
+  ASSERT_NO_FATAL_FAILURE(Befriend(brenna, "Brenna Vale"));
+  ASSERT_NO_FATAL_FAILURE(Befriend(corwin, "Corwin Ash"));
+  GiveTo(brenna.Id(), kBottles, 500);
+  const generic::Json founded = brenna.device.Ok(
+      HttpMethod::Post, "/api/clans",
+      R"({"name":"Emberwatch","prefix":"EMB","description":"","country":"WOR","privacy":1,"min_level":0,)"
+      R"("currency":10,"min_influence":0,"min_science":0,"emblem":"3_2_5_7"})");
+  ASSERT_TRUE(founded.IsObject());
+  const std::string clan = founded["clan"]["id"].AsString();
+  EXPECT_EQ(HeldBy(brenna.Id(), kBottles), 0);
+  corwin.device.Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  container->Resolve<generic::IRoutineExecutor>()->StartRoutine(ClanRequests().SendJoinClanRequest(clan, {}));
+  ASSERT_TRUE(Await([&] { return User().ClanId() == std::optional<std::string>(clan); }, 20))
+      << "the game joins the clan";
+  EXPECT_EQ(User().CurrentPlayer().Rank, ClanRank::Member);
+  EXPECT_EQ(ClanLetters(brenna.Id(), kJoinedLetter), 2) << "the leader hears of each who joins";
+
+  // A minute of play, the server's clock going with it: the pace of his party's kills is what it earns
+  // through the night.
+  ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
+  Frames(1800);
+  ExpectOnline("after the evening's play");
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The night away, across the day's and the week's end.
+  AwayFor(generic::TimeSpan::FromHours(13));
+  ASSERT_EQ(serverNow.WeekDay(), generic::DayOfWeek::Monday);
+  const generic::Quad goldAtNight = StoredGold();
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  SignInAgain({&brenna, &corwin});
+  ASSERT_TRUE(PlayOnUntil([&] { return TheNightsGoldShown(); }, 600)) << "the night's gold is offered";
+  ASSERT_TRUE(Settled());
+  EXPECT_GT(StoredGold(), goldAtNight) << "the night's gold is the server's";
+  {
+    platform::Node& offer = *ViewNode(ViewType::OffersView).Find("_gold");
+    auto take = Buttons(offer, "_getButton");
+    if (take.empty()) take = Buttons(offer, "_closeButton");
+    ASSERT_FALSE(take.empty()) << "the offer can be taken";
+    Press(*take.front());
+  }
+  ASSERT_TRUE(Await([&] { return !TheNightsGoldShown(); }, 20)) << "the offer is taken";
+  ASSERT_TRUE(Answered());
+  const generic::Quad goldTaken = StoredGold();
+  EXPECT_EQ(User().ClanId(), std::optional<std::string>(clan)) << "the week's end keeps him his clan's";
+  ExpectOnline("after the night's gold");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Another start at once offers no second night's gold, and loses none of the first.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Frames(90);
+  EXPECT_FALSE(TheNightsGoldShown()) << "the night's gold is offered once";
+  ASSERT_TRUE(Answered());
+  EXPECT_GE(StoredGold(), goldTaken) << "the night's gold stays";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Later in the week, far in his run with the souls of a descent and the hero who opens it.
+  AwayFor(generic::TimeSpan::FromDays(2));
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(250));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kInactiveSouls, 100));
+  ASSERT_TRUE(PutHero(kGravecall, 10));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  SignInAgain({&brenna, &corwin});
+  const std::int64_t soulsBefore = StoredSouls();
+  ui::LeftButton* ascend = ShowShortcut(ui::ShortcutButtonType::Ascend);
+  ASSERT_NE(ascend, nullptr);
+  TapOn(ascend->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::AbilitiesView); }, 10));
+  auto* question = ViewNode(ViewType::AbilitiesView)
+                       .GetComponentInChildren<ui::AscensionPopup>(platform::Search::IncludeInactive);
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Await([&] { return question->Shown(); }, 10));
+  ASSERT_TRUE(Settled());
+  const std::int32_t restarts = User().RestartsCount();
+  Press(One(question->OwnerNode(), "_acceptButton"));
+  ASSERT_TRUE(Await([&] { return User().RestartsCount() == restarts + 1; }, 30)) << "the run restarts";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(StoredItem(kInactiveSouls), 0) << "the inactive souls are woken";
+  EXPECT_EQ(StoredSouls(), soulsBefore + 100) << "into souls, once";
+  EXPECT_EQ(SoulsInTheGame(), generic::Quad(static_cast<double>(StoredSouls())))
+      << "the game counts the souls the server keeps";
+
+  ASSERT_NO_FATAL_FAILURE(OpenTheClanChat());
+  EXPECT_TRUE(AwaitClanLines(ChatMessageType::JoinedClan, 2)) << ClanLines(ChatMessageType::JoinedClan);
+  ASSERT_TRUE(AwaitClanLines(ChatMessageType::DarkRitual, 1)) << ClanLines(ChatMessageType::DarkRitual);
+  {
+    auto& lines = container->Resolve<model::IChatController>()->GetMessages(model::ChatType::Clan);
+    for (std::size_t i = 0; i < lines.Count(); ++i)
+      if (lines.At(i).Type == ChatMessageType::DarkRitual) {
+        EXPECT_EQ(model::dict::GetDouble(lines.At(i).Arguments, "souls", 0), 100) << lines.At(i).Message;
+        EXPECT_EQ(model::dict::GetInt(lines.At(i).Arguments, "level", 0), 250)
+            << "the level of the run it ended";
+      }
+  }
+  ExpectOnline("after the descent");
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // A restart: the souls, the run and the clan are as the server keeps them, its news each once.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(StoredSouls(), soulsBefore + 100);
+  EXPECT_EQ(SoulsInTheGame(), generic::Quad(static_cast<double>(StoredSouls())));
+  EXPECT_EQ(User().ClanId(), std::optional<std::string>(clan));
+  EXPECT_EQ(User().RestartsCount(), restarts + 1);
+  ASSERT_NO_FATAL_FAILURE(OpenTheClanChat());
+  EXPECT_TRUE(AwaitClanLines(ChatMessageType::DarkRitual, 1)) << ClanLines(ChatMessageType::DarkRitual);
+  EXPECT_TRUE(AwaitClanLines(ChatMessageType::JoinedClan, 2)) << ClanLines(ChatMessageType::JoinedClan);
+  ExpectOnline("after the restart");
 }
 
 }  // namespace
