@@ -201,13 +201,22 @@ int GridLayout::ColumnsFor(float width) const {
   return std::max(1, static_cast<int>(std::floor((inner + _spacing.x + 1e-3F) / step)));
 }
 
+float GridLayout::CellWidthFor(float width) const {
+  if (!_shrinkCells || _columns <= 0) return _cell.x;
+  const float shared = (width - _pad.Horizontal() - static_cast<float>(_columns - 1) * _spacing.x) /
+                       static_cast<float>(_columns);
+  return std::clamp(shared, 0.0F, _cell.x);
+}
+
 void GridLayout::CalculateLayoutInput(RectAxis axis) {
   auto count = static_cast<int>(layout::Children(Rectangle()).size());
   layout::Sizes& s = _input[Index(axis)];
   if (axis == RectAxis::Horizontal) {
     int columns = _columns > 0 ? _columns : std::max(1, static_cast<int>(std::ceil(std::sqrt(count))));
     int least = _columns > 0 ? _columns : 1;
-    s.min = _pad.Horizontal() + static_cast<float>(least) * (_cell.x + _spacing.x) - _spacing.x;
+    s.min = _shrinkCells && _columns > 0
+                ? _pad.Horizontal() + static_cast<float>(least - 1) * _spacing.x
+                : _pad.Horizontal() + static_cast<float>(least) * (_cell.x + _spacing.x) - _spacing.x;
     s.preferred = _pad.Horizontal() + static_cast<float>(columns) * (_cell.x + _spacing.x) - _spacing.x;
     s.flexible = -1;
   } else {
@@ -227,20 +236,21 @@ void GridLayout::SetLayout(RectAxis axis) {
   int rows = count == 0 ? 0 : (count + columns - 1) / columns;
   int used = axis == RectAxis::Horizontal ? std::min(columns, count) : rows;
   int i = Index(axis);
+  const float cellExtent = axis == RectAxis::Horizontal ? CellWidthFor(size.x) : _cell[i];
   float inner = size[i] - PadOf(_pad, axis);
-  float span = std::max(0.0F, static_cast<float>(used) * (_cell[i] + _spacing[i]) - _spacing[i]);
+  float span = std::max(0.0F, static_cast<float>(used) * (cellExtent + _spacing[i]) - _spacing[i]);
   float start = PadStart(_pad, axis) + std::max(0.0F, inner - span) * AlignFraction(_align, axis);
   for (int k = 0; k < count; ++k) {
     int cell = axis == RectAxis::Horizontal ? k % columns : k / columns;
     RectTransform& child = *children[static_cast<std::size_t>(k)];
-    float extent = _cell[i];
+    float extent = cellExtent;
     if (axis == RectAxis::Horizontal && _fitWidth) {
       const float preferred = layout::SizesOf(child, axis).preferred;
       if (preferred > 0) extent = std::min(extent, preferred);
     }
     // A narrower child stands in its cell as the grid's alignment says.
-    const float offset = (_cell[i] - extent) * AlignFraction(_align, axis);
-    Place(child, axis, start + static_cast<float>(cell) * (_cell[i] + _spacing[i]) + offset, extent);
+    const float offset = (cellExtent - extent) * AlignFraction(_align, axis);
+    Place(child, axis, start + static_cast<float>(cell) * (cellExtent + _spacing[i]) + offset, extent);
   }
 }
 
@@ -248,7 +258,8 @@ void GridLayout::Describe(Fields<GridLayout>& f) {
   f.Optional("cellSize", &GridLayout::_cell)
       .Optional("spacing", &GridLayout::_spacing)
       .Optional("columns", &GridLayout::_columns)
-      .Optional("fitWidth", &GridLayout::_fitWidth);
+      .Optional("fitWidth", &GridLayout::_fitWidth)
+      .Optional("shrinkCells", &GridLayout::_shrinkCells);
 }
 
 LayoutSizes LayoutElement::LayoutInput(RectAxis axis) const {

@@ -124,6 +124,11 @@ class GridLayout final : public LayoutGroup {
   // as the grid's alignment says, as a pill as wide as what it shows, where every child takes the
   // cell's whole width.
   bool FitsWidth() const { return _fitWidth; }
+  // Whether a grid of a fixed number of columns narrower than its cells' row narrows its cells to share
+  // its width, where they stood at their size past its edge; a wide enough grid keeps their size.
+  bool ShrinksCells() const { return _shrinkCells; }
+  // The width of a cell, for the grid's width.
+  float CellWidthFor(float width) const;
 
   void CalculateLayoutInput(RectAxis axis) override;
   void SetLayout(RectAxis axis) override;
@@ -135,6 +140,7 @@ class GridLayout final : public LayoutGroup {
   glm::vec2 _spacing{0, 0};
   int _columns = 0;
   bool _fitWidth = false;
+  bool _shrinkCells = false;
 };
 
 // Explicit sizes for the layout, above what the node's other components say.

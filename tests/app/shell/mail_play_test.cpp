@@ -377,6 +377,14 @@ TEST_P(MailRewardPlay, ALettersLootNamesWhatEachAmountCounts) {
         << "the " << figure << " stands beside \"" << label.Text() << "\"";
     EXPECT_FALSE(label.Overflows()) << label.Text();
     EXPECT_GE(testing::DrawnTextSize(label), 11.0F) << label.Text() << " is drawn small";
+    // Each item's strip stands whole within the strip's mask, the second of a row as the first, where
+    // across the wide letter it ran past the edge.
+    platform::Node* strip = item->OwnerNode().Parent() ? item->OwnerNode().Parent()->Parent() : nullptr;
+    ASSERT_NE(strip, nullptr);
+    const platform::Rect cell = platform::RectTransform::Of(item->OwnerNode()).WorldBounds();
+    const platform::Rect shown = platform::RectTransform::Of(*strip).WorldBounds();
+    EXPECT_TRUE(cell.x >= shown.x - 0.5F && cell.Right() <= shown.Right() + 0.5F)
+        << "the " << figure << "'s strip stands cut at the letter's edge";
   }
   EXPECT_EQ(named["5"], texts.Get("LOOT_100")) << "the ingredient's five are named";
   EXPECT_EQ(named["40"], texts.Get("LOOT_10")) << "the forty bottles are named";

@@ -77,6 +77,24 @@ TEST_F(LayoutTest, AGridThatFitsWidthKeepsEachChildAsWideAsItPrefersUpToItsCell)
   EXPECT_EQ(Bounds(*made.Find("plain")), (Rect{0, 720 - 105, 100, 50})) << "no preference: the cell's width";
 }
 
+// Narrower than its cells' row, a grid that shrinks its cells shares its width among its columns, each
+// cell whole inside it; a wider one keeps its cells' size.
+TEST_F(LayoutTest, AGridThatShrinksCellsSharesAWidthTooNarrowForThemAndKeepsThemInAWideOne) {
+  const auto grid = [](int width, const std::string& id) {
+    return R"(<Grid id=")" + id + R"(" anchor="top-left" width=")" + std::to_string(width) +
+           R"(" cellSize="100, 50" spacing="10, 5" pad="4" columns="2" shrinkCells="true">
+      <Graphic id=")" +
+           id + R"(1"/><Graphic id=")" + id + R"(2"/><Graphic id=")" + id + R"(3"/></Grid>)";
+  };
+  Node& made = Load("<Node anchor=\"stretch\">" + grid(178, "narrow") + grid(300, "wide") + "</Node>");
+  Node& narrow = *made.Find("narrow");
+  EXPECT_EQ(Bounds(*narrow.Find("narrow1")), (Rect{4, 720 - 4 - 50, 80, 50}));
+  EXPECT_EQ(Bounds(*narrow.Find("narrow2")), (Rect{94, 720 - 4 - 50, 80, 50})) << "ends at the pad";
+  EXPECT_EQ(Bounds(*narrow.Find("narrow3")), (Rect{4, 720 - 4 - 105, 80, 50}));
+  EXPECT_EQ(Bounds(*made.Find("wide")->Find("wide2")), (Rect{114, 720 - 4 - 50, 100, 50}))
+      << "never wider than its cell";
+}
+
 // Aligned to the middle, a narrower child stands in the middle of its cell.
 TEST_F(LayoutTest, AGridThatFitsWidthStandsANarrowerChildInItsCellAsItsAlignmentSays) {
   Node& centred =
