@@ -108,12 +108,17 @@ TEST_F(LandscapeBankViewTest, LotsStandTwoToAColumnFromTheTopAndScrollByColumn) 
 
   // The add-on takes a column of its own beside an even count of lots; fewer lots hide the pool's
   // surplus. Beside an odd count it shares its column with the first lot, so that no place is bare.
+  // A page whose columns all stand in view reads across each row, the entry's empty place under it.
   Show(4, [] {});
   EXPECT_EQ(view->GetColumnsCount(), 3);
   EXPECT_EQ(view->Items().size(), 4U);
+  EXPECT_EQ(GridOrder(), (std::vector<std::int32_t>{100, 101, 102, 103})) << "100 and 101 beside the entry";
+  platform::Node& grid = *view->Items().begin()->second->OwnerNode().Parent();
+  ASSERT_GE(grid.ChildCount(), 4U);
+  EXPECT_EQ(grid.Child(3).ChildCount(), 0U) << "the entry's empty place stands under it";
   Show(3, [] {});
   EXPECT_EQ(view->GetColumnsCount(), 2);
-  EXPECT_EQ(GridOrder(), (std::vector<std::int32_t>{101, 100, 102})) << "the entry over 100, 101 over 102";
+  EXPECT_EQ(GridOrder(), (std::vector<std::int32_t>{100, 101, 102})) << "the entry beside 100, over 101";
   Show(5, [] {});
   EXPECT_EQ(view->GetColumnsCount(), 3);
 }
@@ -142,6 +147,8 @@ TEST_F(LandscapeBankViewTest, AHeroesPageOfAFewLotsStandsWholeInTheListsView) {
       EXPECT_LE(at.Top(), room.Top() + 1) << cell.Name();
     }
     EXPECT_EQ(shown, lots + 1) << "the entry and the lots";
+    // Two rows that all stand in view are drawn larger, into the width their few columns leave bare.
+    if (lots >= 3) EXPECT_GT(grid.LocalScale().x, 1.05F) << "the page is drawn larger";
   }
 }
 

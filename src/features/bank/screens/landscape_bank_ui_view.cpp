@@ -35,6 +35,8 @@ constexpr std::size_t FewLots = 3;
 // The most a row of few lots is drawn larger, and the share of the list's height it may take.
 constexpr float FewLotsScale = 1.8F;
 constexpr float FewLotsHeight = 0.8F;
+// The share of the list's height a page of two rows that all stand in view may take.
+constexpr float FittingPageHeight = 0.96F;
 constexpr float RightPadding = 18;
 // The hoard beside a page's one lot: its picture's width to its height, drawn as tall as the lot's cell,
 // and the gap between them, in the grid's units.
@@ -303,8 +305,29 @@ void LandscapeBankUIView::Arrange(std::vector<platform::Node*> shown, bool forOf
                 : (rows == 1 ? FewLots : std::max<std::size_t>((count + rows - 1) / rows, 1));
   std::vector<platform::Node*> ordered;
   ordered.reserve(count);
+  // A page whose columns all stand in the list's view reads across each row, as a player reads it: the
+  // entry and the first lot over the next two, where down each column the 400 stood before the 300
+  // across the first row. The add-on's empty place stays under it.
+  bool fits = false;
+  if (rows > 1) {
+    if (platform::Node* parent = grid->OwnerNode().Parent()) {
+      const float room = platform::RectTransform::Of(*parent).Size().x;
+      const glm::vec2 cell = grid->CellSize();
+      const glm::vec2 spacing = grid->Spacing();
+      const platform::LayoutPadding& pad = grid->Padding();
+      fits = pad.left + pad.right + static_cast<float>(columns) * (cell.x + spacing.x) - spacing.x <=
+             room + 0.5F;
+    }
+  }
   if (rows == 1) {
     ordered = shown;
+  } else if (fits) {
+    ordered = shown;
+    platform::Node* place = _addonPlaceholder.Get();
+    if (place != nullptr && ordered.size() > 1 && ordered[1] == place) {
+      ordered.erase(ordered.begin() + 1);
+      ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(std::min(columns, ordered.size())), place);
+    }
   } else {
     for (std::size_t row = 0; row < rows; ++row)
       for (std::size_t column = 0; column < columns; ++column)
@@ -319,18 +342,21 @@ void LandscapeBankUIView::Arrange(std::vector<platform::Node*> shown, bool forOf
   platform::RectTransform* treasury = _treasury.Get();
   const bool hoard = treasury != nullptr && !forOffers && count == 1;
   const float beside = hoard ? TreasuryGap + grid->CellSize().y * TreasuryAspect : 0.0F;
-  if (!forOffers && rows == 1 && count > 0) {
-    used = count;
+  // A page of two rows whose columns all stand in view is drawn as large as the list's height allows, so
+  // that its few columns take more of the width they leave bare either side.
+  if (!forOffers && count > 0 && (rows == 1 || fits)) {
+    if (rows == 1) used = count;
     if (platform::Node* parent = grid->OwnerNode().Parent()) {
       const glm::vec2 room = platform::RectTransform::Of(*parent).Size();
       const glm::vec2 cell = grid->CellSize();
       const glm::vec2 spacing = grid->Spacing();
       const platform::LayoutPadding& pad = grid->Padding();
       const float wide =
-          pad.left + pad.right + static_cast<float>(count) * (cell.x + spacing.x) - spacing.x + beside;
-      const float tall = pad.top + pad.bottom + cell.y;
+          pad.left + pad.right + static_cast<float>(used) * (cell.x + spacing.x) - spacing.x + beside;
+      const float tall = pad.top + pad.bottom + static_cast<float>(rows) * (cell.y + spacing.y) - spacing.y;
+      const float height = rows == 1 ? FewLotsHeight : FittingPageHeight;
       if (wide > 0 && tall > 0)
-        scale = std::clamp(std::min(room.x / wide, room.y * FewLotsHeight / tall), 1.0F, FewLotsScale);
+        scale = std::clamp(std::min(room.x / wide, room.y * height / tall), 1.0F, FewLotsScale);
     }
   }
   // A page of lots narrower than the list stands in the middle of its width, where it stood at its left
