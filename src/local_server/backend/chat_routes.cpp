@@ -282,8 +282,8 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, 
   TakeClientRate(context, kBackendLines, account);
   TakeClientRate(context, kBackendLinesADay, account);
   const auto kilobytes = static_cast<std::int64_t>(message->size() / 1024 + 1);
-  TakeClientRate(context, kBackendLineBytes, request.address, kilobytes);
-  TakeClientRate(context, kBackendLineBytesADay, request.address, kilobytes);
+  TakeAddressShare(context, kBackendLineBytes, request.address, "account " + account, kilobytes);
+  TakeAddressShare(context, kBackendLineBytesADay, request.address, "account " + account, kilobytes);
   std::optional<std::int64_t> expires;
   if (const std::int64_t* seconds = body["expires_in"].IfInt()) {
     if (*seconds < 0 || *seconds > kMostExpirySeconds)

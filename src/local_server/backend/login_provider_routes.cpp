@@ -252,9 +252,11 @@ ServerResponse SignIn(const ServerRequest& request, RouteContext& context) {
         .Run();
   }
   if (!request.address.empty()) {
-    if (ClientRateLeft(context, kSignIns, request.address) == 0)
+    // The address's share is divided among the names signed in to, so that a stranger's many names
+    // leave a name that signs in from here every day its part.
+    if (AddressShareLeft(context, kSignIns, request.address, "name " + login) == 0)
       return Page(429, "<p>Too many sign-ins from here: wait a while.</p>");
-    TakeClientRate(context, kSignIns, request.address);
+    TakeAddressShare(context, kSignIns, request.address, "name " + login);
   }
   const std::string token = RandomSecret(24);
   context.db.Prepare("INSERT INTO provider_tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)")

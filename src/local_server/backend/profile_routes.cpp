@@ -196,11 +196,13 @@ ServerResponse Login(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
   const Json body = request.JsonBody();
   if (!body.IsObject()) throw RouteError{400, "The body is not an object", "bad_request"};
-  TakeClientRate(context, kLoginsOfAnAddress, request.address);
   Identity identity = ReadIdentity(body, context);
-  TakeClientRate(context, kLoginsOfAnIdentity,
-                 identity.linkedAccount.empty() ? identity.provider + " " + identity.externalHash
-                                                : "account " + identity.linkedAccount);
+  const std::string who = identity.linkedAccount.empty() ? identity.provider + " " + identity.externalHash
+                                                         : "account " + identity.linkedAccount;
+  // The address's share is divided among the identities that sign in from it, so that a stranger's
+  // many devices leave a device that signs in from here every day its part.
+  TakeAddressShare(context, kLoginsOfAnAddress, request.address, who);
+  TakeClientRate(context, kLoginsOfAnIdentity, who);
   std::string account;
   if (!identity.linkedAccount.empty()) {
     account = identity.linkedAccount;

@@ -57,14 +57,48 @@ constexpr std::uint64_t kMostBatchBody = 3 * kMaxBatchBytes + 4096;
 // What a batch brings of its address's share, in kilobytes as sent.
 std::int64_t BatchKilobytes(std::uint64_t sent) { return static_cast<std::int64_t>(sent / 1024 + 1); }
 
-// A batch past its address's share is refused from its head, its body never read.
+// The most a batch brings, in kilobytes, that is read past its address's share for the device that
+// sends it: the game's batches are ten records of some four hundred bytes each.
+constexpr std::int64_t kMostBatchPastTheShare = 64;
+
+// A batch past its address's share is refused from its head, its body never read, unless it is small
+// enough to be the game's, whose device may still have its part of the share.
 std::optional<ServerResponse> StatisticsHead(const ServerRequest& head, RouteContext& context) {
   RequireAppToken(head, context);
   const std::int64_t kilobytes = BatchKilobytes(head.sentBytes);
-  if (ClientRateLeft(context, kStatisticsBytes, head.address) < kilobytes ||
-      ClientRateLeft(context, kStatisticsBytesADay, head.address) < kilobytes)
+  if (kilobytes > kMostBatchPastTheShare &&
+      (ClientRateLeft(context, kStatisticsBytes, head.address) < kilobytes ||
+       ClientRateLeft(context, kStatisticsBytesADay, head.address) < kilobytes))
     throw RouteError{429, "Too many requests of this kind: wait a while", "rate_limited"};
   return std::nullopt;
+}
+
+// The device a batch is sent by, whose part of its address's share it takes: the registered device
+// that every record names ("did"), as the game writes it; none when the records name none, or several.
+std::string BatchDevice(RouteContext& context, const ServerRequest& request) {
+  Json batch;
+  try {
+    const Json body = request.JsonBody();
+    const std::string* data = body["data"].IfString();
+    if (data == nullptr || data->size() > kMaxBatchBytes) return "";
+    batch = generic::ParseJson(*data);
+  } catch (const RouteError&) {
+    return "";
+  } catch (const std::exception&) {
+    return "";
+  }
+  if (!batch.IsArray() || batch.AsArray().empty()) return "";
+  std::string device;
+  for (const Json& record : batch.AsArray()) {
+    const std::string* named = record["did"].IfString();
+    if (named == nullptr || !IsGuid(*named)) return "";
+    const std::string id = CanonicalId(*named);
+    if (!device.empty() && id != device) return "";
+    device = id;
+  }
+  auto registered = context.db.Prepare("SELECT 1 FROM devices WHERE uid = ?");
+  registered.Bind(1, device);
+  return registered.Step() ? "device " + device : "";
 }
 
 // The records of a batch as they are stored, each its event and its text; a RouteError when the batch
@@ -97,8 +131,11 @@ std::vector<std::pair<std::string, std::string>> BatchRecords(const ServerReques
 ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
   const std::int64_t kilobytes = BatchKilobytes(request.body.size());
-  TakeClientRate(context, kStatisticsBytes, request.address, kilobytes);
-  TakeClientRate(context, kStatisticsBytesADay, request.address, kilobytes);
+  // The address's share is divided among the devices that send from it, so that a stranger's batches
+  // leave a device that sends from here every day its part.
+  const std::string device = BatchDevice(context, request);
+  TakeAddressShare(context, kStatisticsBytes, request.address, device, kilobytes);
+  TakeAddressShare(context, kStatisticsBytesADay, request.address, device, kilobytes);
   std::vector<std::pair<std::string, std::string>> records;
   try {
     records = BatchRecords(request);

@@ -1,0 +1,165 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "attack_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using generic::TimeSpan;
+
+// Every client of this machine is one address (loopback), so a stranger's flood and an honest player
+// share each rate kept for an address. Past the address's share an identity the address has known for a
+// day keeps its part, and the stranger's new identities have none.
+class AddressShareAttackTest : public AttackTest {
+ protected:
+  // The stand-in provider's sign-in form, as a browser sends it: whether it was taken (a redirect).
+  int SignInToProvider(const std::string& login) {
+    const std::string body = "login=" + login + "&secret=secret-of-" + login +
+                             "&redirect_uri=http%3A%2F%2F127.0.0.1%3A5123%2Fcallback&state=s";
+    return Client("127.0.0.1")
+        .Post("/oauth/authorize", body, {{"Content-Type", "application/x-www-form-urlencoded"}})
+        .status;
+  }
+  int Login(const Device& device) {
+    Json body = Json::MakeObject();
+    body.Set("device_data", device.uid);
+    body.Set("device_token", device.password);
+    return Client().Post("/api/v2/profile", generic::WriteJson(body), Backend()).status;
+  }
+  std::int64_t Count(const std::string& sql) {
+    auto count = _direct->Prepare(sql);
+    return count.Step() ? count.Int(0) : -1;
+  }
+  // A batch of `records` records as the game writes them, each naming the device it was sent by, the
+  // devices named in turn.
+  static std::string Batch(const std::vector<std::string>& devices, int records, const std::string& event,
+                           std::size_t pad = 0) {
+    Json list = Json::MakeArray();
+    for (int i = 0; i < records; ++i) {
+      Json record = Json::MakeObject();
+      record.Set("event", event);
+      record.Set("did", devices[static_cast<std::size_t>(i) % devices.size()]);
+      if (pad > 0) record.Set("pad", std::string(pad, 'p'));
+      list.Push(record);
+    }
+    Json body = Json::MakeObject();
+    body.Set("data", generic::WriteJson(list));
+    return generic::WriteJson(body);
+  }
+  // The longest line of the backend's open channel, 4,096 characters of four bytes each, under a uid of
+  // its own.
+  int PostLine(const SignedIn& who) {
+    char uid[37];
+    std::snprintf(uid, sizeof uid, "6b1f0c2e-3b4d-4e5f-8a9b-%012d", ++_lines);
+    Json body = Json::MakeObject();
+    body.Set("uid", uid);
+    std::string text;
+    for (int i = 0; i < 4096; ++i) text += "\xF0\x9F\x98\x80";
+    body.Set("message", text);
+    return Client()
+        .Post("/api/v2/chats/open-channel/messages", generic::WriteJson(body), Backend(who.token))
+        .status;
+  }
+  int _lines = 0;
+  int SendBatch(const std::string& batch) {
+    return Client().Post("/api/v2/statistics", batch, Backend()).status;
+  }
+};
+
+// 120 devices registered a minute ago signing in without pause spent the address's logins, and a device
+// that signs in here every day was refused 429 with them. It is taken; the strangers' new devices take
+// no more than the address's share.
+TEST_F(AddressShareAttackTest, AStrangersNewDevicesSigningInLeaveADeviceOfStandingItsLogin) {
+  const Device honest = RegisterDevice();
+  ASSERT_EQ(Login(honest), 200);
+  _clock.Advance(TimeSpan::FromHours(25));
+  std::vector<Device> strangers;
+  for (int i = 0; i < 120; ++i) strangers.push_back(RegisterDevice());
+  int taken = 0;
+  for (bool any = true; any;) {
+    any = false;
+    for (const Device& stranger : strangers) {
+      if (Login(stranger) == 200) {
+        ++taken;
+        any = true;
+      }
+    }
+  }
+  EXPECT_EQ(taken, 1500) << "the address's burst, and no more";
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Login(strangers.front()), 429);
+  ExpectStoreUnchanged(before, "a refused login");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Login(honest), 200) << "the honest device's login " << i;
+  EXPECT_EQ(Login(RegisterDevice()), 429) << "a device registered now has no part past the share";
+}
+
+// The same on the provider's sign-in page: 300 new names spent the address's sign-ins, and a name that
+// signs in here every day is still taken.
+TEST_F(AddressShareAttackTest, AStrangersNewNamesLeaveANameOfStandingItsSignIn) {
+  ASSERT_EQ(SignInToProvider("honest"), 302);
+  _clock.Advance(TimeSpan::FromHours(25));
+  int taken = 0;
+  for (int i = 0; i < 320; ++i) taken += SignInToProvider("stranger" + std::to_string(i)) == 302 ? 1 : 0;
+  EXPECT_EQ(taken, 300);
+  EXPECT_EQ(SignInToProvider("stranger0"), 429);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(SignInToProvider("honest"), 302) << "the honest name's sign-in " << i;
+  EXPECT_EQ(SignInToProvider("newcomer"), 429) << "a name made now has no part past the share";
+}
+
+// A stranger's batches spent the address's statistics and refused most of an honest game's. A device
+// that sends from here every day keeps its part: its small batches are taken, a stranger's refused
+// whether they name no device, a device of their own registered now, or several, and the address's
+// total stays within twice its share.
+TEST_F(AddressShareAttackTest, AStrangersBatchesLeaveADeviceOfStandingItsStatistics) {
+  const Device honest = RegisterDevice();
+  ASSERT_EQ(SendBatch(Batch({honest.uid}, 10, "honest")), 204);
+  _clock.Advance(TimeSpan::FromHours(25));
+  const Device fresh = RegisterDevice();
+  const std::string large = Batch({fresh.uid}, 60, "flood", 16'000);
+  int taken = 0;
+  while (SendBatch(large) == 204) ++taken;
+  EXPECT_GT(taken, 10);
+  while (SendBatch(Batch({""}, 10, "flood")) == 204) ++taken;
+  const std::vector<std::pair<const char*, std::string>> strangers = {
+      {"no device", Batch({""}, 10, "flood")},
+      {"a device of today", Batch({fresh.uid}, 10, "flood")},
+      {"a device never registered", Batch({"5c3a1f4e-0000-4000-8000-000000000001"}, 10, "flood")},
+      {"the honest device and another", Batch({honest.uid, fresh.uid}, 10, "flood")},
+  };
+  for (const auto& [what, batch] : strangers) EXPECT_EQ(SendBatch(batch), 429) << what;
+  EXPECT_EQ(Client().SendHead("POST", "/api/v2/statistics", large.size(), Backend()).status, 429)
+      << "a large batch past the share is refused from its head";
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(SendBatch(Batch({honest.uid}, 10, "honest")), 204) << "batch " << i;
+  EXPECT_LE(Count("SELECT COALESCE(SUM(LENGTH(record)), 0) FROM statistics"), 2 * (16 << 20))
+      << "within twice the address's burst";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics WHERE event = 'honest'"), 310);
+}
+
+// New accounts of a stranger posting the longest lines spent the address's bytes of backend chat, and an
+// honest account's next line was refused with theirs. An account that posts from here every day keeps
+// its part.
+TEST_F(AddressShareAttackTest, AStrangersNewAccountsLeaveAnAccountOfStandingItsChatLines) {
+  const SignedIn yesterday = NewDevicePlayer();
+  ASSERT_EQ(PostLine(yesterday), 201);
+  _clock.Advance(TimeSpan::FromHours(25));
+  const SignedIn honest = SignIn(yesterday.device);
+  int posted = 0;
+  for (bool refused = false; !refused;) {
+    const SignedIn stranger = NewDevicePlayer();
+    for (int i = 0; i < 60 && !refused; ++i) {
+      if (PostLine(stranger) == 201)
+        ++posted;
+      else
+        refused = true;
+    }
+  }
+  EXPECT_EQ(posted, 16 * 1024 / 17) << "the address's 16 MB in ten minutes, and no more";
+  EXPECT_EQ(PostLine(NewDevicePlayer()), 429) << "a new account has no part past the share";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(PostLine(honest), 201) << "the honest account's line " << i;
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
