@@ -247,9 +247,9 @@ class MailSession : public PlaySession {
       ASSERT_TRUE(composer->Popup()->Shown()) << "the loot to attach is offered";
       const bool wide = game->Host().ScreenSize().x > game->Host().ScreenSize().y;
       Save(wide ? "mail_loot_picker_wide" : "mail_loot_picker_tall");
+      ASSERT_NO_FATAL_FAILURE(ExpectThePickersNamesUnderTheirFrames(*composer->Popup()));
       if (wide) {
         ASSERT_NO_FATAL_FAILURE(ExpectWithinTheComposer(*composer, "_selectRoot", "the loot to attach"));
-        ASSERT_NO_FATAL_FAILURE(ExpectThePickersNamesUnderTheirFrames(*composer->Popup()));
         testing::ExpectReadAtTheWideColumnSize(
             *testing::NodeNamed(composer->Popup()->OwnerNode(), "_selectRoot"), "the loot to attach");
       }

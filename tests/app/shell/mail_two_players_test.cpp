@@ -182,6 +182,22 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
 // The reader blocks the writer from his own game, as the chat's and the profile's block do; the writer's
 // letter with loot is then refused with the game's own text, and neither game nor server spends or
 // delivers anything; once the block is lifted the same letter goes.
+// On the tall screen the picker's five a line keep each item's name under its frame, clear of the count
+// at the frame's foot, and the letter goes with its loot.
+TEST_F(MailTwoPlayers, ALetterWithLootWrittenOnTheTallScreenNamesEachItemClearOfItsCount) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheReadersGame());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(MakeWriter(writer));
+  root = writerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_EQ(Held(Item), generic::Quad(20));
+  ASSERT_NO_FATAL_FAILURE(Send(reader, "", kLetterText, 5));
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  ASSERT_TRUE(Await([&] { return popups->AnyPopupVisible(); }, 20)) << "the letter went";
+  EXPECT_TRUE(TextShown("CLAN_MAIL_SUCCESS_INFO_TITLE"));
+  EXPECT_EQ(Held(Item), generic::Quad(15));
+}
+
 TEST_F(MailTwoPlayers, ALetterToAPlayerWhoBlockedItsWriterIsRefusedWithTheGamesTextAndSpendsNothing) {
   ASSERT_NO_FATAL_FAILURE(OpenTheReadersGame());
   ASSERT_NO_FATAL_FAILURE(Blocking(reader, writer, true));
