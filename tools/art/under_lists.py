@@ -20,7 +20,9 @@ across it and two swords crossed in its middle), and a
 delver's wall of trophies under his short profile (his shield hung on it, a medal on its ribbon, and a
 shelf holding the cup he won, the scroll of his deeds and a helmet, by a lit candle), and the totems' shrine under
 the infinity gem's totems (the gem's empty setting on an altar, its light rising, and five carved totems
-round it). They are drawn as the
+round it), and the hall the clans a search finds are looked over in under its few clans (three
+clans' banners hung along its stone wall, and a table with the clans' register open by a candle and a
+spyglass). They are drawn as the
 empty lists' pictures are, in ink-outlined shapes on a warm glow that fades into the panel, from a fixed
 seed, so every run writes the same files. Run it again after changing a picture below."""
 
@@ -598,6 +600,73 @@ def totem_shrine(rng):
     return frame(body)
 
 
+def banner(x, top, length, cloth, mark):
+    """A clan's banner hung from the hall's rod: its cloth falling to a swallowtail, a border of gold
+    along it and its mark in the middle, a roundel, a star or a crescent."""
+    half = 38
+    foot = top + length
+    out = (f'<path d="M{x - half},{top} L{x + half},{top} L{x + half},{foot} L{x},{foot - 26} L{x - half},{foot} Z" '
+           f'fill="{cloth}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+           f'<path d="M{x - half + 10},{top + 6} L{x - half + 10},{foot - 18} M{x + half - 10},{top + 6} L{x + half - 10},{foot - 18}" '
+           'stroke="#f5cf6e" stroke-width="3" opacity="0.8"/>')
+    cy = top + length * 0.42
+    if mark == "roundel":
+        out += (f'<circle cx="{x}" cy="{cy}" r="19" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+                f'<circle cx="{x}" cy="{cy}" r="8" fill="{cloth}" stroke="{INK}" stroke-width="3"/>')
+    elif mark == "star":
+        points = []
+        for i in range(10):
+            r = 21 if i % 2 == 0 else 9
+            a = -math.pi / 2 + i * math.pi / 5
+            points.append(f"{x + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+        out += f'<path d="M{" L".join(points)} Z" fill="url(#gold)" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+    else:
+        out += (f'<circle cx="{x}" cy="{cy}" r="19" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+                f'<circle cx="{x + 9}" cy="{cy - 5}" r="16" fill="{cloth}"/>')
+    return out
+
+
+def clans_hall(rng):
+    """The hall where the clans found are looked over: three clans' banners hung from a rod along its
+    stone wall, each of its own colour and mark, and under them a table with the clans' register lying
+    open by a lit candle and a spyglass beside it."""
+    body = ""
+    # The wall's stones behind the banners.
+    body += f'<path d="M40,120 L472,120 L472,370 L40,370 Z" fill="url(#stone)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    for row, y in enumerate(range(120, 370, 50)):
+        body += f'<path d="M40,{y} L472,{y}" stroke="{INK}" stroke-width="3" opacity="0.45"/>'
+        for bx in range(40 + (row % 2) * 45, 472, 90):
+            body += f'<path d="M{bx},{y} L{bx},{min(y + 50, 370)}" stroke="{INK}" stroke-width="3" opacity="0.45"/>'
+    # The rod with its brass ends, and the banners hung from it.
+    body += (f'<path d="M70,138 L442,138" stroke="{INK}" stroke-width="14" stroke-linecap="round"/>'
+             '<path d="M70,138 L442,138" stroke="url(#wood)" stroke-width="7" stroke-linecap="round"/>'
+             f'<circle cx="64" cy="138" r="11" fill="url(#brass)" stroke="{INK}" stroke-width="4"/>'
+             f'<circle cx="448" cy="138" r="11" fill="url(#brass)" stroke="{INK}" stroke-width="4"/>')
+    for x, cloth, mark, length in ((146, "#3a5a9a", "roundel", 176), (256, "#8a3a4a", "star", 196),
+                                   (366, "#3a7a4a", "crescent", 170)):
+        body += banner(x, 144, length, cloth, mark)
+    # The table, its top seen a little from above, the register lying open on it.
+    body += (f'<path d="M80,470 L92,396 M432,470 L420,396" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+             '<path d="M80,470 L92,396 M432,470 L420,396" stroke="#6a4428" stroke-width="6" stroke-linecap="round"/>'
+             f'<path d="M70,372 L442,372 L462,404 L50,404 Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M180,380 Q218,364 256,378 Q294,364 332,380 L326,398 Q292,388 256,398 Q220,388 186,398 Z" '
+             f'fill="#f3e6c4" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M256,378 L256,398" stroke="{INK}" stroke-width="3"/>')
+    for ly in (382, 388):
+        body += (f'<path d="M200,{ly + 2} Q226,{ly - 4} 246,{ly + 1}" fill="none" stroke="#8a6a40" stroke-width="2"/>'
+                 f'<path d="M266,{ly + 1} Q288,{ly - 4} 312,{ly + 2}" fill="none" stroke="#8a6a40" stroke-width="2"/>')
+    # The spyglass lying at the table's left, and the candle at its right.
+    body += (f'<path d="M96,392 L166,380" stroke="{INK}" stroke-width="18" stroke-linecap="round"/>'
+             '<path d="M96,392 L166,380" stroke="url(#brass)" stroke-width="11" stroke-linecap="round"/>'
+             f'<path d="M128,386 L130,396 M148,382 L150,392" stroke="{INK}" stroke-width="3"/>'
+             f'<ellipse cx="168" cy="380" rx="5" ry="9" fill="#9ad0e8" stroke="{INK}" stroke-width="3"/>')
+    body += candle(392, 390, 46)
+    for _ in range(4):
+        body += spark(120 + rng.random() * 270, 70 + rng.random() * 40, 4 + rng.random() * 4, "#ffd27a")
+    body += motes(rng, 8, (70, 50, 372, 60))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("science_workshop", science_workshop), ("letter_desk", letter_desk),
@@ -605,7 +674,7 @@ def main():
                        ("army_camp", army_camp), ("gilding_bench", gilding_bench),
                        ("siege_field", siege_field), ("war_table", war_table),
                        ("league_arena", league_arena), ("trophy_wall", trophy_wall),
-                       ("totem_shrine", totem_shrine)):
+                       ("totem_shrine", totem_shrine), ("clans_hall", clans_hall)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

@@ -1344,8 +1344,9 @@ TEST_P(ClanLayoutPlay, TheClanRatingsOfACountryWithNoClanSaySoInTheirFrame) {
 
 // A search that finds no clan says so in the list's frame in either layout, where the frame stood
 // empty under the field; the next search that finds clans puts the line away, and the few it finds stand
-// in a frame that ends under them with no picture under it, where they stood at the head of a frame
-// down to the panel's foot, and before that over the first one's emblem drawn large.
+// in a frame that ends under them with the hall they are looked over in drawn under it, where they stood
+// at the head of a frame down to the panel's foot, then over the panel's bare lower part, and before that
+// over the first one's emblem drawn large.
 TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrameAndAFewEndTheirFrame) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_FIND", ViewType::ClansSearchUIView));
@@ -1363,6 +1364,8 @@ TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrameAndAFewEndTheirFram
   Save(Named("clan_search_none_found"));
   platform::Node& screen = ViewNode(ViewType::ClansSearchUIView);
   EXPECT_TRUE(Search()->EmptyTextShown()) << "the search that found nothing says so";
+  EXPECT_FALSE(testing::NodeNamed(screen, "_underPicture")->ActiveInHierarchy())
+      << "the empty search's own picture stands alone in its frame";
   ASSERT_NO_FATAL_FAILURE(testing::ExpectTheEmptyListSays(
       screen, localization::Localization::Shared().Get("CLANS_SEARCH_EMPTY")));
   findByName("Lantern");
@@ -1383,8 +1386,13 @@ TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrameAndAFewEndTheirFram
   EXPECT_LT(frame.height, rows.height + room.height * 0.1F) << "the frame ends under the clans found";
   EXPECT_GT(frame.y, room.y + room.height * 0.3F) << "well over the panel's foot";
   EXPECT_NEAR(frame.Top(), room.Top(), 1.0F) << "the frame stands at the list's head";
-  for (const char* picture : {"_underList", "_emblemPicture", "_firstEmblem"})
-    EXPECT_EQ(testing::NodeNamed(screen, picture), nullptr) << "a picture under the clans: " << picture;
+  for (const char* picture : {"_emblemPicture", "_firstEmblem"})
+    EXPECT_EQ(testing::NodeNamed(screen, picture), nullptr) << "an emblem under the clans: " << picture;
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(screen, "_list", "_underPlace", "_underPicture",
+                                                              "_underScene", true));
+  platform::Node* scene = testing::NodeNamed(screen, "_underScene");
+  ASSERT_TRUE(scene != nullptr && scene->GetComponent<platform::CanvasImage>() != nullptr);
+  EXPECT_EQ(scene->GetComponent<platform::CanvasImage>()->SpriteName(), "under_clans_hall");
 }
 
 // The clan form's flag picker, in either layout, is as tall as its rows of flags and stands on the screen

@@ -24,6 +24,7 @@
 #include "ui/clans/choose_flag_popup.h"
 #include "ui/clans/clan_logo_image.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::clans {
 
@@ -263,6 +264,8 @@ void ClansSearchUIView::UpdateItems() {
   if (!_rows.empty()) list->JumpToIndex(0);
   // A search that finds no clan says so in the list's frame, where the frame would stand empty.
   if (platform::Node* line = _emptyText.Get()) line->SetActive(_rows.empty());
+  // Under a few clans found, the hall they are looked over in stands in the height their frame leaves.
+  if (ui::PictureUnderList* under = _underList.Get()) under->SetWanted(!_rows.empty());
 }
 
 bool ClansSearchUIView::EmptyTextShown() const {
@@ -343,7 +346,8 @@ void ClansSearchUIView::Describe(platform::Fields<ClansSearchUIView>& f) {
       .Required("_options", &ClansSearchUIView::_options)
       .Required("_flagPopup", &ClansSearchUIView::_flagPopup)
       .Optional("sortedByScience", &ClansSearchUIView::_sortedByScience)
-      .Optional("_emptyText", &ClansSearchUIView::_emptyText);
+      .Optional("_emptyText", &ClansSearchUIView::_emptyText)
+      .Optional("_underList", &ClansSearchUIView::_underList);
 }
 
 }  // namespace orvik::features::clans

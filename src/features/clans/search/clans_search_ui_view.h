@@ -21,6 +21,9 @@ class ActionButton;
 class ImageBind;
 class LongSelector;
 }  // namespace orvik::gui
+namespace orvik::ui {
+class PictureUnderList;
+}  // namespace orvik::ui
 namespace orvik::model {
 class IClan;
 }  // namespace orvik::model
@@ -167,6 +170,7 @@ class ClansSearchUIView final : public ui::InteractableView, public platform::IR
   generic::Ref<ui::ChooseFlagUIPopup> _flagPopup;
   std::vector<std::shared_ptr<const model::IClan>> _rows;
   generic::Ref<platform::Node> _emptyText;
+  generic::Ref<ui::PictureUnderList> _underList;
   bool _sortedByScience = false;
   bool _initialized = false;
   std::uint64_t _frame = 0;
