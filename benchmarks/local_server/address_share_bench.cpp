@@ -1,8 +1,8 @@
 // What an address's share divided among its identities costs a request, with 3,000 identities of
 // standing at one address: a request within the address's share, and one past it from an identity of
 // standing, which counts the address's identities and what they left of their parts, refused (its part
-// is none) and taken. Each request runs
-// in a savepoint rolled back after it, so that every one meets the same store.
+// is none) and taken, and one past it from an identity made now, which has no part to count. Each request
+// runs in a savepoint rolled back after it, so that every one meets the same store.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -66,13 +66,14 @@ Store& TheStore() {
   return store;
 }
 
-void Request(benchmark::State& state, const ClientRate& rate, const std::string& address) {
+void Request(benchmark::State& state, const ClientRate& rate, const std::string& address,
+             const std::string& who = "player 7") {
   Store& store = TheStore();
   RouteContext context{*store.db, store.clock, store.settings};
   for (auto _ : state) {
     store.db->Exec("SAVEPOINT request");
     try {
-      TakeAddressShare(context, rate, address, "player 7");
+      TakeAddressShare(context, rate, address, who);
     } catch (const RouteError&) {
       // Past the share a part of 300 over 3,001 identities is none: the same reads, then the refusal.
     }
@@ -84,10 +85,12 @@ void Request(benchmark::State& state, const ClientRate& rate, const std::string&
 void WithinTheShare(benchmark::State& state) { Request(state, kRate, "127.0.0.9"); }
 void PastTheShareRefused(benchmark::State& state) { Request(state, kRate, kAddress); }
 void PastTheShareTaken(benchmark::State& state) { Request(state, kWide, kAddress); }
+void PastTheShareNewIdentity(benchmark::State& state) { Request(state, kRate, kAddress, "newcomer"); }
 
 BENCHMARK(WithinTheShare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PastTheShareRefused)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PastTheShareTaken)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PastTheShareNewIdentity)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvik::local_server

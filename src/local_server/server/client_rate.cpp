@@ -156,6 +156,11 @@ void AddClientRateSchema(RouteTable& routes) {
       " used INTEGER NOT NULL, used_from INTEGER NOT NULL, first_seen INTEGER NOT NULL, seen_at INTEGER NOT "
       "NULL,"
       " PRIMARY KEY (what, address, who))");
+  // What a request past the share reads of every identity at its address, so that it is read from the
+  // index alone.
+  routes.AddSchema(
+      "CREATE INDEX IF NOT EXISTS address_shares_parts ON address_shares (what, address, first_seen, seen_at,"
+      " used_from, used, who)");
 }
 
 void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::string& who,
