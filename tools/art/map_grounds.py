@@ -302,6 +302,44 @@ def pine(x, y, k, fill, snow=None):
             f'<path d="M0,-62 L18,-28 L-18,-28 Z" fill="{fill}" stroke="{INK}" stroke-width="3"/>{cap}</g>')
 
 
+def lava_pool(x, y, k):
+    """A pool of lava of its own shape and size: an uneven rim of cooled crust about the molten lava, its
+    bright heart off its middle, a crust floe or two drifting on it and now and then a bubble, drawn from
+    the pool's own place, so that no two pools are one drawing and the land's seed is drawn as before."""
+    own = random.Random(int(x) * 7919 + int(y))
+    across = own.uniform(16, 36)
+    deep = across * own.uniform(0.34, 0.5)
+    points = []
+    count = own.randint(8, 11)
+    for i in range(count):
+        a = 2 * math.pi * i / count
+        r = own.uniform(0.78, 1.12)
+        points.append((math.cos(a) * across * r, math.sin(a) * deep * r))
+
+    def outline(scale):
+        p = [(px * scale, py * scale) for px, py in points]
+        d = f"M{(p[0][0] + p[-1][0]) / 2:.1f},{(p[0][1] + p[-1][1]) / 2:.1f}"
+        for i, (px, py) in enumerate(p):
+            nx, ny = p[(i + 1) % len(p)]
+            d += f" Q{px:.1f},{py:.1f} {(px + nx) / 2:.1f},{(py + ny) / 2:.1f}"
+        return d + " Z"
+
+    hx, hy = own.uniform(-0.3, 0.3) * across, own.uniform(-0.2, 0.2) * deep
+    out = (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f})">'
+           f'<ellipse rx="{across * 1.35:.1f}" ry="{deep * 1.5:.1f}" fill="#ff6a2a" opacity="0.3"/>'
+           f'<path d="{outline(1.12)}" fill="#3a2a2e" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+           f'<path d="{outline(0.9)}" fill="#f08a2a"/>'
+           f'<ellipse cx="{hx:.1f}" cy="{hy:.1f}" rx="{across * own.uniform(0.3, 0.45):.1f}" ry="{deep * own.uniform(0.3, 0.45):.1f}" fill="#ffd070"/>')
+    for _ in range(own.randint(0, 2)):
+        fx, fy = own.uniform(-0.55, 0.55) * across, own.uniform(-0.4, 0.4) * deep
+        out += (f'<path d="M{fx - 5:.1f},{fy:.1f} L{fx - 1:.1f},{fy - 3:.1f} L{fx + 5:.1f},{fy - 1:.1f} L{fx + 2:.1f},{fy + 3:.1f} Z" '
+                f'fill="#5a3a30" stroke="{INK}" stroke-width="1.5" stroke-linejoin="round"/>')
+    if own.random() < 0.5:
+        bx, by = own.uniform(-0.4, 0.4) * across, own.uniform(-0.3, 0.3) * deep
+        out += f'<circle cx="{bx:.1f}" cy="{by:.1f}" r="{own.uniform(1.8, 3.2):.1f}" fill="none" stroke="#fff0b0" stroke-width="1.5"/>'
+    return out + "</g>"
+
+
 def feature(land, rng, x, y, k):
     if land == "moss":
         if rng.random() < 0.7:
@@ -330,8 +368,7 @@ def feature(land, rng, x, y, k):
                     f'<path d="M-14,4 L-8,-30 L-2,4 Z M-4,4 L4,-46 L12,4 Z M8,4 L14,-22 L20,4 Z" fill="#2a1f36" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
                     f'<path d="M4,-40 L6,-10 M-8,-24 L-6,-6" stroke="#8a6ab0" stroke-width="2" stroke-linecap="round"/></g>')
         if pick < 0.6:
-            return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f})"><ellipse rx="30" ry="12" fill="#ff6a2a" opacity="0.35"/>'
-                    f'<ellipse rx="24" ry="9" fill="#f08a2a" stroke="{INK}" stroke-width="3"/><ellipse rx="12" ry="4" fill="#ffd070"/></g>')
+            return lava_pool(x, y, k)
         crack = " ".join(f"{i * 12 - 30},{rng.uniform(-6, 6):.0f}" for i in range(6))
         return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f}) rotate({rng.uniform(-30, 30):.0f})">'
                 f'<polyline points="{crack}" fill="none" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
