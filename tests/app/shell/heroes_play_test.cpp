@@ -1012,6 +1012,10 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
     EXPECT_LE(drawn->Right(), frame.Right() + 1) << "the tree stands whole across its frame";
     EXPECT_GE(drawn->y, frame.y - 1) << "the tree's last talent stands inside its frame";
     EXPECT_LT(drawn->y - frame.y, frame.height * 0.12F) << "the tree reaches down its frame";
+    // Across the wide screen the tree's view is drawn a fifth larger with the hero, its name, its
+    // valor lines and its reset at the column's sizes.
+    Save(GetParam() ? "hero_talents_wide" : "hero_talents_tall");
+    if (GetParam()) testing::ExpectReadAtTheWideColumnSize(talents->OwnerNode(), "the talent tree");
   }
   {
     Press(One(expanded, "n1"));
@@ -1019,6 +1023,8 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
     ASSERT_TRUE(popup != nullptr && Await([&] { return popup->ActiveInHierarchy(); }, 5));
     ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(*popup, "a talent's popup", column));
+    Save(GetParam() ? "hero_talent_popup_wide" : "hero_talent_popup_tall");
+    if (GetParam()) testing::ExpectReadAtTheWideColumnSize(*popup, "a talent's popup");
     Press(One(*popup, "_backButton"));
     ASSERT_TRUE(Settled());
   }

@@ -332,6 +332,25 @@ TEST_P(HeroTalentsTest, TheTreeShowsWhatIsLearnedShadesPastTheNextValorLineAndKe
   EXPECT_NEAR(tree->_scroller->VerticalNormalizedPosition(), 0.25F, 1e-4F);
 }
 
+TEST_P(HeroTalentsTest, AViewNarrowerThanItsTreeDrawsItWholeAcrossAndShadesItsWidth) {
+  auto two = Card({101, 102}, 0);
+  HeroTalentsView* tree = OpenTree(MakeHero(60, 3), two);
+  ASSERT_TRUE(tree != nullptr && tree->Tree() != nullptr);
+  auto& view = tree->_scroller->Viewport();
+  const float width = platform::RectTransform::Of(tree->Tree()->OwnerNode()).Size().x * 0.8F;
+  view.SetSizeWithCurrentAnchors(platform::RectAxis::Horizontal, width);
+  ui.Frames(2);
+  const platform::Rect frame = view.WorldBounds();
+  const platform::Rect drawn = platform::RectTransform::Of(tree->Tree()->OwnerNode()).WorldBounds();
+  EXPECT_GE(drawn.x, frame.x - 1) << "the tree is cut at the frame's left";
+  EXPECT_LE(drawn.Right(), frame.Right() + 1) << "the tree is cut at the frame's right";
+  EXPECT_GT(drawn.width, frame.width * 0.98F) << "the tree is drawn as wide as the frame";
+  // The shade past the next valor line still spans the frame.
+  platform::Node* shade = tree->_render.Get();
+  ASSERT_TRUE(shade != nullptr && shade->ActiveSelf());
+  EXPECT_GE(platform::RectTransform::Of(*shade).WorldBounds().width, frame.width - 1);
+}
+
 TEST_P(HeroTalentsTest, TheBlessingPopupOffersTheNextLevelUntilItsPeak) {
   UpdateBlessingPopupWidget* popup = view->BlessingPopup();
   ASSERT_NE(popup, nullptr);

@@ -122,15 +122,19 @@ void HeroTalentsView::OnDisable() {
 float HeroTalentsView::FitTree() {
   // The tree is drawn as large as its frame holds it whole, by the frame's width or height, whichever
   // it meets first, and stands in the frame's middle: on the tall screen it stood at its own size at
-  // the top of its frame, over an empty fifth of it. A frame too short for the tree keeps it at its
-  // own size from the top, and the tree scrolls.
+  // the top of its frame, over an empty fifth of it. A frame narrower than the tree, as across the wide
+  // screen where the tree's view is drawn a fifth larger on a place a sixth narrower, draws it as narrow
+  // as the frame, rather than cut at its sides. A frame too short for the tree keeps it at that size
+  // from the top, and the tree scrolls.
   platform::Node* root = _treeRoot.Get();
   gui::TalentTree* tree = _tree.Get();
   if (root == nullptr || tree == nullptr || root->Parent() == nullptr) return 0;
   const glm::vec2 room = platform::RectTransform::Of(*root->Parent()).Size();
   const glm::vec2 size = platform::RectTransform::Of(tree->OwnerNode()).Size();
   if (size.x <= 0 || size.y <= 0) return 0;
-  const float scale = std::max(1.0F, std::min(room.x / size.x, room.y / size.y));
+  const float scale =
+      room.x < size.x ? room.x / size.x : std::max(1.0F, std::min(room.x / size.x, room.y / size.y));
+  if (scale <= 0) return 0;
   if (std::abs(root->LocalScale().x - scale) > 1e-4F) root->SetLocalScale({scale, scale, 1});
   auto* column = root->GetComponent<platform::ColumnLayout>();
   if (column == nullptr) return 0;
@@ -155,7 +159,14 @@ void HeroTalentsView::FollowLayout() {
   auto& rect = platform::RectTransform::Of(*shade);
   const float height = platform::RectTransform::Of(tree->OwnerNode()).Size().y;
   const float top = static_cast<float>(_separator) - above;
-  const glm::vec2 size{rect.SizeDelta().x, std::max(0.0F, height + top + above)};
+  // A tree drawn smaller than its frame has its shade widened back to the frame's width.
+  float across = rect.SizeDelta().x;
+  if (platform::Node* root = _treeRoot.Get(); root != nullptr && root->Parent() != nullptr) {
+    const float scale = root->LocalScale().x;
+    if (scale > 0 && scale < 1)
+      across = platform::RectTransform::Of(*root->Parent()).Size().x * (1 / scale - 1);
+  }
+  const glm::vec2 size{across, std::max(0.0F, height + top + above)};
   if (rect.AnchoredPosition().y != top || rect.SizeDelta() != size) {
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, top});
     rect.SetSizeDelta(size);
