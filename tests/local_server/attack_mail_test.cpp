@@ -309,3 +309,88 @@ TEST_F(OperatorLetterAttackTest, AGiftOfLootTheTableDoesNotHoldIsRefused) {
 
 }  // namespace
 }  // namespace orvik::local_server::testing
+
+namespace orvik::local_server::testing {
+namespace {
+
+// A stranger's many accounts each write their day's share of letters to a player whose friend wrote
+// him his: none of the friend's unread letters goes, however the box fills, and the friend, holding
+// the most of it, still writes, his own oldest letter making way; the letters of senders who hold
+// less grow the box only up to its hard bound, and a fresh account is refused there.
+TEST_F(MailAttackTest, AStrangersManyAccountsPushNoFriendsLetterOutAndTheBoxStaysBounded) {
+  Writer reader = NewWriter();
+  Writer friendly = NewWriter();
+  const auto held = [&](const std::string& sender) {
+    RouteContext context = Direct();
+    auto rows = context.db.Prepare(
+        "SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND json_extract(sender, '$.id') = ?");
+    rows.Bind(1, reader.player.account).Bind(2, sender);
+    rows.Step();
+    return rows.Int(0);
+  };
+  const auto stored = [&] {
+    RouteContext context = Direct();
+    auto rows = context.db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ?");
+    rows.Bind(1, reader.player.account);
+    rows.Step();
+    return rows.Int(0);
+  };
+  std::vector<std::string> friends;
+  for (int i = 0; i < 20; ++i) {
+    const OutsideReply sent = Send(friendly, "POST", kMessages, Letter(reader.player.account, "[]"));
+    ASSERT_EQ(sent.status, 200) << sent.body;
+    friends.push_back(sent.Json()["message"]["id"].AsString());
+  }
+  int strangersTaken = 0;
+  for (int account = 0; account < 27; ++account) {
+    const Writer stranger = NewWriter(0);
+    for (int i = 0; i < 20; ++i) {
+      const OutsideReply sent = Send(stranger, "POST", kMessages, Letter(reader.player.account, "[]"));
+      EXPECT_TRUE(sent.status == 200 || sent.status == 409) << sent.body;
+      strangersTaken += sent.status == 200;
+    }
+  }
+  EXPECT_GE(strangersTaken, static_cast<int>(world::kMaxStoredLetters) - 20);
+  EXPECT_EQ(held(friendly.player.account), 20) << "the flood pushed out none of the friend's letters";
+  EXPECT_LE(stored(), static_cast<std::int64_t>(world::kMostStoredLetters));
+  // A day on the friend writes again: his letter is kept, his own oldest making way.
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  for (Writer* writer : {&reader, &friendly}) {
+    writer->player = SignIn(writer->player.device);
+    writer->session = OpenSession(writer->player.token);
+  }
+  const OutsideReply again = Send(friendly, "POST", kMessages, Letter(reader.player.account, "[]"));
+  ASSERT_EQ(again.status, 200) << again.body;
+  EXPECT_EQ(held(friendly.player.account), 20);
+  {
+    RouteContext context = Direct();
+    EXPECT_TRUE(world::FindLetter(context, reader.player.account, again.Json()["message"]["id"].AsString()));
+    EXPECT_FALSE(world::FindLetter(context, reader.player.account, friends.front())) << "his own oldest";
+    EXPECT_TRUE(world::FindLetter(context, reader.player.account, friends[1]));
+  }
+  // Letters of as many more senders, each holding one, grow the box to its hard bound and no further.
+  {
+    RouteContext context = Direct();
+    std::vector<std::pair<std::string, world::Letter>> letters;
+    for (std::int64_t i = stored(); i < static_cast<std::int64_t>(world::kMostStoredLetters); ++i) {
+      world::Letter letter{.type = "private_mail",
+                           .sender = world::LetterParty{"sender-" + std::to_string(i), "stranger", "", 0}};
+      letter.body.Set("text", "flood");
+      letters.emplace_back(reader.player.account, letter);
+    }
+    world::PostLetters(context, letters);
+  }
+  ASSERT_EQ(stored(), static_cast<std::int64_t>(world::kMostStoredLetters));
+  const Writer fresh = NewWriter(0);
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Send(fresh, "POST", kMessages, Letter(reader.player.account, "[]")).status, 409)
+      << "a fresh account at the box's hard bound";
+  ExpectStoreUnchanged(before, "a letter to a box at its hard bound");
+  EXPECT_EQ(Send(friendly, "POST", kMessages, Letter(reader.player.account, "[]")).status, 200)
+      << "the friend's letter still makes way out of his own";
+  EXPECT_EQ(held(friendly.player.account), 20);
+  EXPECT_EQ(stored(), static_cast<std::int64_t>(world::kMostStoredLetters));
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing

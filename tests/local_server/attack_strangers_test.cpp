@@ -236,9 +236,8 @@ TEST_F(StrangerAttackTest, TheLettersOfManyAccountsOfOneAddressAreBoundedInBytes
 
 // A stranger floods an honest player's box: past his share of the player's day his letters are
 // refused, and the friend's unread letter is never pushed out. Once strangers' letters fill the box,
-// the friend's next letter still arrives, making room out of the flood's letters, and the stranger
-// holding the most of the box is the one refused.
-TEST_F(StrangerAttackTest, ALetterFloodNeverPushesOutAFriendsLetterAndAFullBoxRefusesTheStranger) {
+// the stranger's next letter makes way out of his own, and the friend's next letter still arrives.
+TEST_F(StrangerAttackTest, ALetterFloodNeverPushesOutAFriendsLetterAndAFullBoxTakesTheStrangersOutOfHisOwn) {
   const Writer reader = NewWriter();
   Writer friendly = NewWriter();
   Writer stranger = NewWriter();
@@ -276,10 +275,18 @@ TEST_F(StrangerAttackTest, ALetterFloodNeverPushesOutAFriendsLetterAndAFullBoxRe
     writer->player = SignIn(writer->player.device);
     writer->session = OpenSession(writer->player.token);
   }
-  const StoreSnapshot before = Snapshot();
-  const OutsideReply full = Write(stranger, reader);
-  EXPECT_EQ(full.status, 409) << "the full box refuses the stranger who holds the most of it";
-  ExpectStoreUnchanged(before, "the stranger's letter to a full box");
+  const auto stored = [&] {
+    RouteContext context = Direct();
+    auto rows = context.db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ?");
+    rows.Bind(1, reader.player.account);
+    rows.Step();
+    return rows.Int(0);
+  };
+  const std::int64_t full = stored();
+  const OutsideReply flood = Write(stranger, reader);
+  EXPECT_EQ(flood.status, 200) << flood.body;
+  EXPECT_EQ(stored(), full) << "the stranger's letter makes way out of his own";
+  EXPECT_TRUE(Holds(reader, friends));
   const OutsideReply again = Write(friendly, reader, "still here");
   ASSERT_EQ(again.status, 200) << again.body;
   EXPECT_TRUE(Holds(reader, friends));

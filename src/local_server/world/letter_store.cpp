@@ -87,40 +87,69 @@ std::int64_t StoredCount(RouteContext& context, const std::string& recipient) {
 
 // The recipient's letters that may go to make room for a letter from `?4` (a player's account, empty
 // for the game), the first to go first: deleted or expired ones (what they carried was taken or is
-// lost), then read ones, then the unread ones of the player who holds the most of his unread letters
-// when he holds more than the sender would with his new one, so that a flood makes room only out of
-// its own letters and never out of a friend's; then, as `?5` allows, the sender's own unread ones, and
-// for the game's letter any unread one, the oldest first of each. Favourites and letters still
-// carrying attachments are kept. `?1` the recipient, `?2` the letter just posted, `?3` now, `?6` how
-// many.
+// lost), then read ones, then for a player's letter his own unread ones, and for the game's letter
+// the unread ones of the player who holds the most of them, then any unread one, the oldest first of
+// each. A player's letter never makes another's unread letter go: a stranger's many accounts each
+// holding a part of the box would push a friend's letters out one by one else. Favourites and
+// letters still carrying attachments are kept. `?1` the recipient, `?2` the letter just posted, `?3`
+// now, `?5` how many. Each row says whether the letter is still one its reader has (read or unread),
+// not one gone, and whether it is unread.
 constexpr std::string_view kDroppable =
-    "WITH held AS (SELECT json_extract(sender, '$.id') AS who, COUNT(*) AS n FROM world_letters"
-    "  WHERE recipient = ?1 AND id <> ?2 AND state = 1 AND items IS NULL AND sender IS NOT NULL"
-    "  AND (expires_at IS NULL OR expires_at > ?3) GROUP BY who),"
-    " top AS (SELECT who FROM held WHERE who <> ?4"
-    "  AND n > COALESCE((SELECT n FROM held WHERE who = ?4), 0) + 1 ORDER BY n DESC, who LIMIT 1)"
-    " SELECT id FROM world_letters WHERE recipient = ?1 AND id <> ?2 AND state <> 3"
+    "WITH top AS (SELECT json_extract(sender, '$.id') AS who FROM world_letters"
+    "  WHERE ?4 = '' AND recipient = ?1 AND id <> ?2 AND state = 1 AND items IS NULL AND sender IS NOT NULL"
+    "  AND (expires_at IS NULL OR expires_at > ?3) GROUP BY who HAVING COUNT(*) > 1"
+    "  ORDER BY COUNT(*) DESC, who LIMIT 1)"
+    " SELECT id, state IN (1, 2) AND (expires_at IS NULL OR expires_at > ?3), state = 1 FROM world_letters"
+    " WHERE recipient = ?1 AND id <> ?2 AND state <> 3"
     " AND (state = 4 OR items IS NULL OR (expires_at IS NOT NULL AND expires_at <= ?3))"
     " AND (state IN (2, 4) OR (expires_at IS NOT NULL AND expires_at <= ?3)"
-    "  OR json_extract(sender, '$.id') IS (SELECT who FROM top)"
-    "  OR (?5 = 1 AND (?4 = '' OR json_extract(sender, '$.id') = ?4)))"
+    "  OR ?4 = '' OR json_extract(sender, '$.id') = ?4)"
     " ORDER BY CASE WHEN state = 4 OR (expires_at IS NOT NULL AND expires_at <= ?3) THEN 0"
     " WHEN state = 2 THEN 1 WHEN json_extract(sender, '$.id') IS (SELECT who FROM top) THEN 2 ELSE 3 END,"
-    " seq LIMIT ?6";
+    " seq LIMIT ?5";
 
 // The account a letter is from; empty for the game's.
 std::string SenderOf(const Letter& letter) { return letter.sender ? letter.sender->id : std::string(); }
 
+// Whether the box grows for a letter of the player `sender` rather than make way out of his own
+// letters: another holds more of its unread letters than he does (the letter `posted` left out), and
+// it is under its hard bound.
+bool GrowsFor(RouteContext& context, const std::string& recipient, const std::string& sender,
+              const std::string& posted, std::int64_t stored, std::int64_t now) {
+  if (sender.empty() || stored >= static_cast<std::int64_t>(kMostStoredLetters)) return false;
+  static const StatementText kHeld(
+      "SELECT COALESCE(SUM(CASE WHEN who = ?2 THEN n END), 0),"
+      " COALESCE(MAX(CASE WHEN who <> ?2 THEN n END), 0)"
+      " FROM (SELECT json_extract(sender, '$.id') AS who, COUNT(*) AS n FROM world_letters"
+      "  WHERE recipient = ?1 AND id <> ?4 AND state = 1 AND sender IS NOT NULL"
+      "  AND (expires_at IS NULL OR expires_at > ?3) GROUP BY who)");
+  auto held = context.db.Prepare(kHeld);
+  held.Bind(1, recipient).Bind(2, sender).Bind(3, now).Bind(4, posted);
+  held.Step();
+  return held.Int(1) > held.Int(0);
+}
+
 // Drops the recipient's letters that may go, the one just posted kept, until he holds no more than
-// `kMaxStoredLetters`, or none that may go is left.
+// `kMaxStoredLetters`, or none that may go is left; of the letters he still has (read or unread) one
+// at most, so that a box grown past the bound by letters of senders who hold little of it
+// (`HasRoomForLetter`) keeps them and stays as large as it is.
 void MakeRoom(RouteContext& context, const std::string& recipient, const std::string& posted,
               const std::string& sender, std::int64_t now) {
   const std::int64_t over = StoredCount(context, recipient) - static_cast<std::int64_t>(kMaxStoredLetters);
   if (over <= 0) return;
   std::vector<std::string> dropped;
+  bool keptDropped = false;
+  // A sender who holds less of the box than another keeps his own letters, the box growing instead.
+  const std::int64_t before = over - 1 + static_cast<std::int64_t>(kMaxStoredLetters);
+  const bool grows = GrowsFor(context, recipient, sender, posted, before, now);
   auto rows = context.db.Prepare(std::string(kDroppable));
-  rows.Bind(1, recipient).Bind(2, posted).Bind(3, now).Bind(4, sender).Bind(5, std::int64_t{1}).Bind(6, over);
-  while (rows.Step()) dropped.push_back(rows.Text(0));
+  rows.Bind(1, recipient).Bind(2, posted).Bind(3, now).Bind(4, sender).Bind(5, over);
+  while (rows.Step()) {
+    const bool kept = rows.Int(1) != 0;
+    if (kept && (keptDropped || (grows && rows.Int(2) != 0))) continue;
+    keptDropped = keptDropped || kept;
+    dropped.push_back(rows.Text(0));
+  }
   auto drop = context.db.Prepare("DELETE FROM world_letters WHERE id = ?");
   for (const std::string& id : dropped) drop.Reset().Bind(1, id).Run();
 }
@@ -128,15 +157,12 @@ void MakeRoom(RouteContext& context, const std::string& recipient, const std::st
 }  // namespace
 
 bool HasRoomForLetter(RouteContext& context, const std::string& recipient, const std::string& sender) {
-  if (StoredCount(context, recipient) < static_cast<std::int64_t>(kMaxStoredLetters)) return true;
+  const std::int64_t stored = StoredCount(context, recipient);
+  if (stored < static_cast<std::int64_t>(kMaxStoredLetters)) return true;
   const std::int64_t now = backend::NowTicks(context);
+  if (GrowsFor(context, recipient, sender, std::string(), stored, now)) return true;
   auto rows = context.db.Prepare(std::string(kDroppable));
-  rows.Bind(1, recipient)
-      .Bind(2, std::string())
-      .Bind(3, now)
-      .Bind(4, sender)
-      .Bind(5, std::int64_t{0})
-      .Bind(6, std::int64_t{1});
+  rows.Bind(1, recipient).Bind(2, std::string()).Bind(3, now).Bind(4, sender).Bind(5, std::int64_t{1});
   return rows.Step();
 }
 

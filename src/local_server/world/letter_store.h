@@ -65,16 +65,22 @@ bool IsLetterType(std::string_view type);
 std::string PostLetter(RouteContext& context, const std::string& recipient, const Letter& letter);
 // The most letters the store keeps of one recipient besides his favourites (whose count the mail
 // bounds): past it a post makes room by dropping the oldest letter that may go, those deleted or
-// expired first, then those read, then the unread ones of the player who holds the most of the box
-// (more than the sender would), then the sender's own; a letter that still carries its attachments
-// (they are taken as it is deleted) never goes while it lasts. However many players write to him, his
-// box stays as large as his mail list, and one player's flood makes room out of its own letters only.
+// expired first, then those read, then for a player's letter his own unread ones, and for the game's
+// the unread ones of the player who holds the most of the box, then any; a letter that still carries
+// its attachments (they are taken as it is deleted) never goes while it lasts. A player's letter never
+// makes another's unread letter go, so that however many accounts flood a box, nothing a friend sent
+// is pushed out of it.
 inline constexpr std::size_t kMaxStoredLetters = 500;
-// Whether a letter from the player `sender` may reach the recipient: his box has room, or holds a
-// letter that may go to make it other than the sender's own. A full box refuses the player who holds
-// the most of it rather than drop a friend's unread letter; a box filled with favourites and letters
-// carrying attachments takes no more players' letters; the game's own still reach it, each making
-// what room it can.
+// The most a box grows to past `kMaxStoredLetters` for the letters of senders who hold less of it
+// than another: each is kept, his own and every other's letters as well, and the box stays bounded
+// however many accounts write to it.
+inline constexpr std::size_t kMostStoredLetters = 2 * kMaxStoredLetters;
+// Whether a letter from the player `sender` may reach the recipient: his box has room; or another
+// sender holds more of its unread letters than he does and it is under `kMostStoredLetters`, so that
+// it grows; or it holds a deleted, expired or read letter, or one of the sender's own unread letters
+// that may go (his oldest makes way). The sender who holds the most of a full box with nothing of his
+// own that may go is refused, and so is everyone at the hard bound with none. The game's own letters
+// reach it always, each making what room it can.
 bool HasRoomForLetter(RouteContext& context, const std::string& recipient, const std::string& sender);
 // Posts many letters at once (a period's rewards), in order, as PostLetter would each; gives their ids.
 std::vector<std::string> PostLetters(RouteContext& context,
