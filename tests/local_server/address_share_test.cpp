@@ -165,5 +165,30 @@ TEST_F(AddressShareTest, StandingComesWithADayAndGoesWithAWeekAway) {
   EXPECT_TRUE(Take(kWindowed, "honest"));
 }
 
+// A stranger's names, each taken once, leave no row once a week has passed without them: the requests
+// after remove them a few at a time, while an identity that came back within the week keeps its row and
+// its standing.
+TEST_F(AddressShareTest, IdentitiesAWeekAwayAreRemoved) {
+  const auto rows = [&] {
+    auto count = _db->Prepare("SELECT COUNT(*) FROM address_shares");
+    count.Step();
+    return count.Int(0);
+  };
+  ASSERT_TRUE(Take(kWindowed, "honest"));
+  for (const std::string& who : Names("stranger", 300)) {
+    ASSERT_TRUE(Take(kWindowed, who, 0)) << who;
+  }
+  EXPECT_EQ(rows(), 301);
+  _clock.Advance(TimeSpan::FromDays(4));
+  ASSERT_TRUE(Take(kWindowed, "honest"));
+  _clock.Advance(TimeSpan::FromDays(3) + TimeSpan::FromMinutes(1));
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(Take(kWindowed, "honest", 0));
+  }
+  EXPECT_EQ(rows(), 1) << "the strangers' rows stay";
+  ASSERT_TRUE(Take(kWindowed, "stranger", 60));
+  EXPECT_TRUE(Take(kWindowed, "honest", 30)) << "the honest player's standing went with the strangers";
+}
+
 }  // namespace
 }  // namespace orvik::local_server

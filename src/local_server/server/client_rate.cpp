@@ -143,6 +143,18 @@ void CountHolder(RouteContext& context, const ClientRate& rate, const std::strin
       .Run();
 }
 
+// Removes a few rows of identities that have lost their standing, not back at their address within the
+// week: every share reads such a row as none, and a stranger's new names each leave one. More go with
+// each request than one request adds, so the rows stay those of the week's identities.
+constexpr std::int64_t kLapsedHoldersARequest = 8;
+
+void ForgetLapsedHolders(RouteContext& context, std::int64_t now) {
+  static const StatementText kForget(
+      "DELETE FROM address_shares WHERE rowid IN (SELECT rowid FROM address_shares WHERE seen_at <= ?"
+      " LIMIT ?)");
+  context.db.Prepare(kForget).Bind(1, now - kActiveFor.Ticks()).Bind(2, kLapsedHoldersARequest).Run();
+}
+
 }  // namespace
 
 void AddClientRateSchema(RouteTable& routes) {
@@ -161,6 +173,8 @@ void AddClientRateSchema(RouteTable& routes) {
   routes.AddSchema(
       "CREATE INDEX IF NOT EXISTS address_shares_parts ON address_shares (what, address, first_seen, seen_at,"
       " used_from, used, who)");
+  // What the removal of lapsed identities finds them by.
+  routes.AddSchema("CREATE INDEX IF NOT EXISTS address_shares_seen ON address_shares (seen_at)");
 }
 
 void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::string& who,
@@ -215,6 +229,7 @@ void TakeAddressShare(RouteContext& context, const ClientRate& rate, const std::
     TakeClientRate(context, rate, BeyondOf(address), amount);
   }
   if (!who.empty()) CountHolder(context, rate, address, who, amount, now);
+  ForgetLapsedHolders(context, now);
 }
 
 std::int64_t AddressShareLeft(RouteContext& context, const ClientRate& rate, const std::string& address,
