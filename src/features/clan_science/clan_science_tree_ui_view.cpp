@@ -1,6 +1,7 @@
 #include "features/clan_science/clan_science_tree_ui_view.h"
 
 #include "config/science/science_entries.h"
+#include "engine/orientation/orientation.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
@@ -167,7 +168,9 @@ void ClanScienceTreeUIView::SetScrollPosition(float position) {
 
 int ClanScienceTreeUIView::NumberOfCells(platform::RecyclingList&) { return static_cast<int>(_rows.size()); }
 
-float ClanScienceTreeUIView::CellSize(platform::RecyclingList&, int) { return kCellSize; }
+float ClanScienceTreeUIView::CellSize(platform::RecyclingList&, int) {
+  return _wideCellSize > 0 && engine::OR::Landscape() ? _wideCellSize : kCellSize;
+}
 
 platform::RecyclingCell& ClanScienceTreeUIView::CellAt(platform::RecyclingList& list, int index) {
   auto& cell = static_cast<ClanScienceTreeUIItem&>(list.TakeCell(_rowTemplate));
@@ -186,6 +189,7 @@ void ClanScienceTreeUIView::OnToggle(bool isActive) {
 
 void ClanScienceTreeUIView::Describe(platform::Fields<ClanScienceTreeUIView>& f) {
   f.Optional("_rowTemplate", &ClanScienceTreeUIView::_rowTemplate)
+      .Optional("_wideCellSize", &ClanScienceTreeUIView::_wideCellSize)
       .Optional("_list", &ClanScienceTreeUIView::_list)
       .Optional("_title", &ClanScienceTreeUIView::_title);
 }

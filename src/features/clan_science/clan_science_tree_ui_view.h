@@ -105,6 +105,9 @@ class ClanScienceTreeUIView final : public ui::InteractableView, public platform
 
  private:
   platform::TemplateRef _rowTemplate;
+  // A level's height across the wide screen, where the tree is drawn a fifth larger on a place a sixth
+  // shorter and its levels stand closer (0 keeps `kCellSize`).
+  float _wideCellSize = 0;
   generic::Ref<platform::RecyclingList> _list;
   generic::Ref<platform::Label> _title;
   std::vector<std::vector<ClanScienceTreeUINodeItemData>> _rows;

@@ -1098,8 +1098,8 @@ class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<boo
       platform::Node& tree = ViewNode(ViewType::ClanScienceTreeView);
       Save(Named("clan_science_tree"));
       const auto* sciences = container->Resolve<config::ISciencesConfig>();
-      // Across the wide screen, where the tree keeps the place's scale for its five columns, its names and
-      // figures are drawn larger under the frames, at the wide column's sizes.
+      // Across the wide screen, where the tree is drawn a fifth larger in narrower columns, its names and
+      // figures stand at the wide column's sizes.
       const float nameFloor = GetParam() ? testing::WideColumnCaptionSize : 19.0F;
       const float pointsFloor = GetParam() ? testing::WideColumnCaptionSize : 16.0F;
       if (GetParam()) testing::ExpectReadAtTheWideColumnSize(tree, "the clan science tree");
