@@ -10,6 +10,8 @@
 #include "config/abilities/hero_abilities_config.h"
 #include "config/artifacts/artifact_entries.h"
 #include "config/artifacts/artifacts_config.h"
+#include "config/bank/bank_config.h"
+#include "config/bank/bank_entries.h"
 #include "config/constants/global_config.h"
 #include "config/levels/level_rewards_config.h"
 #include "config/loot/loot_config.h"
@@ -22,6 +24,7 @@
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_store.h"
+#include "model/formulas/bank_item_params.h"
 #include "model/formulas/core_math.h"
 #include "model/formulas/progress_bounds.h"
 #include "model/world_map/world_map_event_entry.h"
@@ -881,6 +884,93 @@ TEST_F(ProgressAttackTest, RandomAndHostileReportsStayWithinTheEnvelopeOfTheBest
     EXPECT_GT(best, Quad::Zero);
     EXPECT_LE(player.gold, most) << "gold " << player.gold.ToString() << " in " << seconds << " s";
   }
+}
+
+// A strong player descends and plays on at the run's first levels: the night away and a time warp pay
+// what his present damage farms there at his pace, where before they farmed the highest level, which
+// his damage no longer kills, and paid nothing; a report claiming his old pace gains nothing past the
+// most kills a second the model allows at the level he plays.
+TEST_F(ProgressAttackTest, AfterADescentTheNightAndAWarpPayWhatThePresentPaceFarms) {
+  namespace bounds = model::progress_bounds;
+  Ascend(1e30);
+  ReachLevel(100);
+  const auto [heroId, heroLevel] = Data().HeroAbilities().FindHero(config::AbilityType::Ascension);
+  ASSERT_NE(heroId, 0);
+  {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = heroLevel;
+    RouteContext context = Direct();
+    game::SaveHero(context, _player.account, hero);
+  }
+  const OutsideReply ritual =
+      Client().Post("/api/profile/heroes/perform_dark_ritual", "{}", Game(_player.token, _session));
+  ASSERT_EQ(ritual.status, 200) << ritual.body;
+  // His damage was his heroes', who start again with the run: it falls back to a new run's.
+  Ascend(1);
+  const auto opened = [&] {
+    const OutsideReply reply =
+        Client().Post("/api/session", R"({"meta":{"bundle_id":"test"}})", Game(_player.token));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return reply.Json();
+  };
+  const auto paid = [](const Json& reply) { return Quad::ParseDictionary(reply["user_gold"]["offline"]); };
+
+  // A few minutes at level 2, a kill every half second, and eight hours away.
+  const auto play = [&] {
+    ASSERT_EQ(Put(Report{.begin = 1, .end = 2, .mobs = 10}).status, 200);
+    for (int i = 0; i < 18; ++i) {
+      _clock.Advance(generic::TimeSpan::FromSeconds(10));
+      const OutsideReply reply = Put(Report{.begin = 2, .end = 2, .mobs = 20});
+      ASSERT_EQ(reply.status, 200) << reply.body;
+    }
+  };
+  play();
+  // What his pace farms at level 2 in that time, every kill a boss with its critical hit.
+  const double night = 8 * 3600;
+  const Quad paced = Quad(night / 0.5) * KillGold(2);
+  _clock.Advance(generic::TimeSpan::FromSeconds(night));
+  Json session = opened();
+  _session = *session["session_id"].IfString();
+  EXPECT_GT(paid(session), Quad::Zero) << "the night of a player who plays after a descent";
+  EXPECT_LE(paid(session), paced);
+
+  // A time warp of the bank at the same pace.
+  const auto lot = Data().Bank().GetEntry(5);
+  ASSERT_NE(lot, nullptr);
+  ASSERT_EQ(lot->BankItemType, config::BankItemType::TimeWarp);
+  const auto warp = [&] {
+    RouteContext context = Direct();
+    game::GrantItem(context, _player.account, lot->CurrencyId, lot->PriceAmount);
+    const auto params =
+        model::bank_item_params::Encode(5, _session, static_cast<std::int32_t>(session["seed"].AsInt()), 1);
+    Json body = Json::MakeObject();
+    body.Set("task", params.task);
+    body.Set("stat", params.stat);
+    const OutsideReply reply =
+        Client().Post("/api/bank_lots/3/consume", generic::WriteJson(body), Game(_player.token, _session));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return reply.Json();
+  };
+  Json warped = warp();
+  EXPECT_GT(paid(warped), Quad::Zero) << "a warp after a descent";
+  EXPECT_LE(paid(warped), Quad(lot->Seconds / 0.5) * KillGold(2));
+
+  // Hostile reports after it: his old level's kills, and a burst at level 2 that claims a pace far
+  // past his damage's. The night and the warp stay within the most kills a second the model allows
+  // at the level he plays.
+  _clock.Advance(generic::TimeSpan::FromSeconds(10));
+  Put(Report{.begin = 100, .end = 100, .mobs = 20});
+  Put(Report{.begin = 2, .end = 2, .mobs = 10});
+  _clock.Advance(generic::TimeSpan::FromMilliseconds(100));
+  Put(Report{.begin = 2, .end = 2, .mobs = 202});
+  const Quad most = Quad(bounds::MaxKillsPerSecond) * KillGold(2);
+  warped = warp();
+  EXPECT_LE(paid(warped), Quad(static_cast<double>(lot->Seconds)) * most);
+  _clock.Advance(generic::TimeSpan::FromSeconds(night));
+  session = opened();
+  EXPECT_LE(paid(session), Quad(night) * most);
 }
 
 // A report the client makes, of each of its forms, with one field hostile: refused with a 4xx, and

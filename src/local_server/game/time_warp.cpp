@@ -1,6 +1,7 @@
 #include "local_server/game/time_warp.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "config/constants/global_config.h"
 #include "config/enumerations/enumerations.h"
@@ -11,6 +12,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/offers/offer_routes.h"
+#include "local_server/game/progress/play_clock.h"
 #include "local_server/game/quests/quest_store.h"
 #include "model/formulas/core_math.h"
 #include "model/formulas/hero_stats.h"
@@ -22,15 +24,38 @@ namespace orvik::local_server::game {
 using generic::Json;
 using generic::Quad;
 
+namespace {
+
+// The levels the idle farming may be reckoned at: the highest the player reached and, below it, the
+// level his run stands at, where the reports that told his pace were played. After a descent the run
+// starts again at level 1 while the highest level stays, far beyond what his heroes kill.
+std::vector<std::int32_t> FarmedLevels(RouteContext& context, const PlayerRecord& player) {
+  const std::int64_t highest = std::clamp<std::int64_t>(player.maxReachedLevel, 1, 1'000'000);
+  const std::int64_t played =
+      std::clamp<std::int64_t>(LoadRunLevels(context, player.accountUid).currentLevel, 1, highest);
+  std::vector<std::int32_t> levels{static_cast<std::int32_t>(highest)};
+  if (played < highest) levels.push_back(static_cast<std::int32_t>(played));
+  return levels;
+}
+
+}  // namespace
+
 Quad FarmedGold(RouteContext& context, const PlayerRecord& player, const PlayerActivity& activity,
                 double seconds) {
   if (activity.secondsPerKill <= 0 || seconds <= 0) return Quad::Zero;
   const auto& global = GameData::Of(context).Global();
-  auto level = static_cast<std::int32_t>(std::clamp<std::int64_t>(player.maxReachedLevel, 1, 1'000'000));
-  Quad hp = model::core_math::Level2ObstacleHP(level);
-  Quad dps = model::idle_farming::DpsOfKillRate(hp, activity.secondsPerKill, global.SceneTransitionTime());
-  return model::idle_farming::LevelGold(level, dps, seconds, global.SceneTransitionTime(), global.BossTimer(),
-                                        1.0);
+  Quad gold = Quad::Zero;
+  for (const std::int32_t level : FarmedLevels(context, player)) {
+    // The pace is held to the least time a kill of the level takes the player's damage, which bounds
+    // his reports' kills too: no report makes it faster than his damage farms there.
+    const double secondsPerKill =
+        std::max(activity.secondsPerKill, LeastSecondsPerKill(context, player.accountUid, level));
+    Quad hp = model::core_math::Level2ObstacleHP(level);
+    Quad dps = model::idle_farming::DpsOfKillRate(hp, secondsPerKill, global.SceneTransitionTime());
+    gold = std::max(gold, model::idle_farming::LevelGold(level, dps, seconds, global.SceneTransitionTime(),
+                                                         global.BossTimer(), 1.0));
+  }
+  return gold;
 }
 
 namespace {
@@ -60,9 +85,11 @@ Quad WarpedGold(RouteContext& context, const PlayerRecord& player, const std::st
   const Quad dps = HeroesDps(context, account);
   if (seconds <= 0 || dps <= Quad::Zero) return Quad::Zero;
   const auto& global = GameData::Of(context).Global();
-  auto level = static_cast<std::int32_t>(std::clamp<std::int64_t>(player.maxReachedLevel, 1, 1'000'000));
-  return model::idle_farming::LevelGold(level, dps, seconds, global.SceneTransitionTime(), global.BossTimer(),
-                                        1.0);
+  Quad gold = Quad::Zero;
+  for (const std::int32_t level : FarmedLevels(context, player))
+    gold = std::max(gold, model::idle_farming::LevelGold(level, dps, seconds, global.SceneTransitionTime(),
+                                                         global.BossTimer(), 1.0));
+  return gold;
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 
 namespace orvik::local_server::game {
 
-// The gold of farming `seconds` at the player's highest level, at the pace of its last reports, by
-// the idle simulation's own reckoning. None while no pace is known.
+// The gold of farming `seconds` at the pace of the player's last reports, held to the least time a kill
+// takes his present damage, by the idle simulation's own reckoning: at his highest level or at the
+// level his run stands at, whichever pays more (after a descent the run's). None while no pace is known.
 generic::Quad FarmedGold(RouteContext& context, const PlayerRecord& player, const PlayerActivity& activity,
                          double seconds);
 

@@ -195,8 +195,9 @@ Json Items(RouteContext& context, const std::string& account) {
   return items;
 }
 
-// The gold of the time away: the level the player reached, farmed at the pace of its last reports by
-// the idle simulation's own reckoning, for at most a week. Credited to the purse and shown as offline.
+// The gold of the time away: the level the player plays, farmed at the pace of its last reports by the
+// idle simulation's own reckoning (`FarmedGold`), for at most a week. Credited to the purse and shown as
+// offline.
 generic::Quad OfflineGold(RouteContext& context, PlayerRecord& player) {
   PlayerActivity activity = LoadActivity(context, player.accountUid);
   generic::DateTime now = context.clock.UtcNow();
@@ -204,13 +205,7 @@ generic::Quad OfflineGold(RouteContext& context, PlayerRecord& player) {
   const auto& global = GameData::Of(context).Global();
   if (activity.lastSeen) {
     double away = std::min((now - *activity.lastSeen).TotalSeconds(), kMaxAwaySeconds);
-    // The pace is held to the least time a kill of the player's level takes it, which bounds its
-    // reports' kills too.
-    PlayerActivity paced = activity;
-    if (paced.secondsPerKill > 0)
-      paced.secondsPerKill = std::max(
-          paced.secondsPerKill, LeastSecondsPerKill(context, player.accountUid, player.maxReachedLevel));
-    if (away > global.TimeWithoutCalculation()) offline = FarmedGold(context, player, paced, away);
+    if (away > global.TimeWithoutCalculation()) offline = FarmedGold(context, player, activity, away);
   }
   if (offline > generic::Quad::Zero) {
     player.gold = player.gold + offline;
