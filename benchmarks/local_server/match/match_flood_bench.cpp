@@ -3,7 +3,8 @@
 // sockets take them (reading their answers), or two hundred sockets that take no seat sending empty
 // pongs (each read and counted against its socket's share of frames), beside a few honest seats that
 // ping as the game does but more often, for samples. Gives the honest pings' round trip at the median
-// and the 95th percentile, and the frames the server read and wrote a second.
+// and the 95th percentile, the pings sent, answered and lost (no pong within 2 s), and the frames the
+// server read and wrote a second.
 //
 // GLOOMDELVER_FLOOD_SECONDS sets each run's length (10 by default).
 #include <benchmark/benchmark.h>
@@ -125,26 +126,47 @@ void HonestPingBesideAFlood(benchmark::State& state) {
     const std::uint64_t readBefore = server.MessagesRead();
     const std::uint64_t writtenBefore = server.MessagesWritten();
     const auto begun = Steady::now();
-    const auto end = begun + std::chrono::duration<double>(Seconds());
-    // Each honest seat pings every 400 ms, the four a tenth of a second apart.
-    int turn = 0;
-    while (Steady::now() < end) {
-      testing::WebSocketClient& socket = *honest[static_cast<std::size_t>(turn++ % kHonest)];
+    // Each honest seat pings every 400 ms, the four a tenth of a second apart: the k-th ping goes at
+    // a tenth of a second times k from the start, or at once when the one before it came back later,
+    // so that a slow answer or a late wake of this thread on a loaded machine shifts no ping after it
+    // and every run sends the same count. Each ping is counted as sent, and as answered or lost (no
+    // pong within 2 s), so that pings the server never answered are told from pings never sent.
+    const int toSend = static_cast<int>(Seconds() * 10);
+    std::vector<int> overdue(kHonest, 0);
+    int sentCount = 0;
+    int lost = 0;
+    for (int turn = 0; turn < toSend; ++turn) {
+      std::this_thread::sleep_until(begun + std::chrono::milliseconds(100) * turn);
+      const auto index = static_cast<std::size_t>(turn % kHonest);
+      testing::WebSocketClient& socket = *honest[index];
       const auto sent = Steady::now();
       socket.Send(EncodeFrame(ChessClientCommandType::Ping));
+      ++sentCount;
       bool pong = false;
       while (!pong) {
         auto message = socket.Receive(2000);
         if (!message) break;
         auto parsed = ParseFrame(*message, SIZE_MAX);
-        pong = parsed && parsed->type == static_cast<std::uint8_t>(ChessResponseType::Pong);
+        if (!parsed || parsed->type != static_cast<std::uint8_t>(ChessResponseType::Pong)) continue;
+        // The pong of a ping given up as lost comes first, on the same socket.
+        if (overdue[index] > 0) {
+          --overdue[index];
+          continue;
+        }
+        pong = true;
       }
-      if (pong) samples.push_back(std::chrono::duration<double, std::milli>(Steady::now() - sent).count());
-      std::this_thread::sleep_until(sent + std::chrono::milliseconds(100));
+      if (pong) {
+        samples.push_back(std::chrono::duration<double, std::milli>(Steady::now() - sent).count());
+      } else {
+        ++lost;
+        ++overdue[index];
+      }
     }
     const double elapsed = std::chrono::duration<double>(Steady::now() - begun).count();
     stop = true;
     for (auto& thread : threads) thread.join();
+    state.counters["sent"] = sentCount;
+    state.counters["lost"] = lost;
     state.counters["read/s"] = static_cast<double>(server.MessagesRead() - readBefore) / elapsed;
     state.counters["written/s"] = static_cast<double>(server.MessagesWritten() - writtenBefore) / elapsed;
   }
@@ -155,7 +177,7 @@ void HonestPingBesideAFlood(benchmark::State& state) {
   std::ranges::sort(samples);
   state.counters["ping_p50_ms"] = samples[samples.size() / 2];
   state.counters["ping_p95_ms"] = samples[std::min(samples.size() - 1, samples.size() * 95 / 100)];
-  state.counters["pings"] = static_cast<double>(samples.size());
+  state.counters["answered"] = static_cast<double>(samples.size());
   server.Stop();
 }
 BENCHMARK(HonestPingBesideAFlood)
