@@ -961,10 +961,11 @@ TEST_F(ProgressAttackTest, AfterADescentTheNightAndAWarpPayWhatThePresentPaceFar
   // past his damage's. The night and the warp stay within the most kills a second the model allows
   // at the level he plays.
   _clock.Advance(generic::TimeSpan::FromSeconds(10));
-  Put(Report{.begin = 100, .end = 100, .mobs = 20});
-  Put(Report{.begin = 2, .end = 2, .mobs = 10});
+  EXPECT_EQ(Put(Report{.begin = 100, .end = 100, .mobs = 20}).status, 409) << "beyond his present damage";
+  ASSERT_EQ(Put(Report{.begin = 2, .end = 2, .mobs = 10}).status, 200);
   _clock.Advance(generic::TimeSpan::FromMilliseconds(100));
-  Put(Report{.begin = 2, .end = 2, .mobs = 202});
+  // Taken from the play banked while he was away: its pace is a kill every half millisecond.
+  ASSERT_EQ(Put(Report{.begin = 2, .end = 2, .mobs = 202}).status, 200);
   const Quad most = Quad(bounds::MaxKillsPerSecond) * KillGold(2);
   warped = warp();
   EXPECT_LE(paid(warped), Quad(static_cast<double>(lot->Seconds)) * most);
