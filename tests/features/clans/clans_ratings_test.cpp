@@ -125,6 +125,11 @@ TEST_F(ClansRatingsTest, TheChoiceOfRankingAndScopeMakesTheQueryAndLastsAcrossOp
   EXPECT_EQ(Query(), R"({"country":"WOR","available_to_join":0,"limit":50,"sort_order":"desc",)"
                      R"("sort_column":"influence_points"})")
       << "a player without a location counts as of the world";
+  EXPECT_EQ(
+      std::string(
+          view->OwnerNode().Find("_scopeTabs/_localToggle/caption")->GetComponent<platform::Label>()->Text()),
+      "Country World")
+      << "the world's tab names the world, not its code";
   user.location = "DEU";
   mediator.OnScienceToggleChanged(true);
   Frames(1);

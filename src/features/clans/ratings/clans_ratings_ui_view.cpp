@@ -155,7 +155,9 @@ void ClansRatingsUIView::SetToggles(bool science, bool local, const std::string&
   if (platform::Toggle* t = _globalToggle.Get()) t->SetIsOn(!local, false);
   if (platform::Toggle* t = _localToggle.Get()) t->SetIsOn(local, false);
   if (platform::Label* label = _localCountryText.Get()) {
-    label->SetText(localization::Localization::Shared().Get(LocalKey) + " " + ui::UIHelper::Literal(country));
+    // The world's code reads as its name, as the clan's own page shows it.
+    label->SetText(localization::Localization::Shared().Get(LocalKey) + " " +
+                   ui::UIHelper::CountryName(country));
   }
 }
 
