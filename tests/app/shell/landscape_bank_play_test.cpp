@@ -429,6 +429,35 @@ TEST_F(LandscapeBankPlay, TheWarpsQuestionStandsAtTheWideBanksScaleAndItsBackBut
     if (Bank().Items().count(WarpLot) == 1 && Bank().Items()[WarpLot]->OwnerNode().ActiveInHierarchy()) break;
     ASSERT_NO_FATAL_FAILURE(Tab(tab));
   }
+  // The boons' three lots, a row as wide as the list, stand at its head with the bank's hoard under
+  // them in the height they leave, inside the list, where the row stood alone across its middle between
+  // two bare bands.
+  {
+    platform::Node& bank = ViewNode(ViewType::LandscapeBankView);
+    platform::Node* list = Named(bank, "viewport");
+    platform::Node* hoard = Named(bank, "_treasury");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(hoard, nullptr) << "the hoard stands under the boons' row";
+    const platform::Rect room = platform::RectTransform::Of(*list).WorldBounds();
+    const platform::Rect pile = platform::RectTransform::Of(*hoard).WorldBounds();
+    float foot = room.Top();
+    int lots = 0;
+    for (const auto& [id, cell] : Bank().Items()) {
+      if (!cell->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect at = platform::RectTransform::Of(cell->OwnerNode()).WorldBounds();
+      foot = std::min(foot, at.y);
+      EXPECT_GE(at.Top(), room.Top() - room.height * 0.1F) << "lot " << id << " stands at the list's head";
+      ++lots;
+    }
+    ASSERT_EQ(lots, 3) << "the boons' page holds the gold, the warp and the chest";
+    EXPECT_LE(pile.Top(), foot + 1) << "the hoard stands under the lots";
+    EXPECT_GE(pile.height, room.height * 0.3F) << "the hoard takes the height the row leaves";
+    EXPECT_GE(pile.y, room.y - 1) << "the hoard stands inside the list";
+    EXPECT_LE(pile.Right(), room.Right() + 1);
+    EXPECT_GE(pile.x, room.x - 1);
+    EXPECT_NEAR(pile.Center().x, room.Center().x, room.width * 0.02F) << "under the row's middle";
+  }
+  ExpectLotsInTheListsMiddle("the boons' three lots");
   ASSERT_NO_FATAL_FAILURE(PressLot(WarpLot));
   ui::BankConfirmationUIPopup* question = Bank().CustomConfirmationPopup();
   ASSERT_NE(question, nullptr);

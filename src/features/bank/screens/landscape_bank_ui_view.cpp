@@ -42,6 +42,10 @@ constexpr float RightPadding = 18;
 // and the gap between them, in the grid's units.
 constexpr float TreasuryAspect = 16.0F / 9.0F;
 constexpr float TreasuryGap = 24;
+// The hoard under a row of few lots that the list's width bounds: the least height it is drawn at where the
+// row leaves that much under it, and the margin it keeps from the list's foot, in the grid's units.
+constexpr float TreasuryUnderLeast = 150;
+constexpr float TreasuryUnderMargin = 18;
 constexpr float LonelyOfferRightPadding = 625;
 // The offers' row ends as it begins, so that its last pair rests as whole as its first.
 constexpr float OffersRightPadding = 6;
@@ -279,7 +283,9 @@ void LandscapeBankUIView::SetItemsGroupParams(bool forOffers, std::size_t shownO
   if (grid == nullptr) return;
   platform::LayoutPadding pad = grid->Padding();
   if (_authoredPadLeft < 0) _authoredPadLeft = pad.left;
+  if (_authoredPadBottom < 0) _authoredPadBottom = pad.bottom;
   pad.left = _authoredPadLeft;
+  pad.bottom = _authoredPadBottom;
   if (forOffers) {
     grid->SetCellSize(_offerGridCellSize);
     grid->SetSpacing(_offerSpacing);
@@ -380,7 +386,33 @@ void LandscapeBankUIView::Arrange(std::vector<platform::Node*> shown, bool forOf
       }
     }
   }
-  if (treasury != nullptr) treasury->OwnerNode().SetActive(hoard);
+  // A row of few lots that the list's width bounds, its three lots as wide as the list, left bare bands
+  // over and under it: it stands at the list's head with the bank's hoard under it, in the height it
+  // leaves, where it stood alone across the list's middle.
+  bool under = false;
+  if (treasury != nullptr && !forOffers && !hoard && rows == 1 && count > 1) {
+    if (platform::Node* parent = grid->OwnerNode().Parent()) {
+      const float height = platform::RectTransform::Of(*parent).Size().y / scale;
+      const glm::vec2 cell = grid->CellSize();
+      platform::LayoutPadding pad = grid->Padding();
+      const float row = pad.top + cell.y;
+      const float left = height - row - TreasuryGap - 2 * TreasuryUnderMargin;
+      if (left >= TreasuryUnderLeast) {
+        under = true;
+        const float tall = std::min(left, cell.y);
+        const float wide = tall * TreasuryAspect;
+        const float content = row + TreasuryGap + tall;
+        // The grid sets its row in the middle of the height its padding leaves: the padding under it
+        // lifts it to the content's head.
+        pad.bottom = TreasuryGap + tall;
+        grid->SetPadding(pad);
+        const float cells = static_cast<float>(used) * (cell.x + grid->Spacing().x) - grid->Spacing().x;
+        treasury->SetSizeDelta({wide, tall});
+        treasury->SetAnchoredPosition({pad.left + (cells - wide) / 2, (tall - content) / 2});
+      }
+    }
+  }
+  if (treasury != nullptr) treasury->OwnerNode().SetActive(hoard || under);
   grid->OwnerNode().SetLocalScale({scale, scale, 1});
   grid->SetColumns(static_cast<int>(used));
 }

@@ -163,6 +163,7 @@ class LandscapeBankUIView final : public ui::InteractableView {
   // The grid's left padding as authored, kept from the first page laid out; a page of a few lots widens
   // it so that its row stands in the list's middle.
   float _authoredPadLeft = -1;
+  float _authoredPadBottom = -1;
   float _animationSeconds = 0.25F;
 
   std::vector<BankLandscapeUIItem*> _items;
