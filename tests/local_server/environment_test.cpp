@@ -182,5 +182,19 @@ TEST(ServerEnvironment, TheSignInsOfferedAreThoseTheVariableNamesAndNoneWithout)
   }
 }
 
+TEST(ServerEnvironment, TheHostsServedBesideLoopbacksAreThoseTheVariableNames) {
+  {
+    ScopedVariable hosts("GLOOMDELVER_SERVER_HOSTS", "gloom.test,192.168.1.5");
+    ServerSettings settings;
+    ReadEnvironment(settings, {});
+    EXPECT_EQ(settings.hostNames, (std::vector<std::string>{"gloom.test", "192.168.1.5"}));
+  }
+  for (const char* bad : {"gloom.test:8610", "gloom.test,", "gloom.test, other.test"}) {
+    ScopedVariable hosts("GLOOMDELVER_SERVER_HOSTS", bad);
+    ServerSettings settings;
+    EXPECT_THROW(ReadEnvironment(settings, {}), std::invalid_argument) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace orvik::local_server

@@ -38,6 +38,7 @@ class ServerDoorTest : public ::testing::Test {
     std::filesystem::remove_all(_folder);
     ServerSettings settings;
     settings.dataFolder = _folder;
+    settings.hostNames = {"gloom.test"};
     RouteTable routes;
     routes.AddSchema("CREATE TABLE IF NOT EXISTS notes (body TEXT NOT NULL)");
     routes.Add("GET", "/ping",
@@ -620,17 +621,55 @@ TEST_F(ServerDoorTest, ARangeIsAnsweredWithTheWholeReply) {
   EXPECT_EQ(Ping().rfind(kServed, 0), 0u);
 }
 
-// The links a reply gives out name the address the connection came to, whatever host the client
-// writes: through a proxy that keeps replies, a host one client wrote would reach the links of others.
+// The links a reply gives out name the address the connection came to, whatever name of this server the
+// client writes: through a proxy that keeps replies, a host one client wrote would reach the links of
+// others.
 TEST_F(ServerDoorTest, TheHostTheLinksNameIsTheServersOwn) {
   const std::string own = "127.0.0.1:" + std::to_string(_port);
-  for (const std::string& host : std::vector<std::string>{"elsewhere.example", "127.0.0.1:1",
-                                                          "localhost:" + std::to_string(_port), own}) {
+  for (const std::string& host : std::vector<std::string>{"127.0.0.1", "localhost:" + std::to_string(_port),
+                                                          "[::1]", "gloom.test", own}) {
     const std::string reply =
         Exchange("GET /host HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << host << ": " << reply.substr(0, 120);
     EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), own) << host;
   }
+}
+
+// A web page in the player's browser whose owner points its own name at 127.0.0.1 sends that name as
+// the host: it, loopback's names on another port, a name that only begins as one of this server's and
+// none at all (HTTP/1.1 asks for one) are refused from the head, a write's body unread and nothing
+// stored. The game's own forms are served: its client's host with the port, the web socket's without,
+// the operator's name, and a request of HTTP/1.0, which need not name one.
+TEST_F(ServerDoorTest, ARequestNamingAnotherHostIsRefusedFromItsHead) {
+  const std::string port = std::to_string(_port);
+  const auto note = [](const std::string& hostLine, const std::string& more = "") {
+    return "POST /notes HTTP/1.1\r\n" + hostLine + "Connection: close\r\n" + more +
+           "Content-Length: 4\r\n\r\nnote";
+  };
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {note("Host: rebound.example:" + port + "\r\n"), "HTTP/1.1 421"},
+      {note("Host: rebound.example\r\n"), "HTTP/1.1 421"},
+      {note("Host: 127.0.0.1:1\r\n"), "HTTP/1.1 421"},
+      {note("Host: localhost.rebound.example:" + port + "\r\n"), "HTTP/1.1 421"},
+      {note("Host: 127.0.0.1.rebound.example\r\n"), "HTTP/1.1 421"},
+      {note("Host: gloom.test:1\r\n"), "HTTP/1.1 421"},
+      {note("Host: \r\n"), "HTTP/1.1 400"},
+      {note("Host: rebound.example\r\n", "Expect: 100-continue\r\n"), "HTTP/1.1 421"},
+      {note(""), "HTTP/1.1 400"},
+      {note("", "Expect: 100-continue\r\n"), "HTTP/1.1 400"},
+  };
+  for (const auto& [request, status] : refused) {
+    const std::string reply = Exchange(request);
+    EXPECT_EQ(reply.rfind(status, 0), 0u) << request.substr(0, 60) << ": " << reply.substr(0, 120);
+  }
+  EXPECT_EQ(Notes(), 0);
+  for (const std::string& hostLine :
+       {"Host: 127.0.0.1:" + port + "\r\n", std::string("Host: 127.0.0.1\r\n"),
+        "Host: LOCALHOST:" + port + "\r\n", "Host: gloom.test:" + port + "\r\n"}) {
+    EXPECT_EQ(Exchange(note(hostLine)).rfind(kServed, 0), 0u) << hostLine;
+  }
+  EXPECT_EQ(Exchange("POST /notes HTTP/1.0\r\nContent-Length: 4\r\n\r\nnote").rfind("HTTP/1.1 204", 0), 0u);
+  EXPECT_EQ(Notes(), 5);
 }
 
 }  // namespace

@@ -417,7 +417,7 @@ struct MatchServer::Sockets {
     // A refused handshake is read no further.
     if (handshake.refusalSent || !handshake.refusal.bytes.empty()) return true;
     handshake.head.append(bytes, size);
-    Upgrade upgrade = ReadUpgrade(handshake.head);
+    Upgrade upgrade = ReadUpgrade(handshake.head, owner->_port, owner->_moreHosts);
     if (upgrade.outcome == Upgrade::Outcome::Incomplete) return true;
     if (upgrade.outcome == Upgrade::Outcome::Refused) {
       Begin(handshake.refusal, upgrade.reply);

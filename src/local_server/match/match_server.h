@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "local_server/match/match_hub.h"
 
@@ -58,6 +59,9 @@ class MatchServer {
   MatchServer(const MatchServer&) = delete;
   MatchServer& operator=(const MatchServer&) = delete;
 
+  // The names besides the loopback ones that a handshake's `Host` may give (`NamesThisServer`);
+  // before Start. A handshake naming any other is refused 421.
+  void ServeHosts(std::vector<std::string> names) { _moreHosts = std::move(names); }
   // Listens and starts the thread; gives the port, and throws std::runtime_error when it cannot listen.
   int Start();
   void Stop();
@@ -90,6 +94,7 @@ class MatchServer {
 
   MatchHub& _hub;
   int _port;
+  std::vector<std::string> _moreHosts;
   MatchServerLimits _limits;
   std::atomic<std::size_t> _connectionCount{0};
   std::atomic<std::size_t> _queuedBytes{0};

@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 
+#include "local_server/match/client_address.h"
+
 namespace orvik::local_server::match {
 
 namespace {
@@ -102,7 +104,7 @@ std::string AcceptFor(std::string_view key) {
   return encoded;
 }
 
-Upgrade ReadUpgrade(std::string_view received) {
+Upgrade ReadUpgrade(std::string_view received, int port, std::span<const std::string> moreHosts) {
   const std::size_t end = received.find("\r\n\r\n");
   if (end == std::string_view::npos) {
     if (received.size() >= kMaxHandshakeHead) return Refuse("431 Request Header Fields Too Large");
@@ -145,6 +147,7 @@ Upgrade ReadUpgrade(std::string_view received) {
     const std::string_view value = Trimmed(line.substr(colon + 1));
     if (SameLetters(name, "Host")) {
       if (host) return Refuse("400 Bad Request");
+      if (!NamesThisServer(value, port, moreHosts)) return Refuse("421 Misdirected Request");
       host = true;
     } else if (SameLetters(name, "Upgrade")) {
       upgrade = upgrade || HoldsToken(value, "websocket");

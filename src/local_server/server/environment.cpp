@@ -76,6 +76,20 @@ void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> bui
   if (auto battle = StepSeconds("GLOOMDELVER_MATCH_BATTLE_SECONDS")) settings.matchBattle = battle;
   if (const char* token = std::getenv("GLOOMDELVER_OPERATOR_TOKEN"); token && *token)
     settings.operatorToken = token;
+  // A list such as "gloom.test,192.168.1.5" of the names clients reach the server by, beside loopback's.
+  if (const char* hosts = std::getenv("GLOOMDELVER_SERVER_HOSTS"); hosts && *hosts) {
+    settings.hostNames.clear();
+    std::string_view list = hosts;
+    while (true) {
+      const std::size_t comma = list.find(',');
+      const std::string_view name = list.substr(0, comma);
+      if (name.empty() || name.find_first_of(" \t:") != std::string_view::npos)
+        throw std::invalid_argument("GLOOMDELVER_SERVER_HOSTS is a list of names without ports, by commas");
+      settings.hostNames.emplace_back(name);
+      if (comma == std::string_view::npos) break;
+      list = list.substr(comma + 1);
+    }
+  }
   // A list such as "vkontakte,discord" of the sign-ins the stand-in page serves.
   if (const char* signIns = std::getenv("GLOOMDELVER_SIGN_INS"); signIns && *signIns) {
     static constexpr std::string_view kServed[] = {"facebook", "vkontakte", "odnoklassniki", "mailru",

@@ -19,7 +19,9 @@ namespace orvik::local_server {
 // other value throws std::invalid_argument. GLOOMDELVER_MATCH_PREPARE_SECONDS and
 // GLOOMDELVER_MATCH_BATTLE_SECONDS, each a decimal number of seconds above 0 and up to an hour
 // ("0.5"), set how long a match's preparation and battle last each round; anything else throws
-// std::invalid_argument.
+// std::invalid_argument. GLOOMDELVER_SERVER_HOSTS, names by commas ("gloom.test,192.168.1.5"), adds the
+// names a request's `Host` may give beside the loopback ones; a name with a port or a space, or an empty
+// one, throws std::invalid_argument.
 void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> buildKey);
 
 }  // namespace orvik::local_server

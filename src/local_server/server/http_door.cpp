@@ -16,6 +16,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -413,6 +414,18 @@ std::optional<FramingFault> FramingFaultOf(const httplib::Request& in) {
   return std::nullopt;
 }
 
+// A request whose `Host` is missing (HTTP/1.1 asks for one) or names another than this server: what a web
+// page in the player's browser sends when its owner has pointed its own name at 127.0.0.1.
+std::optional<FramingFault> HostFaultOf(const httplib::Request& in, std::span<const std::string> moreHosts) {
+  if (!in.has_header("Host")) {
+    if (in.version == "HTTP/1.0") return std::nullopt;
+    return FramingFault{400, "A request names its host", "bad_request"};
+  }
+  if (!match::NamesThisServer(in.get_header_value("Host"), in.local_port, moreHosts))
+    return FramingFault{421, "This server does not serve that host", "misdirected_request"};
+  return std::nullopt;
+}
+
 void RefuseFraming(const FramingFault& fault, httplib::Response& out) {
   Refuse(out, fault.status, fault.message, fault.reason);
   if (tStream != nullptr) tStream->DropBodyAfterReply(std::numeric_limits<std::uint64_t>::max());
@@ -499,15 +512,18 @@ HttpDoor::HttpDoor()
       _mostPerAddress(std::min(kMostPerAddress, _mostConnections / 2)) {
   set_payload_max_length(kMostBody);
   // A head whose body's end or host could be read two ways is refused before anything reads it.
-  set_pre_routing_handler([](const httplib::Request& in, httplib::Response& out) {
-    const std::optional<FramingFault> fault = FramingFaultOf(in);
+  set_pre_routing_handler([this](const httplib::Request& in, httplib::Response& out) {
+    std::optional<FramingFault> fault = FramingFaultOf(in);
+    if (!fault) fault = HostFaultOf(in, _moreHosts);
     if (!fault) return HandlerResponse::Unhandled;
     RefuseFraming(*fault, out);
     return HandlerResponse::Handled;
   });
   // A body past the bound is refused before the client is asked to send it.
-  set_expect_100_continue_handler([](const httplib::Request& in, httplib::Response& out) {
-    if (const std::optional<FramingFault> fault = FramingFaultOf(in)) {
+  set_expect_100_continue_handler([this](const httplib::Request& in, httplib::Response& out) {
+    std::optional<FramingFault> fault = FramingFaultOf(in);
+    if (!fault) fault = HostFaultOf(in, _moreHosts);
+    if (fault) {
       RefuseFraming(*fault, out);
       return fault->status;
     }

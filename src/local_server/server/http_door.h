@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace orvik::local_server {
 
@@ -84,6 +85,10 @@ class HttpDoor final : public httplib::Server {
              const Admit& admit = {}, std::size_t mostBody = 0);
   // After every route: a request that no route takes is answered 404 without its body being read.
   void Seal();
+  // The names besides the loopback ones that a request's `Host` may give (`match::NamesThisServer`);
+  // before the door listens. A request naming any other is refused 421 from its head, and one of
+  // HTTP/1.1 naming none 400.
+  void ServeHosts(std::vector<std::string> names) { _moreHosts = std::move(names); }
 
   // The connections that one address holds now (for the tests of the bound).
   std::size_t ConnectionsOf(const std::string& address);
@@ -115,6 +120,7 @@ class HttpDoor final : public httplib::Server {
   // is not cut yet; false when there is none. The caller holds `_addressLock`.
   bool CutLongestBody(const std::string* address);
 
+  std::vector<std::string> _moreHosts;
   std::atomic<std::size_t> _bodiesHeld{0};
   std::map<const void*, BodyRead> _bodiesRead;
   const std::size_t _mostConnections;

@@ -187,6 +187,7 @@ int LocalServer::Start() {
     // The rooms' inputs, so that a restart resumes the matches where they stood.
     _matchHub->KeepJournal(_settings.dataFolder / "matches");
     _match = std::make_unique<match::MatchServer>(*_matchHub, *_settings.matchPort);
+    _match->ServeHosts(_settings.hostNames);
     _match->Start();
   }
 
@@ -194,6 +195,7 @@ int LocalServer::Start() {
   _answers = std::make_unique<SharedAnswers>();
 
   _http = std::make_unique<HttpDoor>();
+  _http->ServeHosts(_settings.hostNames);
   // A request holds a thread while it is served, and a connection between requests none: a fixed pool
   // of a few dozen served that many players and left the rest waiting.
   _http->new_task_queue = [door = _http.get()] { return door->NewConnectionThreads(kMostHttpThreads); };

@@ -78,6 +78,9 @@ struct ServerSettings {
   std::string chessMinClientVersion;
   // What the operator's notices must carry ("X-Operator-Token"); empty offers no operator route.
   std::string operatorToken;
+  // The names besides 127.0.0.1, localhost and [::1] by which clients reach this server, as a request's
+  // `Host` gives them (GLOOMDELVER_SERVER_HOSTS); a request naming any other is refused.
+  std::vector<std::string> hostNames;
   // Whether a desktop store's sign-in ticket is taken as naming its user. A ticket is proof only to
   // the store that issued it, and no store runs beside this server to be asked, so by default a ticket
   // is refused; a test that plays the store's part itself turns this on.

@@ -380,8 +380,9 @@ class Driver {
 
   std::string Encode(const Request& request) const {
     std::string body = request.body;
-    std::string text = request.method + " " + request.path +
-                       " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(_port.load()) + "\r\n";
+    // The host without its port: a request encoded before a restart is sent again to the port the server
+    // comes back on, which the server refuses to see named otherwise.
+    std::string text = request.method + " " + request.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     for (const auto& [name, value] : request.headers) text += name + ": " + value + "\r\n";
     if (!body.empty()) {
       if (request.gzip) {

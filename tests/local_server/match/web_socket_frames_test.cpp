@@ -199,6 +199,8 @@ TEST(ServerFrames, AreUnmaskedInTheShortestLength) {
   EXPECT_EQ(Bytes(close.begin(), close.begin() + 4), (Bytes{0x88, 125, 0x03, 0xea}));
 }
 
+constexpr int kPort = 8611;
+
 std::string Head(const std::string& lines) {
   return "GET /match HTTP/1.1\r\nHost: 127.0.0.1\r\n" + lines + "\r\n";
 }
@@ -212,19 +214,34 @@ TEST(Upgrade, AnswersTheProtocolsOwnKeyAndAnyCaseOfTheTokens) {
       "upgrade: WebSocket\r\nconnection: keep-alive, UPGRADE\r\nsec-websocket-key: "
       "dGhlIHNhbXBsZSBub25jZQ==\r\n"
       "SEC-WEBSOCKET-VERSION: 13\r\n");
-  Upgrade upgrade = ReadUpgrade(head + "\x82\x80");
+  Upgrade upgrade = ReadUpgrade(head + "\x82\x80", kPort);
   ASSERT_EQ(upgrade.outcome, Upgrade::Outcome::Upgraded);
   EXPECT_EQ(upgrade.headBytes, head.size()) << "what follows the head is the frames'";
   EXPECT_NE(upgrade.reply.find("HTTP/1.1 101 "), std::string::npos);
   EXPECT_NE(upgrade.reply.find("\r\nSec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n"),
             std::string::npos);
   // A head not yet ended waits, up to its bound.
-  EXPECT_EQ(ReadUpgrade(head.substr(0, head.size() - 1)).outcome, Upgrade::Outcome::Incomplete);
-  EXPECT_EQ(ReadUpgrade(Head(kGood + "X-Long: " + std::string(kMaxHandshakeHead, 'a') + "\r\n"))
+  EXPECT_EQ(ReadUpgrade(head.substr(0, head.size() - 1), kPort).outcome, Upgrade::Outcome::Incomplete);
+  EXPECT_EQ(ReadUpgrade(Head(kGood + "X-Long: " + std::string(kMaxHandshakeHead, 'a') + "\r\n"), kPort)
                 .reply.substr(0, 12),
             "HTTP/1.1 431");
-  EXPECT_EQ(ReadUpgrade("GET / HTTP/1.1\r\n" + std::string(kMaxHandshakeHead, 'a')).outcome,
+  EXPECT_EQ(ReadUpgrade("GET / HTTP/1.1\r\n" + std::string(kMaxHandshakeHead, 'a'), kPort).outcome,
             Upgrade::Outcome::Refused);
+}
+
+// The names the game reaches the server by, with or without its port, and the operator's own, in
+// either case; the operator's name on another port is refused as any name is.
+TEST(Upgrade, TakesTheHostsTheGameReachesTheServerBy) {
+  const std::vector<std::string> operators = {"gloom.test"};
+  for (const std::string host : {"127.0.0.1", "127.0.0.1:8611", "localhost", "LocalHost:8611", "[::1]",
+                                 "[::1]:8611", "gloom.test", "GLOOM.test:8611"}) {
+    const std::string head = "GET /match HTTP/1.1\r\nHost: " + host + "\r\n" + kGood + "\r\n";
+    EXPECT_EQ(ReadUpgrade(head, kPort, operators).outcome, Upgrade::Outcome::Upgraded) << host;
+  }
+  const std::string elsewhere = "GET /match HTTP/1.1\r\nHost: gloom.test:80\r\n" + kGood + "\r\n";
+  EXPECT_EQ(ReadUpgrade(elsewhere, kPort, operators).reply.substr(0, 12), "HTTP/1.1 421");
+  const std::string unnamed = "GET /match HTTP/1.1\r\nHost: gloom.test\r\n" + kGood + "\r\n";
+  EXPECT_EQ(ReadUpgrade(unnamed, kPort).reply.substr(0, 12), "HTTP/1.1 421") << "no operator's name";
 }
 
 TEST(Upgrade, RefusesAnyOtherHandshakeWithItsStatus) {
@@ -240,6 +257,9 @@ TEST(Upgrade, RefusesAnyOtherHandshakeWithItsStatus) {
       {"HTTP/1.0", "GET / HTTP/1.0\r\nHost: a\r\n" + kGood + "\r\n", "400"},
       {"no target", "GET HTTP/1.1\r\nHost: a\r\n" + kGood + "\r\n", "400"},
       {"no host", "GET / HTTP/1.1\r\n" + kGood + "\r\n", "400"},
+      {"a web page's own name", "GET / HTTP/1.1\r\nHost: rebound.example:8611\r\n" + kGood + "\r\n", "421"},
+      {"loopback on another port", "GET / HTTP/1.1\r\nHost: 127.0.0.1:8610\r\n" + kGood + "\r\n", "421"},
+      {"a name within loopback's", "GET / HTTP/1.1\r\nHost: localhost.example\r\n" + kGood + "\r\n", "421"},
       {"no upgrade", Head("Connection: Upgrade\r\n" + key + "Sec-WebSocket-Version: 13\r\n"), "400"},
       {"upgrade to another",
        Head("Upgrade: h2c\r\nConnection: Upgrade\r\n" + key + "Sec-WebSocket-Version: 13\r\n"), "400"},
@@ -268,7 +288,7 @@ TEST(Upgrade, RefusesAnyOtherHandshakeWithItsStatus) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
-    Upgrade upgrade = ReadUpgrade(test.head);
+    Upgrade upgrade = ReadUpgrade(test.head, kPort);
     ASSERT_EQ(upgrade.outcome, Upgrade::Outcome::Refused);
     EXPECT_EQ(upgrade.reply.substr(0, 12), std::string("HTTP/1.1 ") + test.status);
     EXPECT_NE(upgrade.reply.find("Connection: close\r\n"), std::string::npos);
