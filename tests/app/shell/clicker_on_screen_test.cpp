@@ -90,6 +90,12 @@ void SaveTheScreen(testing::HeadlessGame& game, const std::string& name) {
 
 // After start-up the player is in the main clicker, with the first monster on the scene and the fight
 // taking input.
+// What a centred caption leaves on each side of its text as set, in pixels, within the tab it names: a
+// long name set across the tab's whole width runs over the frame drawn round it.
+float CaptionMargin(platform::Label& caption, const platform::Rect& whole) {
+  return (whole.width - caption.Layout().Size().x) / 2;
+}
+
 TEST(ClickerOnScreen, StartUpEntersTheClickerWithAMonsterOnTheScene) {
   testing::HeadlessGame game;
   game.Start();
@@ -432,6 +438,7 @@ TEST(ClickerOnScreenPortrait, EveryTabOfTheTallFramesIsNamedUnderItsPicture) {
       EXPECT_LE(caption.Max().x, whole.Max().x + 0.5F) << tab;
       EXPECT_LT(caption.y, whole.y + whole.height / 3) << tab << " is named under its picture";
       EXPECT_GE(testing::SetTextSize(*shown[0]), testing::LeastReadableTextSize(screen, false)) << tab;
+      EXPECT_GE(CaptionMargin(*shown[0], whole), 3.0F) << tab << "'s caption stands inside its border";
       // The picture stands over its caption, not under it.
       for (auto* image : node->GetComponentsInChildren<platform::CanvasImage>())
         if (image->OwnerNode().Name() == "icon" || image->SpriteName() == "hud_clans")
