@@ -380,7 +380,10 @@ class WorldMapCastlePlay : public WorldMapPlay {
   }
   // A castle shortcut's press opens the castles screen on `state`, where `saidOnce`, when given, shows
   // once and not twice over; its back button closes it and brings the map back.
-  void PressOpens(Shortcut type, CastlesState state, std::string_view back, std::string_view saidOnce = {}) {
+  // A popup named by `dialog` is drawn across the wide screen at the wide dialogs' sizes, at the
+  // overview's scale, where the shield's and the pretender's stood at the tall dialog's shrunk.
+  void PressOpens(Shortcut type, CastlesState state, std::string_view back, std::string_view saidOnce = {},
+                  std::string_view dialog = {}) {
     ASSERT_NE(Cut(type), nullptr);
     Press(*Cut(type)->_button);
     ASSERT_TRUE(Await(
@@ -392,6 +395,11 @@ class WorldMapCastlePlay : public WorldMapPlay {
       for (auto* label : ViewNode(ViewType::Castles).GetComponentsInChildren<platform::Label>())
         if (label->OwnerNode().ActiveInHierarchy() && label->Text() == saidOnce) ++said;
       EXPECT_EQ(said, 1) << "\"" << saidOnce << "\" shows once";
+    }
+    if (!dialog.empty()) {
+      platform::Node* popup = testing::NodeNamed(ViewNode(ViewType::Castles), std::string(dialog));
+      ASSERT_TRUE(popup != nullptr && popup->ActiveInHierarchy()) << dialog;
+      testing::ExpectReadAtTheWideDialogSize(*popup, std::string(dialog));
     }
     Press(One(ViewNode(ViewType::Castles), back));
     ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::Castles); }, 10)) << "the castles screen closes";
@@ -436,7 +444,8 @@ TEST_F(WorldMapCastlePlay, TheCastleShortcutsFollowTheCentreTheClaimantAndTheKin
       EXPECT_FALSE(label->Overflows()) << label->Text();
   }
   Save("world_map_castle_claimant");
-  ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleKing, CastlesState::Pretendent, "_pretendentBack"));
+  ASSERT_NO_FATAL_FAILURE(
+      PressOpens(Shortcut::CastleKing, CastlesState::Pretendent, "_pretendentBack", {}, "_pretendentPopup"));
 
   // Past the claim the clan rules, no shield runs, and its leader may set one up.
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -449,7 +458,8 @@ TEST_F(WorldMapCastlePlay, TheCastleShortcutsFollowTheCentreTheClaimantAndTheKin
   EXPECT_EQ(CutText(Shortcut::CastleShield), "") << "no shield runs, so no time is shown";
   Save("world_map_castle_shield");
   ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleShield, CastlesState::Shield, "_shieldBack",
-                                     "While the shield is up nobody can attack the Dark Castle."));
+                                     "While the shield is up nobody can attack the Dark Castle.",
+                                     "_shieldPopup"));
 }
 
 // The castle's rules take a tap as soon as the map has come to rest on the castle, whether the map rested
