@@ -5,7 +5,8 @@
 // 960 KB from eight connections; the same gzipped to a kilobyte from sixteen; sixty accounts starting
 // sessions from three hundred connections; six devices signing in from three hundred connections; three
 // hundred accounts of one address starting sessions from 48 connections, each within its own rate; the
-// same accounts writing their metadata from 48 connections.
+// same accounts writing their metadata from 48 connections. The honest player began a day before the
+// flood's accounts, which are made as it starts.
 // Beside them, the honest writes alone, and beside 32 honest accounts writing as fast as they are
 // answered, whose writes a second are what the group commit is for. GLOOMDELVER_LOAD_SECONDS sets
 // each run's length (10 by default).
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "generic/json/json.h"
+#include "generic/time/clock.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/server/local_server.h"
@@ -55,6 +57,29 @@ Device NewDevice(int port, const std::string& from) {
   const generic::Json device = generic::ParseJson(
       Send(port, from, "POST", "/api/v2/profile/register", "{}", {{"x-app-token", kAppToken}}).body);
   return {*device["uid"].IfString(), *device["token"].IfString()};
+}
+
+// A player who began a day before now: his device registered and signed in, the clock moved on a day
+// and an hour, and signed in again to a session of today.
+Player PlayerOfStanding(int port, const std::string& from, generic::ForwardClock& clock) {
+  const Device device = NewDevice(port, from);
+  generic::Json body = generic::Json::MakeObject();
+  body.Set("device_data", device.uid);
+  body.Set("device_token", device.secret);
+  const std::string login = generic::WriteJson(body);
+  const std::vector<std::pair<std::string, std::string>> app{{"x-app-token", kAppToken}};
+  Send(port, from, "POST", "/api/v2/profile", login, app);
+  clock.Forward(generic::TimeSpan::FromHours(25));
+  Player player;
+  player.token = *generic::ParseJson(
+                      Send(port, from, "POST", "/api/v2/profile", login, app).body)["authentication_token"]
+                      .IfString();
+  player.session =
+      *generic::ParseJson(Send(port, from, "POST", "/api/session", R"({"meta":{"bundle_id":"bench"}})",
+                               {{"x-auth-token", player.token}})
+                              .body)["session_id"]
+           .IfString();
+  return player;
 }
 
 // A progress report whose packs are the largest a stranger sent: some 960 KB as written.
@@ -173,6 +198,9 @@ void BM_HonestWritesBesideAFlood(benchmark::State& state) {
     settings.dataFolder = root / "server";
     settings.contentFolder = root / "content";
     settings.appToken = kAppToken;
+    generic::SystemClock system;
+    generic::ForwardClock clock(system);
+    settings.clock = &clock;
     const char* source = std::getenv("ORVIK_SOURCE_DIR");
     settings.tablesFolder = std::filesystem::path(source != nullptr ? source : ".") / "content" / "tables";
     // No account's flood ends at its rate of writes: what the floods cost while they are taken is what
@@ -183,7 +211,7 @@ void BM_HonestWritesBesideAFlood(benchmark::State& state) {
     game::InstallGame(routes);
     auto server = std::make_unique<LocalServer>(settings, std::move(routes));
     const int port = server->Start();
-    const Player honest = NewPlayer(port, "127.0.0.4");
+    const Player honest = PlayerOfStanding(port, "127.0.0.4", clock);
     std::atomic<bool> stop{false};
     Counts counts;
     std::vector<std::thread> threads = StartFlood(flood, port, stop, counts);

@@ -3,6 +3,7 @@
 // floods of logins and session starts are held to their rates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -105,6 +106,54 @@ TEST_F(WriterShareAttackTest, AnHonestWriteWaitsBehindOneOfAFloodsQueuedWritesNo
   // served before the rest of them, where it waited behind all twenty.
   EXPECT_EQ(held->served[1], "flood");
   EXPECT_EQ(held->served[2], "honest");
+}
+
+// A stranger's many accounts made today each queue a write behind one that holds the writer, and an
+// honest player who began yesterday writes after them: his write is served next, where it waited behind
+// one write of every fresh account, all twenty.
+TEST_F(WriterShareAttackTest, AWriteOfStandingIsServedBeforeManyFreshAccountsQueuedWrites) {
+  auto held = std::make_shared<Held>();
+  RestartServerWith([held](RouteTable& routes) {
+    routes.Add("POST", "/test/held", [held](const ServerRequest& request, RouteContext&) {
+      std::unique_lock hold(held->lock);
+      held->served.push_back(request.body);
+      held->changed.wait(hold, [&] { return !held->holding; });
+      return ServerResponse::NoContent();
+    });
+    game::InstallGame(routes);
+  });
+  const Device device = RegisterDevice();
+  SignIn(device);
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  const SignedIn honest = SignIn(device);
+  std::vector<SignedIn> fresh;
+  for (int i = 0; i < 21; ++i) fresh.push_back(NewDevicePlayer());
+  std::vector<std::thread> sent;
+  const auto send = [&](const SignedIn& who, const std::string& label) {
+    const std::size_t waiting = _server->WritesWaiting();
+    sent.emplace_back(
+        [this, token = who.token, label] { Client("127.0.0.2").Post("/test/held", label, Backend(token)); });
+    const auto arrived = [&] {
+      std::lock_guard hold(held->lock);
+      return held->served.empty() ? false : sent.size() == 1 || _server->WritesWaiting() > waiting;
+    };
+    for (int tries = 0; !arrived() && tries < 10'000; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  // The first fresh account's write holds the writer, twenty others' wait, then the honest one comes.
+  for (const SignedIn& stranger : fresh) send(stranger, "fresh");
+  send(honest, "honest");
+  EXPECT_EQ(_server->WritesWaiting(), 21u);
+  {
+    std::lock_guard hold(held->lock);
+    held->holding = false;
+  }
+  held->changed.notify_all();
+  for (std::thread& thread : sent) thread.join();
+  ASSERT_EQ(held->served.size(), 22u);
+  EXPECT_EQ(held->served[1], "honest") << ::testing::PrintToString(held->served);
+  EXPECT_EQ(std::count(held->served.begin(), held->served.end(), "fresh"), 21)
+      << "every fresh account's write is served after it";
 }
 
 TEST_F(WriterShareAttackTest, ADevicesLoginFloodIsRefusedPastItsRateAndAnotherDevicesLoginIsTaken) {

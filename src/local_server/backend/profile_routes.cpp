@@ -2,6 +2,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/backend/login_provider.h"
@@ -354,14 +355,25 @@ void InstallBackend(RouteTable& routes) {
   // statistics', bounded by their own) is refused with 413 before it is read.
   routes.BoundBodiesFrom(first, kMostBackendBody);
   // A write waits for the writer as its token's account, so that one account's flood, however many
-  // connections carry it, takes one turn in every round of the writer's and no more.
+  // connections carry it, takes one turn in every round of the writer's and no more; an account made
+  // within the day waits in the round of the fresh, after those of standing, so that a stranger's many
+  // new accounts cost an honest player one turn a round, not one each. The account's row is found by
+  // its key beside the token's: one statement, two lookups by primary key.
   routes.SetTurnOf([](const ServerRequest& request, RouteContext& context) {
+    RouteTable::WriterClient client;
     const auto token = request.Header("x-auth-token");
-    if (!token || token->empty()) return std::string();
-    static const StatementText kAccountOf("SELECT account_uid FROM tokens WHERE token_hash = ?");
+    if (!token || token->empty()) return client;
+    static const StatementText kAccountOf(
+        "SELECT tokens.account_uid, accounts.created_at FROM tokens LEFT JOIN accounts"
+        " ON accounts.uid = tokens.account_uid WHERE tokens.token_hash = ?");
     auto found = context.db.Prepare(kAccountOf);
     found.Bind(1, HashSecret(*token));
-    return found.Step() ? found.Text(0) : std::string();
+    if (!found.Step()) return client;
+    client.account = found.Text(0);
+    // An account with no time of its making is one from before it was kept, of standing.
+    client.fresh =
+        !found.IsNull(1) && found.Text(1) > TimeText(context.clock.UtcNow() - generic::TimeSpan::FromDays(1));
+    return client;
   });
 }
 

@@ -469,30 +469,31 @@ void LocalServer::CommitGroup() {
   group->End(committed);
 }
 
-std::string LocalServer::TurnOf(const ServerRequest& request) {
+RouteTable::WriterClient LocalServer::TurnOf(const ServerRequest& request) {
+  RouteTable::WriterClient client;
   if (const RouteTable::TurnOf& turnOf = _routes.TurnOfWrites()) {
     Readers::Lease reader = _readers->Take();
     Database& db = *reader;
     RouteContext context{db, *_settings.clock, _settings, _match.get()};
     context.clientAddress = request.address;
-    std::string account;
     try {
       db.Prepare(kBeginRead).Run();
-      account = turnOf(request, context);
+      client = turnOf(request, context);
     } catch (const std::exception&) {
-      account.clear();
+      client = {};
     }
     try {
       db.Prepare(kRollBack).Run();
     } catch (const std::exception&) {
     }
-    if (!account.empty()) return "account " + account;
   }
-  return "address " + request.address;
+  if (!client.account.empty()) return {"account " + client.account, client.fresh};
+  return {"address " + request.address, false};
 }
 
 ServerResponse LocalServer::Write(const RouteHandler& handler, const ServerRequest& request) {
-  WriteTurns::Turn lock = _turns.Take(TurnOf(request));
+  const RouteTable::WriterClient client = TurnOf(request);
+  WriteTurns::Turn lock = _turns.Take(client.account, client.fresh);
   RouteContext context{*_db, *_settings.clock, _settings, _match.get()};
   context.draws = _draws.get();
   context.clientAddress = request.address;

@@ -73,9 +73,9 @@ class LocalServer {
   // The handler's work on the writing connection, in a savepoint of the open group's transaction,
   // once it is the turn of the request's client.
   ServerResponse Write(const RouteHandler& handler, const ServerRequest& request);
-  // The client a write takes its turn of the writer as: its account where the routes tell it, its
-  // address otherwise.
-  std::string TurnOf(const ServerRequest& request);
+  // The client a write takes its turn of the writer as: its account where the routes tell it, with
+  // whether it is fresh; its address otherwise, of standing.
+  RouteTable::WriterClient TurnOf(const ServerRequest& request);
   // Commits the open group and answers its writes; under the write lock.
   void CommitGroup();
   // Logs a request served as the settings' level asks, and counts it.

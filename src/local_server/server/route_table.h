@@ -247,10 +247,15 @@ class RouteTable {
   using StartWork = std::function<void(RouteContext&)>;
   RouteTable& AddStartWork(StartWork work);
 
-  // Who a write waits for the writer as (its account): read on a reading connection before the write
-  // takes its turn, so that the writer takes its clients in turn (`WriteTurns`); empty names none, and
-  // the request's address is its client.
-  using TurnOf = std::function<std::string(const ServerRequest&, RouteContext&)>;
+  // Who a write waits for the writer as (its account, and whether the account is fresh, made within
+  // the day): read on a reading connection before the write takes its turn, so that the writer takes
+  // its clients in turn (`WriteTurns`); an empty account names none, and the request's address is then
+  // its client, of standing.
+  struct WriterClient {
+    std::string account;
+    bool fresh = false;
+  };
+  using TurnOf = std::function<WriterClient(const ServerRequest&, RouteContext&)>;
   RouteTable& SetTurnOf(TurnOf turnOf);
   const TurnOf& TurnOfWrites() const { return _turnOf; }
 

@@ -2,16 +2,17 @@
 
 namespace orvik::local_server {
 
-WriteTurns::Turn WriteTurns::Take(const std::string& client) {
+WriteTurns::Turn WriteTurns::Take(const std::string& client, bool fresh) {
   std::unique_lock hold(_lock);
   if (!_held) {
     _held = true;
     return Turn(*this);
   }
   Waiter waiter;
-  auto [queue, fresh] = _queues.try_emplace(client);
+  Round& round = fresh ? _fresh : _standing;
+  auto [queue, first] = round.queues.try_emplace(client);
   queue->second.push_back(&waiter);
-  if (fresh) _order.push_back(client);
+  if (first) round.order.push_back(client);
   ++_waiting;
   waiter.woken.wait(hold, [&] { return waiter.granted; });
   return Turn(*this);
@@ -22,25 +23,48 @@ std::size_t WriteTurns::Waiting() {
   return _waiting;
 }
 
-void WriteTurns::Pass() {
-  std::lock_guard hold(_lock);
-  if (_order.empty()) {
-    _held = false;
-    return;
-  }
+void WriteTurns::Grant(Round& round) {
   // The next client's oldest request; the client goes to the back of the order while it has more.
-  std::string client = std::move(_order.front());
-  _order.pop_front();
-  auto queue = _queues.find(client);
+  std::string client = std::move(round.order.front());
+  round.order.pop_front();
+  auto queue = round.queues.find(client);
   Waiter* next = queue->second.front();
   queue->second.pop_front();
   if (queue->second.empty())
-    _queues.erase(queue);
+    round.queues.erase(queue);
   else
-    _order.push_back(std::move(client));
-  --_waiting;
+    round.order.push_back(std::move(client));
   next->granted = true;
   next->woken.notify_one();
+}
+
+void WriteTurns::Pass() {
+  std::lock_guard hold(_lock);
+  if (_roundLeft == 0) {
+    // The standing's round is over (or none began): the fresh have their turn, then a new round
+    // begins of the clients of standing waiting now.
+    if (_freshOwed && !_fresh.order.empty()) {
+      _freshOwed = false;
+      --_waiting;
+      Grant(_fresh);
+      return;
+    }
+    _roundLeft = _standing.order.size();
+    _freshOwed = _roundLeft > 0;
+  }
+  if (_roundLeft > 0 && !_standing.order.empty()) {
+    --_roundLeft;
+    --_waiting;
+    Grant(_standing);
+    return;
+  }
+  _roundLeft = 0;
+  if (!_fresh.order.empty()) {
+    --_waiting;
+    Grant(_fresh);
+    return;
+  }
+  _held = false;
 }
 
 }  // namespace orvik::local_server
