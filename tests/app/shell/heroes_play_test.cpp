@@ -1023,6 +1023,13 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
     ASSERT_TRUE(popup != nullptr && Await([&] { return popup->ActiveInHierarchy(); }, 5));
     ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(*popup, "a talent's popup", column));
+    // Across the wide screen the popup is as wide as the hero's place in the side column.
+    if (GetParam()) {
+      platform::Node* dialog = popup->Find("DialogPlace/Column");
+      ASSERT_NE(dialog, nullptr);
+      const platform::Rect box = platform::RectTransform::Of(*dialog).WorldBounds();
+      EXPECT_GT(box.width, column.width * 0.9F) << "the talent's popup is as wide as the hero's place";
+    }
     Save(GetParam() ? "hero_talent_popup_wide" : "hero_talent_popup_tall");
     if (GetParam()) testing::ExpectReadAtTheWideColumnSize(*popup, "a talent's popup");
     Press(One(*popup, "_backButton"));

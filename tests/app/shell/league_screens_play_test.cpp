@@ -728,6 +728,14 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     ASSERT_TRUE(Settled());
     const platform::Image stacked = Drawn();
     SaveTheBattle(std::string("league_deck_talent_") + (wide ? "wide" : "tall"));
+    // Over the full-screen editor the talent stands as a dialog in the screen's middle, at the details'
+    // scale, not as a band across the whole wide screen.
+    const platform::Rect talentBox = bounds(*details->_talentDialog);
+    EXPECT_NEAR(talentBox.Center().x, dimmed.Center().x, 2) << "the talent stands in the screen's middle";
+    if (wide) {
+      EXPECT_LT(talentBox.width, size.x * 0.65F) << "the talent's width: " << talentBox.width;
+      EXPECT_GT(talentBox.width, size.x * 0.35F) << "the talent's width: " << talentBox.width;
+    }
     ASSERT_NO_FATAL_FAILURE(ExpectDimmedOnce({alone, lowerVeil, stacked, popup->OwnerNode(),
                                               bounds(*heading->Parent()), bounds(*details->_talentDialog)},
                                              "a talent over a card's details"));
