@@ -132,6 +132,29 @@ TEST_F(StrangerAttackTest, ARegistrationFloodIsRefusedAtItsMachinesRateFromEvery
   EXPECT_EQ(Register(stranger).status, 429) << "and only one";
 }
 
+// The server's clock set back (a restart after the operator moved it on, or the system's clock
+// stepped back): the counts stamped in its time ahead told nothing of the time since, and every
+// registration, login and session start was refused 429 until the clock caught up with them, hours
+// for a clock moved hours on.
+TEST_F(StrangerAttackTest, AClockSetBackLocksNobodyOutOfRegistrationLoginOrSessionStart) {
+  _clock.Advance(generic::TimeSpan::FromHours(5));
+  const Device device = RegisterDevice();
+  const SignedIn player = SignIn(device);
+  OpenSession(player.token);
+  _clock.Advance(generic::TimeSpan::FromHours(-5));
+
+  EXPECT_EQ(Register(Client()).status, 201) << "a newcomer registers";
+  const SignedIn again = SignIn(device);
+  ASSERT_FALSE(again.token.empty()) << "the device signs in";
+  EXPECT_EQ(Client().Post("/api/session", R"({"meta":{"bundle_id":"test"}})", Game(again.token)).status, 200)
+      << "and starts its session";
+
+  // The counts go on from the clock's time: a flood is refused at its rate as before.
+  int taken = 0;
+  while (taken < 3000 && Register(Client()).status == 201) ++taken;
+  EXPECT_EQ(taken, 1500 - 1);
+}
+
 // A stranger spent this machine's registrations in a second and a half, and every newcomer's game was
 // refused for the ten minutes of the window, then for the rest of the day once the day's were spent.
 // The shares refill steadily: the newcomer's game, which asks again every second until it is taken,

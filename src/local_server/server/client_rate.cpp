@@ -16,7 +16,9 @@ std::int64_t CountNow(RouteContext& context, const ClientRate& rate, const std::
   static const StatementText kRead("SELECT taken, first_at FROM client_rates WHERE what = ? AND who = ?");
   auto row = context.db.Prepare(kRead);
   row.Bind(1, rate.what).Bind(2, who);
-  if (!row.Step() || row.Int(1) + rate.window.Ticks() <= now) return 0;
+  // A window that begins after now was begun by a clock since set back: it tells nothing of the time
+  // since, and counts as passed.
+  if (!row.Step() || row.Int(1) + rate.window.Ticks() <= now || row.Int(1) > now) return 0;
   return row.Int(0);
 }
 
@@ -27,15 +29,17 @@ std::int64_t RefillTicks(const ClientRate& rate, std::int64_t amount) {
   return amount * (window / rate.most) + amount * (window % rate.most) / rate.most;
 }
 
-// When the client's bucket is whole again, its row holding that time: never before now, and never
-// further on than its burst takes to refill, which only a clock set back would leave.
+// When the client's bucket is whole again, its row holding that time: never before now. A time further
+// on than its burst takes to refill is one that only a clock set back leaves, and tells nothing of what
+// was taken since: the bucket reads as whole. Read as empty, it never refilled, since a refusal writes
+// nothing, and every client was refused until the clock caught up with the stamps of its time ahead.
 std::int64_t WholeAt(RouteContext& context, const ClientRate& rate, const std::string& who,
                      std::int64_t now) {
   static const StatementText kRead("SELECT first_at FROM client_rates WHERE what = ? AND who = ?");
   auto row = context.db.Prepare(kRead);
   row.Bind(1, rate.what).Bind(2, who);
-  if (!row.Step()) return now;
-  return std::clamp(row.Int(0), now, now + RefillTicks(rate, rate.burst));
+  if (!row.Step() || row.Int(0) > now + RefillTicks(rate, rate.burst)) return now;
+  return std::max(row.Int(0), now);
 }
 
 void TakeFromBucket(RouteContext& context, const ClientRate& rate, const std::string& who,
@@ -190,9 +194,9 @@ void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::st
   // A new window starts with its first count; within it the count only grows.
   static const StatementText kWrite(
       "INSERT INTO client_rates (what, who, taken, first_at) VALUES (?, ?, ?, ?)"
-      " ON CONFLICT (what, who) DO UPDATE SET taken = CASE WHEN first_at + ? <= ? THEN excluded.taken"
-      " ELSE taken + excluded.taken END,"
-      " first_at = CASE WHEN first_at + ? <= ? THEN excluded.first_at ELSE first_at END");
+      " ON CONFLICT (what, who) DO UPDATE SET taken = CASE WHEN first_at + ? <= ? OR first_at > ?"
+      " THEN excluded.taken ELSE taken + excluded.taken END,"
+      " first_at = CASE WHEN first_at + ? <= ? OR first_at > ? THEN excluded.first_at ELSE first_at END");
   context.db.Prepare(kWrite)
       .Bind(1, rate.what)
       .Bind(2, who)
@@ -200,8 +204,10 @@ void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::st
       .Bind(4, now)
       .Bind(5, rate.window.Ticks())
       .Bind(6, now)
-      .Bind(7, rate.window.Ticks())
-      .Bind(8, now)
+      .Bind(7, now)
+      .Bind(8, rate.window.Ticks())
+      .Bind(9, now)
+      .Bind(10, now)
       .Run();
 }
 
