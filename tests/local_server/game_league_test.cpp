@@ -444,6 +444,7 @@ TEST_F(LeagueTest, TrainingsTriedOverAndOverKeepTheNewestFewAndTheNewestShared) 
   auto train = [&] {
     ids.push_back(
         Ok(HttpMethod::Post, "/api/users/" + bot + "/battler/deck/try", body)["attack"]["id"].AsString());
+    _clock.Advance(generic::TimeSpan::FromSeconds(10));  // the account's rate of trainings
   };
   train();
   Ok(HttpMethod::Post, "/api/battler/battles/" + ids[0] + "/share", "{}");
@@ -476,6 +477,30 @@ TEST_F(LeagueTest, TrainingsTriedOverAndOverKeepTheNewestFewAndTheNewestShared) 
   EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + ids[1]), 404) << "an old one, never shared";
   EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/" + match["id"].AsString()), 200);
   EXPECT_NE(match["id"].AsString(), ids.back()) << "ids never come round again";
+}
+
+// Each training is fought whole in the writer's turn: eight accounts trying without end took 141 fights
+// a second, and every other player's write waited 65 ms at the median where it takes under one. An
+// account's trainings come at the rate a player tries a deck and watches its replay.
+TEST_F(LeagueTest, AnAccountsTrainingsAreHeldToTheirRateAndARefusalFightsNothing) {
+  SaveDeck();
+  const std::string bot = Bot();
+  const std::string path = "/api/users/" + bot + "/battler/deck/try";
+  const std::string body = R"({"target_user_id":")" + bot + R"("})";
+  for (int i = 0; i < 30; ++i) Ok(HttpMethod::Post, path, body);
+  RouteContext context = Direct();
+  auto lastId = [&] {
+    Statement rows = context.db.Prepare("SELECT COALESCE(MAX(n), 0) FROM battler_attack_ids");
+    return rows.Step() ? rows.Int(0) : -1;
+  };
+  const std::int64_t before = lastId();
+  EXPECT_EQ(Status(HttpMethod::Post, path, body), 429);
+  EXPECT_EQ(lastId(), before) << "a refused training fights and keeps nothing";
+  _clock.Advance(generic::TimeSpan::FromSeconds(10));
+  Ok(HttpMethod::Post, path, body);
+  EXPECT_EQ(Status(HttpMethod::Post, path, body), 429) << "one came back in ten seconds";
+  // A league attack is no training: it is bounded by the day's attacks, as before.
+  EXPECT_FALSE(Attack(bot)["attack"]["id"].AsString().empty());
 }
 
 // The league's standings over weeks of the calendar: a clock inside the shipped league weeks.

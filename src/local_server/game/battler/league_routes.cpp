@@ -19,6 +19,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
@@ -377,8 +378,14 @@ Json LockDeckRoute(const ServerRequest& request, RouteContext& context, const Ga
   return Object({{"deck_lock", std::move(lock)}});
 }
 
+// An account's training fights: each is fought whole in the writer's turn, some milliseconds, where the
+// game's player tries a deck and watches its replay. Bounded by the account's writes alone, a few
+// accounts trying without end held every other player's writes back by tens of milliseconds.
+const ClientRate kTrainings{"battler_trainings_bucket", 60, generic::TimeSpan::FromMinutes(10), 30};
+
 Json AttackRoute(const ServerRequest& request, RouteContext& context, const GameCall& call, bool training,
                  const std::string& target) {
+  if (training) TakeClientRate(context, kTrainings, call.accountUid);
   std::optional<Opponent> opponent = FindOpponent(context, target);
   if (!opponent) Refuse(404, "No such league player");
   if (!training) {
