@@ -684,6 +684,19 @@ TEST_F(WideBankShortfallPlay, TheChestShortOfBottlesLeavesTheBankAsItWas) {
   // The contents stay under the packs, and stand as they stood once the packs have gone.
   platform::Node* title = testing::NodeNamed(contents->OwnerNode(), "_popupTitle");
   ASSERT_NE(title, nullptr);
+  {
+    // The chest's picture stands alone beside one short line: the dialog stands narrower than for a lot
+    // whose card shows its amounts, rather than wide around that line, and the line reads whole.
+    const platform::Rect dialog = platform::RectTransform::Of(*title->Parent()).WorldBounds();
+    EXPECT_LT(dialog.width, static_cast<float>(Landscape.x) * 0.45F)
+        << "the dialog's width: " << dialog.width;
+    platform::Node* info = testing::NodeNamed(contents->OwnerNode(), "_popupInfo");
+    ASSERT_NE(info, nullptr);
+    auto* line = info->GetComponent<platform::Label>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->Text().empty());
+    EXPECT_FALSE(line->Overflows()) << "the description reads whole";
+  }
   ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
       "wide_bank_chest", bank, [&] { Press(One(contents->OwnerNode(), "_popupBuyButton")); }, 40,
       {Bottles, Chest}, title->Parent()));

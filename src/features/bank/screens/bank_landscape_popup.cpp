@@ -13,6 +13,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -106,8 +107,17 @@ void BankLandscapePopup::Show(const config::IBankItemInfo& info,
     graphic->SetColor(engine::ColorConverter::FromLinear(shade, false));
   }
   if (platform::Label* title = _title.Get()) title->SetText(ui::popup_texts::Localized(entry.NameID));
-  if (platform::Label* text = _info.Get())
-    text->SetText(BankUIItem::GetDescriptionText(entry, info.Quantity()));
+  platform::Label* text = _info.Get();
+  if (text != nullptr) text->SetText(BankUIItem::GetDescriptionText(entry, info.Quantity()));
+  if (platform::Node* dialog = _dialog.Get(); dialog != nullptr && _narrowWidth > 0) {
+    auto& rect = platform::RectTransform::Of(*dialog);
+    if (_fullWidth < 0) _fullWidth = rect.Size().x;
+    const BankLandscapeUIItem* cell = _infoRoot.Get();
+    const bool pictureAlone = heroLike || cell == nullptr || !cell->ShowsAmounts();
+    const bool fits = text != nullptr && text->Measure().x <= _narrowTextWidth * 2;
+    const float width = pictureAlone && contents.size() < 2 && fits ? _narrowWidth : _fullWidth;
+    if (rect.Size().x != width) rect.SetSizeWithCurrentAnchors(platform::RectAxis::Horizontal, width);
+  }
 }
 
 void BankLandscapePopup::OnProceedButtonClick() {
@@ -158,6 +168,9 @@ void BankLandscapePopup::Describe(platform::Fields<BankLandscapePopup>& f) {
       .Optional("_card", &P::_card)
       .Optional("_cardWidth", &P::_cardWidth)
       .Optional("_pictureCardWidth", &P::_pictureCardWidth)
+      .Optional("_dialog", &P::_dialog)
+      .Optional("_narrowWidth", &P::_narrowWidth)
+      .Optional("_narrowTextWidth", &P::_narrowTextWidth)
       .Method("OnProceedButtonClick", &P::OnProceedButtonClick)
       .Method("OnCloseClick", &P::OnCloseClick);
 }

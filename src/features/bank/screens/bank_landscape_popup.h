@@ -76,6 +76,11 @@ class BankLandscapePopup final : public platform::Component {
   // wide as its picture where it shows the picture alone.
   generic::Ref<platform::LayoutElement> _card;
   float _cardWidth = 381, _pictureCardWidth = 180;
+  // The dialog stands `_narrowWidth` wide where it shows the picture alone, no contents' list and a
+  // description that `_narrowTextWidth`, its text's place there, holds in two lines: at its full width
+  // such a dialog stood wide around one short line.
+  generic::Ref<platform::Node> _dialog;
+  float _narrowWidth = 0, _narrowTextWidth = 0, _fullWidth = -1;
   platform::Color _priceColor{1, 1, 1, 1}, _priceDisabledColor{1, 1, 1, 1};
   BankButtonColors _colors;
   float _heightLimit = 220;
