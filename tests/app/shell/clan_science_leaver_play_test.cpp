@@ -8,20 +8,25 @@
 #include "app/shell/portrait_check.h"
 #include "config/enumerations/enumerations.h"
 #include "config/loot/loot_config.h"
+#include "config/science/sciences_config.h"
+#include "core/loot/loot_stats.h"
 #include "generic/json/json.h"
 #include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/calendar.h"
+#include "model/chat/chat_controller.h"
+#include "model/chat/chat_message.h"
 #include "model/clans/clan_members.h"
+#include "model/stats/clicker_stats.h"
 #include "platform/http/http_client.h"
 
 namespace orvik::app {
 namespace {
 
-// A clanmate buys a science for his clan with his bottles, is held to his cooldown, and leaves the clan;
-// the clan's leader restarts his game across the week's end and finds the science and the clan's
-// science points still the clan's, the bottles spent once, and his own game going on.
+// A clanmate completes a science for his clan with his bottles, is held to his cooldown, and leaves the
+// clan; the clan's leader restarts his game across the week's end and finds the science and the clan's
+// science points still the clan's, the bottles spent once, and the science's bonus in his damage.
 class ClanScienceWeekPlay : public testing::PlaySession {
  protected:
   static constexpr const char* kClan = "c1a40000-0000-4000-8000-000000000001";
@@ -47,12 +52,20 @@ class ClanScienceWeekPlay : public testing::PlaySession {
     row.Bind(1, std::string(kMate)).Bind(2, std::to_string(bottleId));
     return row.Step() ? row.Int(0) : 0;
   }
+  // The heroes' damage multiplier, where the clan's completed damage sciences add their percent.
+  double Damage() {
+    const std::string key = std::string(core::LootStats::HeartsSoulsAndArtifactsModifierKey) + "_Neutral";
+    return static_cast<double>(container->Resolve<model::IClickerStats>()->GetModifierValue(key));
+  }
   std::int32_t bottleId = 0;
 };
 
 TEST_F(ClanScienceWeekPlay, AScienceBoughtByAMateWhoLeftStaysTheClansAcrossTheWeeksEnd) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   bottleId = (*container->Resolve<config::ILootConfig>())[config::LootType::Bottle];
+  const auto science = container->Resolve<config::ISciencesConfig>()->GetEntry(kFirstScience);
+  ASSERT_NE(science, nullptr);
+  const std::int64_t complete = science->MaxProgress;
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(PutClan(kClan, "Deepwardens", "DW"));
   ASSERT_NO_FATAL_FAILURE(PutClanMember(kClan, AccountUid(), model::ClanRank::Leader));
@@ -67,9 +80,23 @@ TEST_F(ClanScienceWeekPlay, AScienceBoughtByAMateWhoLeftStaysTheClansAcrossTheWe
         .Run();
   }
   ASSERT_NO_FATAL_FAILURE(PutClanMember(kClan, kMate, model::ClanRank::Member));
+  // The clan has studied the science all but its last point, as after weeks of its members' upgrades.
+  {
+    auto db = Server();
+    db.Prepare("INSERT INTO clan_sciences (clan_id, science_id, points) VALUES (?, ?, ?)")
+        .Bind(1, std::string(kClan))
+        .Bind(2, static_cast<std::int64_t>(kFirstScience))
+        .Bind(3, complete - 1)
+        .Run();
+    db.Prepare("UPDATE world_clans SET science_points = ? WHERE id = ?")
+        .Bind(1, complete - 1)
+        .Bind(2, std::string(kClan))
+        .Run();
+  }
 
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Answered());
+  const double damageBefore = Damage();
   testing::OtherPlayer mate;
   {
     auto db = Server();
@@ -83,12 +110,12 @@ TEST_F(ClanScienceWeekPlay, AScienceBoughtByAMateWhoLeftStaysTheClansAcrossTheWe
   const generic::Json bought = mate.Ok(platform::HttpMethod::Post, upgrade, paid);
   const std::int64_t points = SciencePoints();
   const std::int64_t spent = bottlesBefore - MatesBottles();
-  EXPECT_GT(points, 0) << "the upgrade brings the clan points: " << generic::WriteJson(bought);
+  EXPECT_EQ(points, complete) << "the upgrade completes the science: " << generic::WriteJson(bought);
   EXPECT_GT(spent, 0) << "the upgrade is paid in bottles";
   EXPECT_EQ(Read("SELECT science_points FROM world_clans WHERE id = ?", kClan), points)
       << "the clan's science points count what its science holds";
-  // The cooldown holds: a second upgrade at once is refused and takes nothing.
-  EXPECT_EQ(mate.Send(platform::HttpMethod::Post, upgrade, paid).status, 403);
+  // A second upgrade of the complete science is refused and takes nothing.
+  EXPECT_EQ(mate.Send(platform::HttpMethod::Post, upgrade, paid).status, 409);
   EXPECT_EQ(SciencePoints(), points);
   EXPECT_EQ(bottlesBefore - MatesBottles(), spent) << "a refused upgrade spends nothing";
 
@@ -122,6 +149,20 @@ TEST_F(ClanScienceWeekPlay, AScienceBoughtByAMateWhoLeftStaysTheClansAcrossTheWe
   EXPECT_EQ(Read("SELECT rank FROM world_clan_members WHERE player_id = ?", AccountUid()),
             static_cast<std::int64_t>(model::ClanRank::Leader))
       << "the leader stays his clan's";
+  EXPECT_GT(Damage(), damageBefore) << "the completed science's bonus is in the leader's damage";
+  // The clan's chat tells of the science completed, once, though the one who completed it has gone.
+  auto* chat = container->Resolve<model::IChatController>();
+  auto completions = [&] {
+    auto& lines = chat->GetMessages(model::ChatType::Clan);
+    int count = 0;
+    for (std::size_t i = 0; i < lines.Count(); ++i)
+      count += lines.At(i).Type == model::ChatMessageType::ScienceCompleted ? 1 : 0;
+    return count;
+  };
+  // The history the clan chat asks for when the player opens it.
+  chat->GetHistory(model::ChatType::Clan, {});
+  EXPECT_TRUE(Await([&] { return completions() > 0; }, 20)) << "the news of the science";
+  EXPECT_EQ(completions(), 1);
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
