@@ -754,6 +754,7 @@ TEST_P(ClickerOnScreenLandscape, TheTopBarHoldsTheHeroCurrenciesAndEveryTabIsNam
       EXPECT_LE(caption.Max().x, whole.Max().x + 0.5F) << tab;
       EXPECT_LT(caption.y, whole.y + whole.height / 3) << tab << " is named under its picture";
       EXPECT_GE(testing::SetTextSize(*shown[0]), testing::LeastReadableTextSize(screen, false)) << tab;
+      EXPECT_GE(CaptionMargin(*shown[0], whole), 3.0F) << tab << "'s caption stands inside its border";
     }
   };
   ASSERT_NO_FATAL_FAILURE(
