@@ -1519,16 +1519,23 @@ def bottle_cellar(rng, **_):
 
 
 def doom_sword(rng, **_):
-    """A great black sword, point down, its blade cracked with red and its guard of horned iron."""
-    blade = "M56,40 L72,40 L70,104 L64,120 L58,104 Z"
-    cracks = ('<path d="M62,52 L66,62 L61,72 L67,84 L63,96" fill="none" stroke="#ff4a3a" stroke-width="3" '
-              'stroke-linejoin="round"/>')
-    guard = shaded("M30,30 Q40,42 56,36 L72,36 Q88,42 98,30 Q96,46 78,46 L50,46 Q32,46 30,30 Z", "url(#c1)", 4)
-    grip = shaded("M58,12 L70,12 L70,36 L58,36 Z", "#3a2430", 3.5)
-    pommel = shaded("M64,0 L72,8 L64,16 L56,8 Z", "#e2574a", 3)
-    embers = dots(rng, 5, (30, 60, 98, 110), 2.2, "#ff8a3a", False)
-    return (shadow() + shaded(blade, "url(#c0)", 4.5) + cracks + guard + grip + pommel + embers
-            + gleam("M60,48 L60,96", 3))
+    """A great black sword laid corner to corner across the picture, its broad blade cracked with red
+    fire, its guard of horned iron and its pommel a red stone, embers rising round it."""
+    blade = "M51,50 L77,50 L75,114 L64,138 L53,114 Z"
+    edge = '<path d="M64,54 L64,130" fill="none" stroke="#0e0a14" stroke-opacity="0.55" stroke-width="2.5"/>'
+    cracks = ('<path d="M58,58 L66,70 L59,82 L69,96 L61,108 L66,120" fill="none" stroke="#ff4a3a" stroke-width="3.5" '
+              'stroke-linejoin="round" stroke-linecap="round"/>'
+              '<path d="M66,70 L72,76 M59,82 L55,88 M69,96 L73,102" fill="none" stroke="#ff8a3a" stroke-width="2" '
+              'stroke-linecap="round"/>')
+    guard = shaded("M24,26 Q30,44 50,40 L78,40 Q98,44 104,26 Q106,52 82,54 L46,54 Q22,52 24,26 Z", "url(#c1)", 4.5)
+    studs = '<circle cx="52" cy="47" r="2.6" fill="#e2574a"/><circle cx="76" cy="47" r="2.6" fill="#e2574a"/>'
+    grip = shaded("M58,10 L70,10 L70,40 L58,40 Z", "#3a2430", 4)
+    wraps = '<path d="M58,18 L70,22 M58,26 L70,30 M58,34 L70,38" stroke="#1a1020" stroke-width="2.5"/>'
+    pommel = shaded("M64,-8 L74,3 L64,14 L54,3 Z", "#e2574a", 3.5)
+    sword = (shaded(blade, "url(#c0)", 5) + edge + cracks + gleam("M57,58 L57,110", 3.5) + guard + studs
+             + grip + wraps + pommel + gleam("M61,-1 L64,-4", 2.5))
+    embers = dots(rng, 7, (18, 24, 110, 108), 2.4, "#ff8a3a", False)
+    return shadow() + embers + f'<g transform="rotate(45 64 64)">{sword}</g>'
 
 
 HEART_MARK = shaded(heart_path(64, 84, 0.42), "#e2405a", 3)
