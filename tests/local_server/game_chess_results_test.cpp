@@ -373,6 +373,26 @@ TEST_F(ChessResultsTest, HistoryPagesGoBackFromTheReferenceAndStartTimesStayDist
   EXPECT_EQ(older["room_users"][0]["id"].AsString(), all["room_users"][1]["id"].AsString());
 }
 
+// A count at the ends of its 32-bit range asks for a page as any other: the largest page, older or
+// newer. Before, the magnitude of -2147483648 overflowed, and the first player to ask it took the whole
+// server down with every match in it.
+TEST_F(ChessResultsTest, ACountAtTheEndsOfItsRangeReadsTheLargestPage) {
+  for (int i = 0; i < 3; ++i) {
+    model::ChessQueueToken token = RandomToken();
+    EXPECT_EQ(Status(HttpMethod::Delete, "/api/autochess/queue_tokens/" + token.Id), 200);
+  }
+  for (const char* count : {"-2147483648", "-2147483647", "2147483647"}) {
+    SCOPED_TRACE(count);
+    Json page =
+        Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=" + count);
+    EXPECT_EQ(page["room_users"].Size(), 3u);
+  }
+  EXPECT_EQ(
+      Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-25")["room_users"]
+          .Size(),
+      3u);
+}
+
 TEST_F(ChessResultsTest, ARandomMatchOutlivesARestartOfTheServer) {
   model::ChessQueueToken token = RandomToken();
   RestartServer();

@@ -607,7 +607,9 @@ Json ScoresJson(RouteContext& context, const std::string& account, std::int32_t 
 Json HistoryJson(RouteContext& context, const std::string& player, std::int32_t count,
                  const std::optional<std::string>& reference) {
   SettleMatchesOf(context, player);
-  std::int32_t size = std::clamp(count < 0 ? -count : count, 1, kMaxPage);
+  // The magnitude in 64 bits: -2147483648 has none in 32.
+  const std::int64_t magnitude = count < 0 ? -std::int64_t{count} : std::int64_t{count};
+  const auto size = static_cast<std::int32_t>(std::clamp<std::int64_t>(magnitude, 1, kMaxPage));
   bool older = count <= 0;
   std::optional<std::int64_t> from;
   if (reference) {
