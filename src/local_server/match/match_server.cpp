@@ -153,15 +153,28 @@ struct MatchServer::Sockets {
   // `kYoungHandshake` is a client still sending its head, as a player reconnecting does: a connection
   // that ended its handshake and took no seat makes way before it, so that sockets renewed again and
   // again without a seat do not hang up on every player's handshake as the oldest.
+  //
+  // A socket that has sent nothing of its head yet makes way first, however young: a player sends his
+  // head as soon as he is connected, and sockets that never send a byte, opened again as fast as they
+  // are hung up on, are every one of them young, so that they made way for none and the player
+  // between his handshake and his seat was closed for each of them.
   bool GiveWay(const std::string* address) {
     auto oldest = handshakes.end();
+    auto oldestSilent = handshakes.end();
     for (auto it = handshakes.begin(); it != handshakes.end(); ++it) {
       if (it->second.wsi == nullptr || (address != nullptr && it->second.address != *address)) continue;
       if (oldest == handshakes.end() || it->second.at < oldest->second.at) oldest = it;
+      if (it->second.head.empty() &&
+          (oldestSilent == handshakes.end() || it->second.at < oldestSilent->second.at))
+        oldestSilent = it;
     }
     if (oldest == handshakes.end()) return MakeWay(address, 0);
-    if (std::chrono::steady_clock::now() - oldest->second.at < kYoungHandshake && MakeWay(address, 0))
+    if (oldestSilent != handshakes.end()) {
+      oldest = oldestSilent;
+    } else if (std::chrono::steady_clock::now() - oldest->second.at < kYoungHandshake &&
+               MakeWay(address, 0)) {
       return true;
+    }
     // Closed at the library's next pass, out of the callback of the socket that takes its place.
     lws_set_timeout(oldest->second.wsi, PENDING_TIMEOUT_ESTABLISH_WITH_SERVER, LWS_TO_KILL_ASYNC);
     Forget(oldest->first);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -924,6 +926,40 @@ TEST_F(MatchServerTest, HandshakesNeverBegunMakeWayForAPlayerHoweverManyAndFromW
   for (std::size_t i = raw.size() - 5; i < raw.size(); ++i)
     EXPECT_FALSE(HungUp(raw[i])) << "the newest are kept";
   for (int fd : raw) ::close(fd);
+}
+
+// Sockets that never send a byte, opened again as fast as the server hangs up on them, keep every
+// handshake young: a player who has just ended his handshake and not yet taken his seat is no
+// connection waiting without a seat, and keeps his place while they come. Before, he was the one
+// closed for each newcomer, and no player of this machine reached his match while they came (0 of
+// 30 connects kept beside 4,000 such sockets against the server program).
+TEST_F(MatchServerTest, SocketsRenewedWithoutEndTakeNoPlayersPlaceBetweenHisHandshakeAndHisSeat) {
+  StartServer({.maxConnections = 16, .maxConnectionsPerAddress = 6});
+  std::atomic<bool> stop{false};
+  std::thread stranger([&] {
+    std::deque<int> raw;
+    while (!stop) {
+      const int fd = RawSocket(port, "127.0.0.1");
+      if (fd >= 0) raw.push_back(fd);
+      for (; raw.size() > 40; raw.pop_front()) ::close(raw.front());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int fd : raw) ::close(fd);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int kept = 0;
+  for (std::uint64_t seed = 40; seed < 50; ++seed) {
+    const MatchTicket ticket = hub->OpenRoom({player}, {}, seed, content).at(0);
+    testing::WebSocketClient client(port);
+    if (!client.Open()) continue;
+    client.Send(EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+    if (!Expect(client, ChessResponseType::Snapshot)) continue;
+    client.Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+    kept += Expect(client, ChessResponseType::CardBought) ? 1 : 0;
+  }
+  stop = true;
+  stranger.join();
+  EXPECT_EQ(kept, 10) << "every player's connect takes its seat and plays";
 }
 
 // A reader too slow for its queue is dropped, and its socket goes within seconds though the way to
