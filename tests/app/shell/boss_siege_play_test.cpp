@@ -435,6 +435,13 @@ class BossSiegePlay : public SiegeFightSession {
     EXPECT_LE(comesBack, 3600);
     Save(name + "_after");
     ASSERT_NO_FATAL_FAILURE(ExpectTheAttackersFillTheirPlace(screen == Portrait));
+    {
+      // The player's damage stands over its share of the boss's health, on a line that says what it counts.
+      const auto own = std::ranges::find_if(attack->Rows(), [](const auto& row) { return row.IsOwnRating; });
+      ASSERT_NE(own, attack->Rows().end());
+      EXPECT_NE(own->Score.find(Written(fought->Damage) + "\n("), std::string::npos) << own->Score;
+      EXPECT_NE(own->Score.find("% of his health)"), std::string::npos) << own->Score;
+    }
 
     // The boss is finished with a second attack where the first left it standing; the ended siege's
     // panel replays its best attack, the first, and the replay shows the same battle on the same field.
