@@ -76,6 +76,31 @@ class SilentListener {
   int _port = 0;
 };
 
+// A port on loopback held bound but not listening: a connection to it is refused, as to a server that
+// is down, while no other socket of the machine can take it, neither another test's server nor the
+// client's own end of a connection, which on a port freed for it could connect to itself.
+class RefusingPort {
+ public:
+  RefusingPort() {
+    _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t size = sizeof(address);
+    ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &size);
+    _port = ntohs(address.sin_port);
+  }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  ~RefusingPort() { ::close(_socket); }
+  int Port() const { return _port; }
+
+ private:
+  int _socket = -1;
+  int _port = 0;
+};
+
 // The local server over a small content folder, and the client-side services that start-up uses, in a
 // fresh data folder; routines are stepped frame by frame with both clocks moved by hand.
 class StartupTest : public ::testing::Test {
@@ -111,6 +136,8 @@ class StartupTest : public ::testing::Test {
   }
 
   void StartServer(std::function<void(local_server::RouteTable&)> install = local_server::game::InstallGame) {
+    // A port held down for the server is let go only now that the server starts on it.
+    _refusingPort.reset();
     local_server::ServerSettings settings;
     settings.dataFolder = _root / "server";
     settings.contentFolder = _root / "content";
@@ -126,10 +153,8 @@ class StartupTest : public ::testing::Test {
   void StopServer() { _server.reset(); }
   // A loopback port on which nothing listens, for a server that is down until it starts there.
   void ChooseClosedPort() {
-    {
-      SilentListener taken;
-      _port = taken.Port();
-    }
+    _refusingPort = std::make_unique<RefusingPort>();
+    _port = _refusingPort->Port();
   }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
@@ -169,6 +194,7 @@ class StartupTest : public ::testing::Test {
   int _port = 0;
   // Whether the server takes a store's sign-in ticket as given, for a test whose fake store issues it.
   bool _trustStoreTickets = false;
+  std::unique_ptr<RefusingPort> _refusingPort;
   std::unique_ptr<local_server::LocalServer> _server;
   platform::HttpClient _http;
   generic::VirtualClock _clock{generic::DateTime(2026, 3, 1, 12, 0)};
