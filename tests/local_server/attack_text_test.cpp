@@ -34,6 +34,10 @@ const Payload kAlwaysRefused[] = {
     {"DEL", R"(Del\u007fver)"},
     {"a tab", R"(Del\tver)"},
     {"a carriage return", R"(Del\rver)"},
+    {"a line separator", R"(Del\u2028ver)"},
+    {"a paragraph separator", R"(Del\u2029ver)"},
+    {"a raw line separator at the end", "Delver\xE2\x80\xA8"},
+    {"a raw paragraph separator", "Del\xE2\x80\xA9ver"},
     {"a byte that is no UTF-8",
      "Del\xff"
      "ver"},
@@ -263,7 +267,8 @@ TEST_F(TextAttackTest, ANameThatShowsNothingIsRefused) {
   ExpectStoreUnchanged(before);
   for (const Field& field : Fields()) {
     if (!names.contains(field.name)) continue;
-    for (const char* name : {"山田", "한글", "गुफा", "ไทย", "👨‍👩", "Del ver"}) {
+    for (const char* name :
+         {"山田", "한글", "गुफा", "ไทย", "👨‍👩", "Del ver", "Élodie", "Дельвер", "Ωμέγα", "❤️Delver"}) {
       const int status = field.send(name);
       EXPECT_TRUE(status == 200 || status == 201) << field.name << " as " << name << ": " << status;
     }

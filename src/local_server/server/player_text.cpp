@@ -67,6 +67,11 @@ TextFault CheckPlayerText(std::string_view text, const PlayerTextField& field) {
     // C0 and DEL are single bytes; the C1 controls U+0080 to U+009F are C2 80 to C2 9F.
     if (byte < 0x20 || byte == 0x7F) return TextFault::ControlCharacter;
     if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return TextFault::ControlCharacter;
+    // The line and paragraph separators U+2028 and U+2029 (E2 80 A8, E2 80 A9) break a line as a line
+    // feed does elsewhere, and the game draws them as a blank: a line feed alone separates lines.
+    if (byte == 0xE2 && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9))
+      return TextFault::ControlCharacter;
   }
   if (characters > field.maxCharacters) return TextFault::TooLong;
   if (characters < field.minCharacters) return TextFault::TooShort;

@@ -1,5 +1,6 @@
 // The one rule for every text that a player writes and the server keeps for other players to see:
-// valid UTF-8, no control character (C0, DEL, C1; a line feed only in a field of several lines), in a
+// valid UTF-8, no control character (C0, DEL, C1, the line and paragraph separators; a line feed only
+// in a field of several lines), in a
 // name no mark that turns the text's direction, a name that must be given showing at least one
 // character, and at most its field's characters. Markup is kept as
 // written: the game shows other players' text literally, so a name never styles the line it stands in.
@@ -47,7 +48,8 @@ inline constexpr PlayerTextField kLetter{"body", 0, 1500, 1500};
 enum class TextFault : std::uint8_t {
   None,
   NotUtf8,
-  ControlCharacter,  // NUL, ESC, any other C0 or C1 control, DEL, or a line feed on one line
+  ControlCharacter,  // NUL, ESC, any other C0 or C1 control, DEL, U+2028 or U+2029, or a line feed on one
+                     // line
   TooShort,
   TooLong,
   TooManyLines,
