@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <regex>
 
 #include "local_server/backend/backend_auth.h"
@@ -212,16 +214,16 @@ ServerResponse GetMessages(const ServerRequest& request, RouteContext& context, 
     }
     return ServerResponse::Json(list);
   }
-  int limit = 20;
+  // A whole number and nothing else: "12abc" or "1e3" is no limit, and one past any page reads the
+  // largest page.
+  std::int64_t limit = 20;
   if (auto text = request.Query("limit")) {
-    try {
-      limit = std::stoi(*text);
-    } catch (const std::exception&) {
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), limit);
+    if (error != std::errc() || end != text->data() + text->size())
       throw RouteError{400, "limit is not a number", "bad_request"};
-    }
   }
   if (limit < 1) throw RouteError{400, "limit must be positive", "bad_request"};
-  int page = std::min(limit, context.settings.chatPageSize);
+  const int page = static_cast<int>(std::min<std::int64_t>(limit, context.settings.chatPageSize));
   bool forward = request.Query("forward") == std::optional<std::string>("true");
   auto since = SeqOf(context, chat, request.Query("since"));
   auto before = SeqOf(context, chat, request.Query("before"));

@@ -531,8 +531,11 @@ Json BattleLogs(RouteContext& context, const ServerRequest& request) {
 }
 
 std::int64_t HistoryCount(const ServerRequest& request) {
-  std::int64_t count = -QueryInteger(request, "count").value_or(-20);
-  return std::clamp<std::int64_t>(count, 1, kMostHistory);
+  // The game asks with a negative count, its page's size; any whole number reads a page of 1 to
+  // kMostHistory, and the least 64-bit number, which has no negation, reads the largest.
+  const std::int64_t asked = QueryInteger(request, "count").value_or(-20);
+  if (asked >= -1) return 1;
+  return asked <= -kMostHistory ? kMostHistory : -asked;
 }
 
 Json SiegesReply(RouteContext& context, const ServerRequest& request) {
