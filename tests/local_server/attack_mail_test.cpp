@@ -307,6 +307,33 @@ TEST_F(OperatorLetterAttackTest, AGiftOfLootTheTableDoesNotHoldIsRefused) {
   EXPECT_EQ(Inbox(reader), 1u);
 }
 
+// A gift's items are the object of ids and amounts that the game's letters hold, or the list the
+// operator's docs give, ids and amounts in turn as a player's attachments: both post the same
+// letter, where the list was refused; anything else is refused 400 and posts nothing.
+TEST_F(OperatorLetterAttackTest, AGiftsItemsAreAnObjectOrAListOfIdsAndAmounts) {
+  const Writer reader = NewWriter();
+  const StoreSnapshot before = Snapshot();
+  for (const char* items :
+       {R"("50:3")", "50", "true", "[50]", "[50,1,51]", R"([[50,1]])", R"(["50",1])", "[50,0]", "[50,-1]",
+        "[50,1.5]", "[-1,1]", "[4294967346,1]", R"([50,"1"])", R"({"50":"1"})", R"({"50":[1]})"})
+    EXPECT_EQ(Post(reader.player.account, items), 400) << items;
+  ExpectStoreUnchanged(before);
+  const auto gifts = [&] {
+    RouteContext context = Direct();
+    auto rows = context.db.Prepare("SELECT items FROM world_letters WHERE recipient = ? ORDER BY created_at");
+    rows.Bind(1, reader.player.account);
+    std::vector<std::string> all;
+    while (rows.Step()) all.push_back(rows.Text(0));
+    return all;
+  };
+  ASSERT_EQ(Post(reader.player.account, "[50,2,50,1]"), 200);
+  ASSERT_EQ(Post(reader.player.account, R"({"50":3})"), 200);
+  const std::vector<std::string> posted = gifts();
+  ASSERT_EQ(posted.size(), 2u);
+  EXPECT_EQ(posted[0], posted[1]);
+  EXPECT_EQ(generic::ParseJson(posted[0])["50"].AsInt(), 3);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing
 

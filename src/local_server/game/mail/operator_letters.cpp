@@ -1,8 +1,10 @@
 // The operator's notices: system letters of maintenance, gifts and changes to the game, posted to
 // chosen players or to every player the server keeps, by whoever holds the operator's token. Without a
 // token in the settings the route is not offered.
+#include <cstdint>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "config/loot/loot_config.h"
@@ -33,6 +35,30 @@ std::optional<std::int64_t> Whole(const Json* value) {
   } catch (const generic::JsonError&) {
     return std::nullopt;
   }
+}
+
+// A loot id written as an object's key.
+std::int32_t LootIdOf(const std::string& id) {
+  try {
+    std::size_t used = 0;
+    const std::int32_t lootId = std::stoi(id, &used);
+    if (used != id.size()) throw std::invalid_argument(id);
+    return lootId;
+  } catch (const std::exception&) {
+    throw RouteError{400, "A loot id is a number", "items"};
+  }
+}
+
+// Adds an amount of one loot to the gift, refusing loot the table does not hold and an amount of
+// nothing or less.
+void AddGift(RouteContext& context, world::Letter& letter, std::int32_t lootId, const Json& amount) {
+  // A letter's loot is taken into the player's store and sent back in every session: an id the
+  // loot table does not hold would stand there as an item the game cannot show or use.
+  if (GameData::Of(context).Loot()[lootId] == nullptr)
+    throw RouteError{400, "Every loot id is an item of the loot table", "items"};
+  const auto count = Whole(&amount);
+  if (!count || *count <= 0) throw RouteError{400, "Every amount is above nothing", "items"};
+  letter.items.emplace_back(lootId, *count);
 }
 
 // Every player the server keeps: the accounts on their home realm and their players on the others.
@@ -67,23 +93,20 @@ ServerResponse PostNotice(const ServerRequest& request, RouteContext& context) {
     letter.body.Set("duration", seconds);
   }
   if (const Json* items = body.Find("items"); items != nullptr && !items->IsNull()) {
-    if (!items->IsObject()) throw RouteError{400, "The items are loot ids with their amounts", "items"};
-    for (const auto& [id, amount] : items->AsObject()) {
-      std::int32_t lootId = 0;
-      try {
-        std::size_t used = 0;
-        lootId = std::stoi(id, &used);
-        if (used != id.size()) throw std::invalid_argument(id);
-      } catch (const std::exception&) {
-        throw RouteError{400, "A loot id is a number", "items"};
+    // A gift's loot, as a letter of the game holds it ({"50": 3}) or as the flat list of ids and
+    // amounts that a player's attachments are ([50, 3, ...]).
+    if (items->IsObject()) {
+      for (const auto& [id, amount] : items->AsObject()) AddGift(context, letter, LootIdOf(id), amount);
+    } else if (items->IsArray() && items->AsArray().size() % 2 == 0) {
+      const auto& flat = items->AsArray();
+      for (std::size_t i = 0; i < flat.size(); i += 2) {
+        const auto id = Whole(&flat[i]);
+        if (!id || *id < INT32_MIN || *id > INT32_MAX)
+          throw RouteError{400, "A loot id is a number", "items"};
+        AddGift(context, letter, static_cast<std::int32_t>(*id), flat[i + 1]);
       }
-      // A letter's loot is taken into the player's store and sent back in every session: an id the
-      // loot table does not hold would stand there as an item the game cannot show or use.
-      if (GameData::Of(context).Loot()[lootId] == nullptr)
-        throw RouteError{400, "Every loot id is an item of the loot table", "items"};
-      const auto count = Whole(&amount);
-      if (!count || *count <= 0) throw RouteError{400, "Every amount is above nothing", "items"};
-      letter.items.emplace_back(lootId, *count);
+    } else {
+      throw RouteError{400, "The items are loot ids with their amounts", "items"};
     }
   }
   if (body.Find("expires_in_days") != nullptr) {
