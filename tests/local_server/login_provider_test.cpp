@@ -245,6 +245,35 @@ TEST_F(LoginProviderTest, WrongSecretsPastTheBoundLockTheGuessedNameOutForAWhile
   EXPECT_TRUE(SignInFrom("127.0.0.4", "Nienor", SecretOf("Nienor")).token);
 }
 
+// A name that signed in from the address a day before, and came back within the week, keeps its own
+// count of five wrong secrets whatever a stranger behind the same address has sent: an honest player's
+// typo after a stranger's twenty wrong secrets on names of his own costs him nothing, and his right
+// secret is taken. A name made today has no such standing and is locked at its first wrong secret once
+// the address is past its bound; and a name of standing is locked, by anyone, by its own five.
+TEST_F(LoginProviderTest, AStrangersGuessesLockNoNameOfStandingBehindHisAddress) {
+  ASSERT_FALSE(SignIn("Morwen").empty());
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  for (int n = 0; n < 5; ++n) ASSERT_FALSE(SignIn("Stranger" + std::to_string(n)).empty()) << n;
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(SignInFrom("127.0.0.4", "Stranger" + std::to_string(i % 5), "wrong one").status, 403) << i;
+
+  EXPECT_EQ(SignInFrom("127.0.0.2", "Morwen", "a typo of mine").status, 403);
+  EXPECT_TRUE(SignInFrom("127.0.0.2", "Morwen", SecretOf("Morwen")).token)
+      << "the honest player's right secret after his typo";
+
+  ASSERT_FALSE(SignIn("Newcomer").empty());
+  EXPECT_EQ(SignInFrom("127.0.0.4", "Newcomer", "wrong one").status, 403);
+  EXPECT_EQ(SignInFrom("127.0.0.2", "Newcomer", SecretOf("Newcomer")).status, 429)
+      << "a name made today is locked at its first wrong secret past the address's bound";
+
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(SignInFrom("127.0.0.4", "Morwen", "guess number " + std::to_string(i)).status, 403) << i;
+  EXPECT_TRUE(SignInFrom("127.0.0.2", "Morwen", SecretOf("Morwen")).token) << "four of her own lock her not";
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(SignInFrom("127.0.0.4", "Morwen", "guess number " + std::to_string(i)).status, 403) << i;
+  EXPECT_EQ(SignInFrom("127.0.0.2", "Morwen", SecretOf("Morwen")).status, 429) << "her own five lock her";
+}
+
 // A stranger signing in name after new name from one address grows the store no further than his
 // address's rate: past 300 sign-ins in ten minutes he is refused 429 with no token and nothing kept,
 // from every loopback address of the machine alike.

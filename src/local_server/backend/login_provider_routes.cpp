@@ -30,10 +30,10 @@ CREATE TABLE IF NOT EXISTS provider_wrong_secrets (kind TEXT NOT NULL, who TEXT 
 
 // Wrong secrets a name may be tried with within `kWrongSecretWindow` of the first; the next locks the
 // name out for `kLockOut`, in which even its right secret is refused and nothing is counted. A client
-// address that has sent `kWrongSecretsOfAnAddress` over all names within the window locks each name it
-// then guesses wrong at once: a lock takes the guessed name only, never everyone behind the address,
-// which on this machine's loopback is every player. A sign-in with the right secret clears its name's
-// count.
+// address that has sent `kWrongSecretsOfAnAddress` over all names within the window locks each name
+// without standing at the address that it then guesses wrong at once: a lock takes the guessed name
+// only, never everyone behind the address, which on this machine's loopback is every player. A sign-in
+// with the right secret clears its name's count.
 constexpr std::int64_t kWrongSecretsOfAName = 5;
 constexpr std::int64_t kWrongSecretsOfAnAddress = 20;
 const generic::TimeSpan kWrongSecretWindow = generic::TimeSpan::FromMinutes(15);
@@ -161,11 +161,16 @@ bool CountWrongSecret(RouteContext& context, const Guesser& guesser, bool locks)
 }
 
 // Counts a wrong secret for the name and the address it came from; an address past its bound locks
-// the name it guessed at once.
+// the name it guessed at once, unless the name has standing at the address (signed in from it a day
+// ago or more, and back within the week, as the address's share of sign-ins counts it): such a name
+// is a player who signs in from here, no guesser spreading his guesses, and keeps its own count of
+// five whatever the address has sent. So a stranger behind the same address locks an honest name only
+// by its own five wrong secrets within the window, the bound any guesser has of a name.
 void CountWrongSecret(RouteContext& context, const std::string& login, const ServerRequest& request) {
   const Guesser name{"name", login, kWrongSecretsOfAName};
   if (!request.address.empty() &&
-      CountWrongSecret(context, {"address", request.address, kWrongSecretsOfAnAddress}, false)) {
+      CountWrongSecret(context, {"address", request.address, kWrongSecretsOfAnAddress}, false) &&
+      !HasStandingAt(context, kSignIns, request.address, "name " + login)) {
     CountWrongSecret(context, {name.kind, name.who, 1}, true);
     return;
   }

@@ -238,6 +238,11 @@ void TakeAddressShare(RouteContext& context, const ClientRate& rate, const std::
   ForgetLapsedHolders(context, now);
 }
 
+bool HasStandingAt(RouteContext& context, const ClientRate& rate, const std::string& address,
+                   const std::string& who) {
+  return !who.empty() && HolderOf(context, rate, address, who, context.clock.UtcNow().Ticks()).standing;
+}
+
 std::int64_t AddressShareLeft(RouteContext& context, const ClientRate& rate, const std::string& address,
                               const std::string& who) {
   return std::max(ClientRateLeft(context, rate, address),

@@ -55,6 +55,11 @@ void TakeAddressShare(RouteContext& context, const ClientRate& rate, const std::
 std::int64_t AddressShareLeft(RouteContext& context, const ClientRate& rate, const std::string& address,
                               const std::string& who);
 
+// Whether the identity `who` has standing at `address` for `rate`, as `TakeAddressShare` gives it: first
+// taken there a day ago or more, and back within the week of its last request.
+bool HasStandingAt(RouteContext& context, const ClientRate& rate, const std::string& address,
+                   const std::string& who);
+
 // The client an IP address is counted as, for what is bounded per client address, the match server's
 // shares as well.
 using match::ClientAddressOf;
