@@ -156,6 +156,56 @@ TEST_F(WriterShareAttackTest, AWriteOfStandingIsServedBeforeManyFreshAccountsQue
       << "every fresh account's write is served after it";
 }
 
+// A token past its time names no account's turn: twenty writes sent with an honest player's expired
+// token wait as their address, not in his account's queue, so that his next write with his live token
+// is served within the round, where it waited behind all twenty.
+TEST_F(WriterShareAttackTest, AnExpiredTokenTakesNoTurnOfItsAccount) {
+  auto held = std::make_shared<Held>();
+  RestartServerWith([held](RouteTable& routes) {
+    routes.Add("POST", "/test/held", [held](const ServerRequest& request, RouteContext&) {
+      std::unique_lock hold(held->lock);
+      held->served.push_back(request.body);
+      held->changed.wait(hold, [&] { return !held->holding; });
+      return ServerResponse::NoContent();
+    });
+    game::InstallGame(routes);
+  });
+  const Device device = RegisterDevice();
+  SignIn(device);
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  const SignedIn expired = SignIn(device);
+  _clock.Advance(generic::TimeSpan::FromHours(24) - generic::TimeSpan::FromSeconds(1));
+  const SignedIn honest = SignIn(device);
+  // Made before the old token dies, since a login clears the tokens past their time.
+  const SignedIn holder = NewDevicePlayer();
+  _clock.Advance(generic::TimeSpan::FromSeconds(2));
+  ASSERT_EQ(Client().Get("/api/v2/profile", Backend(expired.token)).status, 401) << "the old token is dead";
+  std::vector<std::thread> sent;
+  const auto send = [&](const std::string& token, const std::string& label) {
+    const std::size_t waiting = _server->WritesWaiting();
+    sent.emplace_back([this, token, label] { Client().Post("/test/held", label, Backend(token)); });
+    const auto arrived = [&] {
+      std::lock_guard hold(held->lock);
+      return held->served.empty() ? false : sent.size() == 1 || _server->WritesWaiting() > waiting;
+    };
+    for (int tries = 0; !arrived() && tries < 10'000; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  send(holder.token, "holder");
+  for (int i = 0; i < 20; ++i) send(expired.token, "dead");
+  send(honest.token, "honest");
+  EXPECT_EQ(_server->WritesWaiting(), 21u);
+  {
+    std::lock_guard hold(held->lock);
+    held->holding = false;
+  }
+  held->changed.notify_all();
+  for (std::thread& thread : sent) thread.join();
+  ASSERT_EQ(held->served.size(), 22u);
+  const auto at = std::find(held->served.begin(), held->served.end(), "honest") - held->served.begin();
+  EXPECT_LE(at, 3) << ::testing::PrintToString(held->served);
+}
+
 TEST_F(WriterShareAttackTest, ADevicesLoginFloodIsRefusedPastItsRateAndAnotherDevicesLoginIsTaken) {
   const Device flooder = RegisterDevice();
   const Device honest = RegisterDevice();

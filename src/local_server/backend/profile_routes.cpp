@@ -363,11 +363,13 @@ void InstallBackend(RouteTable& routes) {
     RouteTable::WriterClient client;
     const auto token = request.Header("x-auth-token");
     if (!token || token->empty()) return client;
+    // A token past its time, or one whose account is no more, names no account: its request waits as
+    // its address, as one with no token does, and takes no account's turn.
     static const StatementText kAccountOf(
-        "SELECT tokens.account_uid, accounts.created_at FROM tokens LEFT JOIN accounts"
-        " ON accounts.uid = tokens.account_uid WHERE tokens.token_hash = ?");
+        "SELECT tokens.account_uid, accounts.created_at FROM tokens JOIN accounts"
+        " ON accounts.uid = tokens.account_uid WHERE tokens.token_hash = ? AND tokens.expires_at > ?");
     auto found = context.db.Prepare(kAccountOf);
-    found.Bind(1, HashSecret(*token));
+    found.Bind(1, HashSecret(*token)).Bind(2, NowTicks(context));
     if (!found.Step()) return client;
     client.account = found.Text(0);
     // An account with no time of its making is one from before it was kept, of standing.
