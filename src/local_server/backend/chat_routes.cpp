@@ -287,8 +287,11 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, 
   TakeAddressShare(context, kBackendLineBytes, request.address, "account " + account, kilobytes);
   TakeAddressShare(context, kBackendLineBytesADay, request.address, "account " + account, kilobytes);
   std::optional<std::int64_t> expires;
-  if (const std::int64_t* seconds = body["expires_in"].IfInt()) {
-    if (*seconds < 0 || *seconds > kMostExpirySeconds)
+  // A line's expiry is whole seconds or none: any other value was taken as none, and the line kept
+  // for ever.
+  if (const Json* given = body.Find("expires_in"); given != nullptr && !given->IsNull()) {
+    const std::int64_t* seconds = given->IfInt();
+    if (seconds == nullptr || *seconds < 0 || *seconds > kMostExpirySeconds)
       throw RouteError{400, "A line stays between no time and ten years", "bad_request"};
     expires = NowTicks(context) + *seconds * generic::TimeSpan::TicksPerSecond;
   }

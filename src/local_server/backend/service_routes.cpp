@@ -192,16 +192,21 @@ constexpr std::size_t kMostSearchedIds = 1000;
 ServerResponse SearchPlayers(const ServerRequest& request, RouteContext& context) {
   RequireAccount(request, context);
   const Json body = request.JsonBody();
+  // The ids are a list of texts, or none: a body of another form, or ids of another type, was
+  // answered as a search that found nobody.
+  if (!body.IsObject()) throw RouteError{400, "The search is an object", "bad_request"};
   Json list = Json::MakeArray();
-  if (const auto* ids = body["ids"].IfArray()) {
-    if (ids->size() > kMostSearchedIds)
-      throw RouteError{400, "The search names too many players", "bad_request"};
-    for (const Json& id : *ids) {
-      if (const std::string* text = id.IfString()) {
-        Json player = Player(context, *text);
-        if (!player.IsNull()) list.Push(std::move(player));
-      }
-    }
+  const Json* given = body.Find("ids");
+  if (given == nullptr || given->IsNull()) return ServerResponse::Json(list);
+  const auto* ids = given->IfArray();
+  if (ids == nullptr) throw RouteError{400, "The search's ids are a list", "bad_request"};
+  if (ids->size() > kMostSearchedIds)
+    throw RouteError{400, "The search names too many players", "bad_request"};
+  for (const Json& id : *ids) {
+    const std::string* text = id.IfString();
+    if (text == nullptr) throw RouteError{400, "The search's ids are texts", "bad_request"};
+    Json player = Player(context, *text);
+    if (!player.IsNull()) list.Push(std::move(player));
   }
   return ServerResponse::Json(list);
 }
