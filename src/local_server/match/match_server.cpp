@@ -126,6 +126,8 @@ struct MatchServer::Sockets {
   // none the connection of it that has waited longest without a seat, as one that has not taken its
   // seat holds its place only until its deadline: so sockets that never end their handshake or never
   // take a seat, from the address that every client of this machine shares, turn no player away.
+  // Before either, an address's unfinished handshakes hold no more than their share: past it the
+  // oldest of them makes way, so that sockets that dribble their heads never reach a connection.
   bool Admit(lws_sockfd_type fd, const std::string& address) {
     const auto now = std::chrono::steady_clock::now();
     std::erase_if(handshakes, [&](const auto& entry) {
@@ -134,12 +136,61 @@ struct MatchServer::Sockets {
       return true;
     });
     Forget(fd);
-    std::size_t held = Open(&address);
-    for (const auto& [other, handshake] : handshakes) held += handshake.address == address ? 1 : 0;
+    std::size_t handshaking = 0;
+    for (const auto& [other, handshake] : handshakes) handshaking += handshake.address == address ? 1 : 0;
+    if (handshaking >= HandshakeShare() && !HangUpOldest(address)) return false;
+    handshaking = 0;
+    for (const auto& [other, handshake] : handshakes) handshaking += handshake.address == address ? 1 : 0;
+    const std::size_t held = Open(&address) + handshaking;
     if (held >= owner->_limits.maxConnectionsPerAddress && !GiveWay(&address)) return false;
     if (Open(nullptr) + handshakes.size() >= cap && !GiveWay(nullptr)) return false;
     handshakes[fd] = {address, now};
     return true;
+  }
+  // What one address's unfinished handshakes may hold together: half of what the address may hold,
+  // and of the server's sockets, so that the rest is left to connections that ended theirs.
+  std::size_t HandshakeShare() const {
+    return std::max<std::size_t>(std::min(owner->_limits.maxConnectionsPerAddress, cap) / 2, 1);
+  }
+  // Past the address's share of handshakes, the oldest of them is hung up on for the newcomer, and
+  // never a connection: an honest client sends its whole head in one write, while one that dribbles
+  // its head is older than it at once. A handshake whose whole head already waits in its socket is
+  // passed over: the library accepts every socket waiting before it reads any, so that a player's
+  // socket accepted in a burst of a stranger's is unread yet, and would be the oldest once the burst
+  // passed the share. False when none of them may be closed.
+  bool HangUpOldest(const std::string& address) {
+    std::vector<lws_sockfd_type> passed;
+    for (;;) {
+      auto oldest = handshakes.end();
+      for (auto it = handshakes.begin(); it != handshakes.end(); ++it) {
+        if (it->second.wsi == nullptr || it->second.address != address ||
+            std::find(passed.begin(), passed.end(), it->first) != passed.end())
+          continue;
+        if (oldest == handshakes.end() || it->second.at < oldest->second.at) oldest = it;
+      }
+      if (oldest == handshakes.end()) return false;
+      if (!HeadWaiting(oldest->first, oldest->second)) {
+        Close(oldest);
+        return true;
+      }
+      passed.push_back(oldest->first);
+    }
+  }
+  // Whether the rest of the handshake's head has come and waits in its socket, unread.
+  static bool HeadWaiting(lws_sockfd_type fd, const Handshake& handshake) {
+    char bytes[kMaxHandshakeHead + 4];
+    const std::size_t kept = std::min<std::size_t>(handshake.head.size(), 3);
+    std::copy(handshake.head.end() - static_cast<std::ptrdiff_t>(kept), handshake.head.end(), bytes);
+    const ssize_t got = ::recv(fd, bytes + kept, kMaxHandshakeHead, MSG_PEEK | MSG_DONTWAIT);
+    if (got <= 0) return false;
+    return std::string_view(bytes, kept + static_cast<std::size_t>(got)).find("\r\n\r\n") !=
+           std::string_view::npos;
+  }
+  // Closes the handshake at the library's next pass, out of the callback of the socket that takes its
+  // place.
+  void Close(std::map<lws_sockfd_type, Handshake>::iterator handshake) {
+    lws_set_timeout(handshake->second.wsi, PENDING_TIMEOUT_ESTABLISH_WITH_SERVER, LWS_TO_KILL_ASYNC);
+    Forget(handshake->first);
   }
   // Forgets the handshake of the descriptor, if there is one.
   void Forget(lws_sockfd_type fd) {
@@ -157,28 +208,39 @@ struct MatchServer::Sockets {
   // A socket that has sent nothing of its head yet makes way first, however young: a player sends his
   // head as soon as he is connected, and sockets that never send a byte, opened again as fast as they
   // are hung up on, are every one of them young, so that they made way for none and the player
-  // between his handshake and his seat was closed for each of them.
+  // between his handshake and his seat was closed for each of them. One that has been sending its
+  // head for longer than `kYoungHandshake` goes before those: a player's socket accepted and not yet
+  // read has sent nothing the server has seen either, and was hung up on as the one silent socket
+  // among sockets that dribble their heads a byte at a time. Whichever is chosen, one whose whole
+  // head already waits unread in its socket is passed over for the next, as it is done at the next
+  // read.
   bool GiveWay(const std::string* address) {
-    auto oldest = handshakes.end();
-    auto oldestSilent = handshakes.end();
-    for (auto it = handshakes.begin(); it != handshakes.end(); ++it) {
-      if (it->second.wsi == nullptr || (address != nullptr && it->second.address != *address)) continue;
-      if (oldest == handshakes.end() || it->second.at < oldest->second.at) oldest = it;
-      if (it->second.head.empty() &&
-          (oldestSilent == handshakes.end() || it->second.at < oldestSilent->second.at))
-        oldestSilent = it;
+    std::vector<lws_sockfd_type> passed;
+    for (;;) {
+      auto oldest = handshakes.end();
+      auto oldestSilent = handshakes.end();
+      for (auto it = handshakes.begin(); it != handshakes.end(); ++it) {
+        if (it->second.wsi == nullptr || (address != nullptr && it->second.address != *address) ||
+            std::find(passed.begin(), passed.end(), it->first) != passed.end())
+          continue;
+        if (oldest == handshakes.end() || it->second.at < oldest->second.at) oldest = it;
+        if (it->second.head.empty() &&
+            (oldestSilent == handshakes.end() || it->second.at < oldestSilent->second.at))
+          oldestSilent = it;
+      }
+      if (oldest == handshakes.end()) return MakeWay(address, 0);
+      const bool young = std::chrono::steady_clock::now() - oldest->second.at < kYoungHandshake;
+      if (young && oldestSilent != handshakes.end()) {
+        oldest = oldestSilent;
+      } else if (young && MakeWay(address, 0)) {
+        return true;
+      }
+      if (!HeadWaiting(oldest->first, oldest->second)) {
+        Close(oldest);
+        return true;
+      }
+      passed.push_back(oldest->first);
     }
-    if (oldest == handshakes.end()) return MakeWay(address, 0);
-    if (oldestSilent != handshakes.end()) {
-      oldest = oldestSilent;
-    } else if (std::chrono::steady_clock::now() - oldest->second.at < kYoungHandshake &&
-               MakeWay(address, 0)) {
-      return true;
-    }
-    // Closed at the library's next pass, out of the callback of the socket that takes its place.
-    lws_set_timeout(oldest->second.wsi, PENDING_TIMEOUT_ESTABLISH_WITH_SERVER, LWS_TO_KILL_ASYNC);
-    Forget(oldest->first);
-    return true;
   }
   // The connections open and not being closed, of the address or, when it is null, of every address.
   std::size_t Open(const std::string* address) const {

@@ -922,8 +922,8 @@ TEST_F(MatchServerTest, HandshakesNeverBegunMakeWayForAPlayerHoweverManyAndFromW
     return hungUp + 6 >= raw.size();
   });
   EXPECT_GE(hungUp + 6, raw.size()) << "the stranger keeps his share of sockets, no more";
-  // The last player's connection held a place of the share as the last sockets came.
-  for (std::size_t i = raw.size() - 5; i < raw.size(); ++i)
+  // The newest are kept, as many as the client's share of handshakes, half of his share.
+  for (std::size_t i = raw.size() - 3; i < raw.size(); ++i)
     EXPECT_FALSE(HungUp(raw[i])) << "the newest are kept";
   for (int fd : raw) ::close(fd);
 }
@@ -960,6 +960,55 @@ TEST_F(MatchServerTest, SocketsRenewedWithoutEndTakeNoPlayersPlaceBetweenHisHand
   stop = true;
   stranger.join();
   EXPECT_EQ(kept, 10) << "every player's connect takes its seat and plays";
+}
+
+// Sockets that dribble their heads a byte at a time, as many as the server holds and renewed as they
+// are hung up on, hold no more than their address's share of handshakes, and each newcomer hangs up
+// on the oldest of them: a player of the same address, whose head comes in one write, is seated and
+// plays at every connect. Before, they
+// were every one of them young and none silent, so that the player's socket not yet read was hung up
+// on as the one silent handshake, or his connection without a seat yet closed for a dribbler (3 of
+// 20 honest connects lost beside 4,000 of them against the server program).
+TEST_F(MatchServerTest, SocketsDribblingTheirHeadsTakeNoPlayersPlace) {
+  StartServer({.maxConnections = 16, .maxConnectionsPerAddress = 16});
+  const std::string head =
+      "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+  std::atomic<bool> stop{false};
+  std::thread stranger([&] {
+    // Each socket with how much of the head it has sent; one byte more every few milliseconds.
+    std::deque<std::pair<int, std::size_t>> raw;
+    while (!stop) {
+      if (const int fd = RawSocket(port, "127.0.0.1"); fd >= 0) raw.emplace_back(fd, 0);
+      for (auto& [fd, sent] : raw) {
+        if (fd < 0 || sent + 1 >= head.size()) continue;
+        if (HungUp(fd) || ::send(fd, head.data() + sent, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1) {
+          ::close(fd);
+          fd = -1;
+          continue;
+        }
+        ++sent;
+      }
+      std::erase_if(raw, [](const auto& socket) { return socket.first < 0; });
+      for (; raw.size() > 40; raw.pop_front()) ::close(raw.front().first);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (const auto& socket : raw) ::close(socket.first);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int kept = 0;
+  for (std::uint64_t seed = 60; seed < 75; ++seed) {
+    const MatchTicket ticket = hub->OpenRoom({player}, {}, seed, content).at(0);
+    testing::WebSocketClient client(port);
+    if (!client.Open()) continue;
+    client.Send(EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+    if (!Expect(client, ChessResponseType::Snapshot)) continue;
+    client.Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+    kept += Expect(client, ChessResponseType::CardBought) ? 1 : 0;
+  }
+  stop = true;
+  stranger.join();
+  EXPECT_EQ(kept, 15) << "every player's connect takes its seat and plays";
 }
 
 // A reader too slow for its queue is dropped, and its socket goes within seconds though the way to
