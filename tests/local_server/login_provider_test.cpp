@@ -33,7 +33,9 @@ TEST(LoginProvider, OnlyThisMachinesLoopbackReceivesAToken) {
   EXPECT_TRUE(IsValidLogin(std::string(64, 'a')));
   EXPECT_TRUE(IsValidLogin("Дракон"));
   for (const std::string& login :
-       {std::string(), std::string(65, 'a'), std::string("two\nlines"), std::string("tab\t")})
+       {std::string(), std::string(65, 'a'), std::string("two\nlines"), std::string("tab\t"),
+        std::string("two\u2028lines"), std::string("two\u2029lines"), std::string("a\u0085b"),
+        std::string("Mor\xffwen"), std::string("Mor\xc3")})
     EXPECT_FALSE(IsValidLogin(login)) << login;
 }
 
@@ -141,6 +143,18 @@ TEST_F(LoginProviderTest, ThePageSignsInAndItsTokensNameOneUserToTheBackend) {
 
 // A name signs in only with the secret it first signed in with, and a sign-in that the deployment
 // does not serve names no one: typing a linked player's name takes nothing, and nothing is stored.
+// The sign-in form refuses an account name with a break no one sees, a control or bytes that are no
+// UTF-8, as the game's own texts do, and leads back with no token; a name of any script signs in.
+TEST_F(LoginProviderTest, TheFormRefusesANameOfMoreThanOneLineOrNoUtf8) {
+  for (const std::string& login : {std::string("Mor\u2028wen"), std::string("Mor\u2029wen"),
+                                   std::string("Mor\u0085wen"), std::string("Mor\xffwen")}) {
+    const FormReply reply = SignInFrom("127.0.0.1", login, "a-long-secret");
+    EXPECT_EQ(reply.status, 400) << login;
+    EXPECT_FALSE(reply.token) << login;
+  }
+  EXPECT_TRUE(SignInFrom("127.0.0.1", "Ωμέγα", "a-long-secret").token);
+}
+
 TEST_F(LoginProviderTest, ANameSignsInOnlyWithItsSecretAndAnUnservedSignInNamesNoOne) {
   const std::string victim = SignIn("Morwen");
   ASSERT_FALSE(victim.empty());

@@ -11,6 +11,7 @@
 #include "local_server/backend/login_provider.h"
 #include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
+#include "local_server/server/player_text.h"
 
 namespace orvik::local_server::backend {
 
@@ -332,13 +333,7 @@ bool IsLoopbackRedirect(std::string_view uri) {
 }
 
 bool IsValidLogin(std::string_view login) {
-  std::size_t characters = 0;
-  for (char c : login) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) return false;
-    if ((byte & 0xC0) != 0x80) ++characters;  // a continuation byte starts no character
-  }
-  return characters >= 1 && characters <= 64;
+  return CheckPlayerText(login, player_text::kProviderLogin) == TextFault::None;
 }
 
 std::optional<std::string> UserOfToken(RouteContext& context, const std::string& token) {

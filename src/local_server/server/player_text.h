@@ -41,6 +41,9 @@ inline constexpr PlayerTextField kClanDescription{"description", 0, 180, 16};
 inline constexpr PlayerTextField kChatLine{"message", 1, 500};
 // A message posted straight to a backend chat.
 inline constexpr PlayerTextField kBackendChatMessage{"message", 1, 4096};
+// The stand-in login provider's account name, typed into its sign-in page (1 to 64 characters on one
+// line).
+inline constexpr PlayerTextField kProviderLogin{"login", 1, 64};
 // A letter's text: 1500 characters, as the letter editors cut it, on as many lines as it likes.
 inline constexpr PlayerTextField kLetter{"body", 0, 1500, 1500};
 }  // namespace player_text
