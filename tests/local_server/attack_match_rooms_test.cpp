@@ -66,13 +66,16 @@ class MatchRoomsAttackTest : public AttackTest {
     return strangers;
   }
   static constexpr match::ConnectionId kHonestSocket = std::uint64_t{1} << 41;
-  // The stored rows that name the account, outside the autochess tables a new match writes to.
+  // The stored rows that name the account, outside the autochess tables a new match writes to and
+  // the counts of the new rooms it was given.
   std::vector<std::string> RowsOf(const SignedIn& player) {
     std::vector<std::string> rows;
     for (const auto& [table, lines] : Snapshot()) {
       if (table.rfind("chess_", 0) == 0) continue;
       for (const std::string& line : lines)
-        if (line.find(player.account) != std::string::npos) rows.push_back(table + ": " + line);
+        if (line.find(player.account) != std::string::npos &&
+            line.find("chess_rooms_bucket") == std::string::npos)
+          rows.push_back(table + ": " + line);
     }
     return rows;
   }
@@ -448,6 +451,74 @@ TEST_F(MatchRoomsAttackTest, AStrangersFreeAccountsNeverCutTheMatchOfAPlayerWhos
   session = OpenSession(honest.token);
   EXPECT_EQ(QueueFrom(loopback, honest, session).status, 200) << "the honest player's next ask";
   EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
+}
+
+// A stranger's accounts asking again and again from the address every player of this machine shares,
+// each round's rooms left unplayed so that the next round's asks cut them: past what an account may be
+// given, or the address's share, an ask is refused as a full server's is, with nothing stored and no
+// room cut, while a player who played here the day before is seated at his ask, and seated again when
+// he leaves that match and asks for another at once. Before, every ask was taken in the place of a
+// room it cut, some hundred rooms a second each recorded. `mostTaken` is what the flood may be given.
+class MatchRoomRatesAttackTest : public MatchRoomsAttackTest {
+ protected:
+  void FloodBesideAnHonestPlayer(int accounts, std::size_t mostTaken) {
+    MatchHub& hub = _server->Match()->Hub();
+    const SignedIn yesterday = NewDevicePlayer();
+    ASSERT_EQ(QueueFrom("127.0.0.1", yesterday, OpenSession(yesterday.token)).status, 200)
+        << "his match of yesterday";
+    _clock.Advance(generic::TimeSpan::FromHours(25));
+    hub.Advance();
+    const SignedIn honest = SignIn(yesterday.device);
+    const std::string session = OpenSession(honest.token);
+
+    const std::vector<Stranger> strangers = Strangers(accounts);
+    std::size_t taken = 0;
+    int refusedRounds = 0;
+    for (int round = 0; round < 40 && refusedRounds < 2; ++round) {
+      const StoreSnapshot before = Snapshot();
+      const std::size_t rooms = hub.RoomCount();
+      std::size_t takenThisRound = 0;
+      for (const Stranger& stranger : strangers) {
+        const OutsideReply reply = QueueFrom("127.0.0.1", stranger.account, stranger.session);
+        if (reply.status == 200) ++takenThisRound;
+        // Refused as a full server, or as an account that holds the matches it may.
+        if (reply.status != 200) EXPECT_TRUE(reply.status == 503 || reply.status == 403) << reply.body;
+      }
+      taken += takenThisRound;
+      if (takenThisRound == 0) {
+        ExpectStoreUnchanged(before, "a round of refused asks");
+        EXPECT_EQ(hub.RoomCount(), rooms) << "no room cut for a refused ask";
+        ++refusedRounds;
+      }
+      // Past the time the game takes to connect: nobody holds the rooms, and the next asks cut them.
+      _clock.Advance(MatchHub::kSeatGrace + generic::TimeSpan::FromSeconds(1));
+      hub.Advance();
+    }
+    EXPECT_EQ(refusedRounds, 2) << "the flood is refused at last";
+    EXPECT_LE(taken, mostTaken);
+    EXPECT_GE(taken, MatchHub::kMaxRoomsPerAddress) << "the flood's first asks are taken";
+
+    for (int again = 0; again < 3; ++again) {
+      const OutsideReply seated = QueueFrom("127.0.0.1", honest, session);
+      ASSERT_EQ(seated.status, 200) << "the honest player's ask " << again
+                                    << " beside the flood: " << seated.body;
+      const auto token = model::ChessQueueToken::Parse(seated.Json());
+      ASSERT_TRUE(token.has_value());
+      EXPECT_TRUE(hub.Snapshot(*model::chess::Guid::TryParse(token->RoomId)).has_value());
+      // He leaves it, and asks for the next at once.
+      ASSERT_EQ(
+          Client("127.0.0.1")
+              .Send("DELETE", "/api/autochess/queue_tokens/" + token->Id, "", Game(honest.token, session))
+              .status,
+          200);
+    }
+  }
+};
+
+// Sixty accounts, each asking as soon as its rooms are cut: together they are held to the address's
+// share, 256 rooms at once and 256 an hour after.
+TEST_F(MatchRoomRatesAttackTest, AccountsAskingWithoutEndAreHeldToTheAddresssShareOfNewRooms) {
+  FloodBesideAnHonestPlayer(60, 256 + 20);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/match/match_server.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 #include "local_server/server/shared_answers.h"
 #include "local_server/world/bot_population.h"
@@ -47,6 +48,18 @@ constexpr std::size_t kJournalsAskedARequest = 32;
 // The ended matches a request plays again from their journals to record them, each under the hub's
 // lock as a player's session plays his.
 constexpr int kEndedReplayedARequest = 2;
+
+// The new rooms an account may be given: ten at once and one every six minutes after. A match lasts
+// many minutes; a player who leaves his and asks again at once, a private room's host and its guests,
+// and the play tests each take a few in a row and none at this pace for long. A room is counted for
+// every account seated in it, and only once it is opened: a refused ask counts nothing.
+const ClientRate kRoomsOfAnAccount{"chess_rooms_bucket_account", 10, generic::TimeSpan::FromHours(1), 10};
+// The new rooms the accounts behind one client address may be given: 256 at once, twice the rooms the
+// match server holds for an address, and 256 an hour after, some forty players behind the address
+// each playing matches of a quarter of an hour. Past it an account of standing at the address takes
+// its part of a second share of the same size, so that a stranger's fresh accounts asking without end
+// keep no player who played here before out of his match.
+const ClientRate kRoomsOfAnAddress{"chess_rooms_bucket_address", 256, generic::TimeSpan::FromHours(1), 256};
 
 struct MatchRow {
   std::string roomId;
@@ -414,6 +427,19 @@ Json RatingChangesJson(RouteContext& context, const std::string& roomId) {
 }
 
 std::int32_t CurrentChessPeriod(RouteContext& context) { return PeriodAt(context, context.clock.UtcNow()); }
+
+void TakeNewRoomRates(RouteContext& context, const std::vector<std::string>& accounts) {
+  try {
+    for (const std::string& account : accounts) {
+      TakeClientRate(context, kRoomsOfAnAccount, "account " + account);
+      if (!context.clientAddress.empty())
+        TakeAddressShare(context, kRoomsOfAnAddress, context.clientAddress, "account " + account);
+    }
+  } catch (const RouteError& refused) {
+    if (refused.status != 429) throw;
+    throw RouteError{503, "Too many new matches asked for: wait a while", "match_server_full"};
+  }
+}
 
 std::vector<MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context,
                                                     const std::vector<std::string>& accounts,

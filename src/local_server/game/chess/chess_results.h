@@ -25,6 +25,11 @@ inline constexpr const char* kChessBoard = "autochess";
 
 void AddResultSchemas(GameRoutes& routes);
 
+// Counts a new room for each of the accounts, by the account and by the request's client address
+// (its share divided among the accounts of standing behind it); once either is spent the ask is
+// refused 503, as a full match server's is, and the game waits and asks again. Called before the
+// match server opens anything; a refused ask counts nothing.
+void TakeNewRoomRates(RouteContext& context, const std::vector<std::string>& accounts);
 // Opens a match room as `OpenMatch` does and records it and its players, so that its results are
 // counted and a restart of the server can open it again.
 std::vector<match::MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context,

@@ -59,6 +59,7 @@ bool FlagOf(const Json& body, const char* key) {
 Json RandomMatch(RouteContext& context, const GameCall& call) {
   std::string tokenId = Guid::Random().ToString();
   std::uint64_t seed = context.settings.worldSeed ^ battle::SeedFromBattleId(tokenId);
+  TakeNewRoomRates(context, {call.accountUid});
   auto tokens = OpenRecordedMatch(context, {call.accountUid}, {tokenId}, seed, false);
   RememberToken(context, call.accountUid, tokenId);
   return RunningTokenReply(context, tokens.at(0));

@@ -269,6 +269,7 @@ std::optional<Json> StartPrivateRoom(RouteContext& context, const std::string& a
     tokens.push_back(member.token);
   }
   if (accounts.size() < 2) Conflict("Two players are needed");
+  TakeNewRoomRates(context, accounts);
   // The ticket goes in this request's transaction: a refused start keeps it.
   SpendItem(context, account, kPlayTicketLootId, 1);
   Guid roomGuid = *Guid::TryParse(room.id);
