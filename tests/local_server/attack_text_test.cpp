@@ -176,6 +176,20 @@ TEST_F(TextAttackTest, ControlCharactersAndOverlongTextAreRefusedInEveryFieldAnd
   ExpectStoreUnchanged(before);
 }
 
+// The account's metadata is a JSON document that the game writes, whose strings its writer leaves the
+// line and paragraph separators in: one in a field of its own is taken, and one in its name refused.
+TEST_F(TextAttackTest, TheMetadataKeepsTheSeparatorsOfItsOwnFieldsButNotOfItsName) {
+  const auto patch = [&](const std::string& metadata) {
+    return Client()
+        .Send("PATCH", "/api/v2/profile", R"({"metadata":")" + metadata + R"("})", Backend(_writer.token))
+        .status;
+  };
+  EXPECT_EQ(patch("{\\\"campaign\\\":\\\"Autumn\xE2\x80\xA8"
+                  "Delve\\\"}"),
+            200);
+  EXPECT_EQ(patch("{\\\"username\\\":\\\"Del\xE2\x80\xA8ver\\\"}"), 400);
+}
+
 // A backend chat line's expiry is the poster's own, but one past any clock (its ticks overflowed) or
 // before the line is refused, and nothing is stored.
 TEST_F(TextAttackTest, AChatLinesExpiryPastTenYearsOrBeforeNowIsRefused) {

@@ -69,7 +69,7 @@ TextFault CheckPlayerText(std::string_view text, const PlayerTextField& field) {
     if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return TextFault::ControlCharacter;
     // The line and paragraph separators U+2028 and U+2029 (E2 80 A8, E2 80 A9) break a line as a line
     // feed does elsewhere, and the game draws them as a blank: a line feed alone separates lines.
-    if (byte == 0xE2 && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+    if (!field.isDocument && byte == 0xE2 && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
         (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9))
       return TextFault::ControlCharacter;
   }

@@ -21,6 +21,10 @@ struct PlayerTextField {
   // A name stands inside lines that others write (a chat line, a list, a letter), so it may hold no
   // mark that turns the direction of the text around it.
   bool isName = false;
+  // A JSON document that the game writes, not a line of text: its strings may hold the line and
+  // paragraph separators as they are, as the game's JSON writer leaves them, and its own fields that
+  // players read are held to their own rules.
+  bool isDocument = false;
 };
 
 // Every field that players write, with its bounds: the game's own input limits where it has one, so
@@ -29,7 +33,7 @@ namespace player_text {
 // The backend account's name (PATCH /api/v2/profile, the metadata's "username").
 inline constexpr PlayerTextField kAccountName{"username", 0, 64, 1, true};
 // The account's metadata as the game writes it: one compact JSON object.
-inline constexpr PlayerTextField kAccountMetadata{"metadata", 0, 4096};
+inline constexpr PlayerTextField kAccountMetadata{"metadata", 0, 4096, 1, false, true};
 // The player's name in the game (PUT /api/profile "name").
 inline constexpr PlayerTextField kPlayerName{"name", 1, 64, 1, true};
 // A clan's name, tag and description, as the clan editor's inputs limit them (18 characters on one
