@@ -190,5 +190,28 @@ TEST_F(AddressShareTest, IdentitiesAWeekAwayAreRemoved) {
   EXPECT_TRUE(Take(kWindowed, "honest", 30)) << "the honest player's standing went with the strangers";
 }
 
+// Counts that remember nothing, a window passed or a bucket whole again, are removed a few at a time by
+// the requests after them, while a count that still refuses keeps its row and refuses.
+TEST_F(AddressShareTest, CountsThatRememberNothingAreRemovedAndARefusingOneStays) {
+  RouteContext context{*_db, _clock, _settings};
+  const auto rows = [&](const ClientRate& rate) {
+    auto count = _db->Prepare("SELECT COUNT(*) FROM client_rates WHERE what = ?");
+    count.Bind(1, rate.what).Step();
+    return count.Int(0);
+  };
+  for (const ClientRate* rate : {&kWindowed, &kBucket}) {
+    for (const std::string& who : Names("stranger", 300)) TakeClientRate(context, *rate, who);
+    EXPECT_EQ(rows(*rate), 300) << rate->what;
+  }
+  _clock.Advance(TimeSpan::FromMinutes(10));
+  for (const ClientRate* rate : {&kWindowed, &kBucket}) {
+    TakeClientRate(context, *rate, "flood", 60);
+    for (int i = 0; i < 40; ++i) TakeClientRate(context, *rate, "honest");
+    EXPECT_EQ(rows(*rate), 2) << rate->what << ": the strangers' passed counts stay";
+    EXPECT_THROW(TakeClientRate(context, *rate, "flood"), RouteError) << rate->what;
+    EXPECT_EQ(ClientRateLeft(context, *rate, "honest"), 20) << rate->what;
+  }
+}
+
 }  // namespace
 }  // namespace orvik::local_server

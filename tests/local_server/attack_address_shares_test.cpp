@@ -96,6 +96,26 @@ TEST_F(AddressShareAttackTest, AStrangersNewDevicesSigningInLeaveADeviceOfStandi
   EXPECT_EQ(Login(RegisterDevice()), 429) << "a device registered now has no part past the share";
 }
 
+// 300 of a stranger's devices, each signing in once, leave a count of its logins each; once their
+// buckets are whole again the logins after them remove those rows, while a device still refused keeps
+// its count and is refused.
+TEST_F(AddressShareAttackTest, TheCountsOfAPassedFloodAreRemovedAndARefusingOneStays) {
+  const auto counted = [&] {
+    return Count("SELECT COUNT(*) FROM client_rates WHERE what = 'logins_bucket'");
+  };
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(Login(RegisterDevice()), 200) << i;
+  EXPECT_GE(counted(), 300);
+  _clock.Advance(TimeSpan::FromMinutes(1));
+  const Device flooder = RegisterDevice();
+  int taken = 0;
+  while (Login(flooder) == 200) ++taken;
+  EXPECT_EQ(taken, 20) << "the device's burst";
+  const Device honest = RegisterDevice();
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(Login(honest), 200) << i;
+  EXPECT_EQ(counted(), 2) << "the passed flood's counts stay";
+  EXPECT_EQ(Login(flooder), 429) << "a count that still refuses is kept";
+}
+
 // The same on the provider's sign-in page: 300 new names spent the address's sign-ins, and a name that
 // signs in here every day is still taken.
 TEST_F(AddressShareAttackTest, AStrangersNewNamesLeaveANameOfStandingItsSignIn) {

@@ -42,6 +42,21 @@ std::int64_t WholeAt(RouteContext& context, const ClientRate& rate, const std::s
   return std::max(row.Int(0), now);
 }
 
+// Removes a few counts of the rate that remember nothing any more: a window passed, or a bucket whole
+// again by now. Such a row reads as none, and every client, device, name and account a stranger makes
+// leaves one; more go with each request than one request adds, so the rows stay those of clients still
+// counted. A window or a bucket stamped ahead of the clock is left: it is read as passed until the clock
+// reaches it, and removing it would change nothing that is read now.
+constexpr std::int64_t kPassedCountsARequest = 8;
+
+void ForgetPassedCounts(RouteContext& context, const ClientRate& rate, std::int64_t now) {
+  static const StatementText kForget(
+      "DELETE FROM client_rates WHERE rowid IN (SELECT rowid FROM client_rates WHERE what = ?"
+      " AND first_at <= ? LIMIT ?)");
+  const std::int64_t passed = rate.burst > 0 ? now : now - rate.window.Ticks();
+  context.db.Prepare(kForget).Bind(1, rate.what).Bind(2, passed).Bind(3, kPassedCountsARequest).Run();
+}
+
 void TakeFromBucket(RouteContext& context, const ClientRate& rate, const std::string& who,
                     std::int64_t amount, std::int64_t now) {
   const std::int64_t whole = WholeAt(context, rate, who, now);
@@ -177,6 +192,8 @@ void AddClientRateSchema(RouteTable& routes) {
   routes.AddSchema(
       "CREATE INDEX IF NOT EXISTS address_shares_parts ON address_shares (what, address, first_seen, seen_at,"
       " used_from, used, who)");
+  // What the removal of counts that remember nothing finds them by.
+  routes.AddSchema("CREATE INDEX IF NOT EXISTS client_rates_passed ON client_rates (what, first_at)");
   // What the removal of lapsed identities finds them by.
   routes.AddSchema("CREATE INDEX IF NOT EXISTS address_shares_seen ON address_shares (seen_at)");
 }
@@ -184,6 +201,7 @@ void AddClientRateSchema(RouteTable& routes) {
 void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::string& who,
                     std::int64_t amount) {
   const std::int64_t now = context.clock.UtcNow().Ticks();
+  ForgetPassedCounts(context, rate, now);
   if (rate.burst > 0) {
     TakeFromBucket(context, rate, who, amount, now);
     return;
