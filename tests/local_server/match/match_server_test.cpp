@@ -1011,6 +1011,47 @@ TEST_F(MatchServerTest, SocketsDribblingTheirHeadsTakeNoPlayersPlace) {
   EXPECT_EQ(kept, 15) << "every player's connect takes its seat and plays";
 }
 
+// The socket library accepts every socket waiting before it reads any: a player's socket that comes
+// amid a burst of a stranger's, its whole head sent, is accepted unread among them, and is not the
+// one hung up on however many come after it. Before, it looked as silent as theirs, and was hung up
+// on once it was the oldest.
+TEST_F(MatchServerTest, APlayersHandshakeAcceptedAmidABurstOfAStrangersIsNotHungUpOn) {
+  StartServer({.maxConnections = 16, .maxConnectionsPerAddress = 16});
+  const std::string head =
+      "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+  std::vector<int> raw;
+  auto burst = [&] {
+    for (int i = 0; i < 40; ++i) {
+      const int fd = RawSocket(port, "127.0.0.1");
+      if (fd < 0) continue;
+      ASSERT_EQ(::send(fd, head.data(), 1, MSG_NOSIGNAL), 1);
+      raw.push_back(fd);
+    }
+  };
+  // The sockets wait in the listener's queue while the server's loop is held.
+  server->Hold(true);
+  burst();
+  const int player = RawSocket(port, "127.0.0.1");
+  ASSERT_GE(player, 0);
+  ASSERT_EQ(::send(player, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+  burst();
+  server->Hold(false);
+  std::string answer;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (answer.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
+    pollfd polled{player, POLLIN, 0};
+    if (::poll(&polled, 1, 100) != 1) continue;
+    char bytes[512];
+    const ssize_t got = ::recv(player, bytes, sizeof bytes, 0);
+    if (got <= 0) break;
+    answer.append(bytes, static_cast<std::size_t>(got));
+  }
+  EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 101") << "the player's handshake is upgraded";
+  ::close(player);
+  for (int fd : raw) ::close(fd);
+}
+
 // A reader too slow for its queue is dropped, and its socket goes within seconds though the way to
 // it is full, so that its close cannot be sent, and it keeps sending: it keeps no place and no
 // buffers. It asks for snapshot after snapshot by connecting again and again, a second's worth at
