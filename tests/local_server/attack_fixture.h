@@ -149,8 +149,8 @@ class OutsideClient {
   std::string _from;
 };
 
-// Every row of every table of the store, each as one line of quoted values in a stable order: two
-// snapshots are equal exactly when nothing stored changed.
+// Every row of every table of the store but the counts of game writes, each as one line of quoted values in a
+// stable order: two snapshots are equal exactly when nothing stored changed.
 using StoreSnapshot = std::map<std::string, std::vector<std::string>>;
 
 inline StoreSnapshot SnapshotOf(Database& db) {
@@ -164,7 +164,11 @@ inline StoreSnapshot SnapshotOf(Database& db) {
     columns.Bind(1, table);
     while (columns.Step()) row += " || '|' || quote(\"" + columns.Text(0) + "\")";
     std::vector<std::string>& rows = snapshot[table];
-    auto select = db.Prepare("SELECT " + row + " FROM \"" + table + "\"");
+    // Every game write counts towards its address's share, taken or refused, as it counts towards its
+    // account's rate in memory: no record of what the request did.
+    const bool counts = table == "client_rates" || table == "address_shares";
+    auto select = db.Prepare("SELECT " + row + " FROM \"" + table + "\"" +
+                             (counts ? " WHERE what <> 'game_writes_address'" : ""));
     while (select.Step()) rows.push_back(select.Text(0));
     std::sort(rows.begin(), rows.end());
   }

@@ -337,5 +337,72 @@ TEST_F(HeldWriterTest, ManyAccountsStartsAreHeldToTheirAddresssShareAndAPlayerOf
   EXPECT_FALSE(OpenSession(honest.token).empty()) << "a player of standing starts past the share";
 }
 
+// The same writer held, with an address's share of the game's writes of 600 a minute.
+class AddressWritesTest : public HeldWriterTest {
+ protected:
+  void SetUp() override {
+    _mostGameWritesOfAnAddress = 600;
+    HeldWriterTest::SetUp();
+  }
+};
+
+// A stranger's twenty accounts of standing, each far within its own rate, flood their metadata from
+// one address beside an honest player of standing: past the address's share the heaviest are refused
+// 429, a write past its part is refused from its head with the writer held and nothing stored, and
+// every one of the honest player's writes is taken.
+TEST_F(AddressWritesTest, ManyStandingAccountsWritesPastTheAddresssShareAreRefusedAndAnHonestOnesTaken) {
+  const std::string write = R"({"data":{"device":"phone"}})";
+  const Device honestDevice = RegisterDevice();
+  const std::string yesterday = SignIn(honestDevice).token;
+  ASSERT_EQ(
+      Client().Send("PUT", "/api/session/metadata", write, Game(yesterday, OpenSession(yesterday))).status,
+      200);
+  std::vector<Device> strangerDevices;
+  for (int i = 0; i < 20; ++i) {
+    const SignedIn stranger = NewDevicePlayer();
+    ASSERT_EQ(
+        Client()
+            .Send("PUT", "/api/session/metadata", write, Game(stranger.token, OpenSession(stranger.token)))
+            .status,
+        200);
+    strangerDevices.push_back(stranger.device);
+  }
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  const std::string honestToken = SignIn(honestDevice).token;
+  const HeaderList honest = Game(honestToken, OpenSession(honestToken));
+  std::vector<HeaderList> strangers;
+  for (const auto& device : strangerDevices) {
+    const std::string token = SignIn(device).token;
+    strangers.push_back(Game(token, OpenSession(token)));
+  }
+  const std::string flood = R"({"data":{"device":"flood"}})";
+  int taken = 0;
+  int refused = 0;
+  int honestTaken = 0;
+  std::size_t lastRefused = 0;
+  for (int round = 0; round < 80; ++round) {
+    for (std::size_t s = 0; s < strangers.size(); ++s) {
+      const int status = Client("127.0.0.2").Send("PUT", "/api/session/metadata", flood, strangers[s]).status;
+      taken += status == 200;
+      if (status == 429) {
+        ++refused;
+        lastRefused = s;
+      }
+    }
+    if (round % 8 == 0)
+      honestTaken += Client().Send("PUT", "/api/session/metadata", write, honest).status == 200;
+  }
+  EXPECT_EQ(honestTaken, 10) << "the honest player's writes are taken beside the flood";
+  EXPECT_GT(refused, 0) << "the flood past the address's share and its accounts' parts";
+  EXPECT_LE(taken, 2 * 600) << "the address's share and the share beyond it, divided among its accounts";
+  const StoreSnapshot before = Snapshot();
+  HoldTheWriter();
+  EXPECT_EQ(Client("127.0.0.2").Send("PUT", "/api/session/metadata", flood, strangers[lastRefused]).status,
+            429);
+  ExpectStoreUnchanged(before, "a write past its account's part of the address's share");
+  LetGo();
+  EXPECT_EQ(Client().Send("PUT", "/api/session/metadata", write, honest).status, 200);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

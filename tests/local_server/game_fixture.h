@@ -80,6 +80,7 @@ class GameServerTest : public ::testing::Test {
     settings.operatorToken = _operatorToken;
     settings.drawSeed = _drawSeed;
     settings.mostLogPages = _mostLogPages;
+    if (_mostGameWritesOfAnAddress) settings.mostGameWritesOfAnAddress = *_mostGameWritesOfAnAddress;
     RouteTable routes;
     backend::InstallBackend(routes);
     install(routes);
@@ -184,6 +185,7 @@ class GameServerTest : public ::testing::Test {
   std::optional<std::uint64_t> _drawSeed;
   // The most pages the store's log grows to before it is emptied; none keeps the server's own.
   std::optional<std::int64_t> _mostLogPages;
+  std::optional<std::int64_t> _mostGameWritesOfAnAddress;
   std::unique_ptr<Database> _direct;
   platform::HttpClient _http;
 };

@@ -36,6 +36,7 @@
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/siege_routes.h"
 #include "local_server/game/write_rate.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 #include "local_server/server/logged_text.h"
 #include "local_server/world/calendar.h"
@@ -76,6 +77,18 @@ std::string RequireCurrentSession(const ServerRequest& request, RouteContext& co
     throw RouteError{491, "The session was started on another device", "another_device"};
   }
   return *session;
+}
+
+constexpr const char* kTooManyWrites = "Too many writes of this account: wait a while";
+
+// The address's share of the game's writes (`ServerSettings::mostGameWritesOfAnAddress`), a minute's
+// window divided among its accounts of standing once spent: 200 players of one address playing as
+// fast as they are answered stay under it, and past it a stranger's many accounts, made a day before
+// or not, are refused first while a player of standing keeps his part, a hundredth or so of the share
+// beside a hundred of them, far over what the game writes in a minute.
+ClientRate GameWritesOfAnAddress(const ServerSettings& settings) {
+  return ClientRate{"game_writes_address", settings.mostGameWritesOfAnAddress,
+                    generic::TimeSpan::FromMinutes(1)};
 }
 
 // The rows the store's connection has inserted, updated or deleted since it opened.
@@ -201,7 +214,7 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
           const ServerRequest& request, RouteContext& context) {
         // What the request has changed so far: one that changed nothing keeps no reply, since sending
         // it again changes nothing either and reads what is there then.
-        const std::int64_t changesBefore = TotalChanges(context);
+        std::int64_t changesBefore = TotalChanges(context);
         try {
           if (request.body.size() > kMostGameBody)
             throw RouteError{413, "The request is too large", "too_large"};
@@ -213,7 +226,18 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
             if (request.method != "GET" &&
                 !writes->Take(call.loginUid, context.clock.UtcNow(), context.settings.mostGameWrites,
                               generic::TimeSpan::FromSeconds(kGameWritesWindowSeconds)))
-              throw RouteError{429, "Too many writes of this account: wait a while", "rate_limited"};
+              throw RouteError{429, kTooManyWrites, "rate_limited"};
+            if (request.method != "GET") {
+              try {
+                TakeAddressShare(context, GameWritesOfAnAddress(context.settings), request.address,
+                                 call.loginUid);
+              } catch (const RouteError& refused) {
+                if (refused.status == 429) throw RouteError{429, kTooManyWrites, "rate_limited"};
+                throw;
+              }
+              // What the share counted is none of the request's own changes.
+              changesBefore = TotalChanges(context);
+            }
             call.accountUid = realm::EnterActiveRealm(context, call.loginUid);
           }
           auto counter = request.Header("x-request-counter");
@@ -278,14 +302,17 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
       });
   if (method != "GET") {
     _routes.BoundBody(method, path, kMostGameWriteBody);
-    // A large body past its account's rate, or of no good token, is refused before it is read.
+    // A large body of no good token is refused before it is read, and a write past its account's rate
+    // or its address's share whatever its size, so that it takes no turn of the writer.
     if (access != Access::Public) {
-      AddHeadCheck(method, path, kCheckedGameBody,
-                   [writes](const ServerRequest&, RouteContext& context, const std::string& login) {
-                     if (writes->Spent(login, context.clock.UtcNow(), context.settings.mostGameWrites,
-                                       generic::TimeSpan::FromSeconds(kGameWritesWindowSeconds)))
-                       throw RouteError{429, "Too many writes of this account: wait a while", "rate_limited"};
-                   });
+      AddHeadCheck(
+          method, path, 0,
+          [writes](const ServerRequest& head, RouteContext& context, const std::string& login) {
+            if (writes->Spent(login, context.clock.UtcNow(), context.settings.mostGameWrites,
+                              generic::TimeSpan::FromSeconds(kGameWritesWindowSeconds)) ||
+                AddressShareLeft(context, GameWritesOfAnAddress(context.settings), head.address, login) <= 0)
+              throw RouteError{429, kTooManyWrites, "rate_limited"};
+          });
     }
   }
   return *this;

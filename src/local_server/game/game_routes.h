@@ -146,10 +146,6 @@ inline constexpr std::uint64_t kMostGameBody = 1u << 20;
 // inflated: the game's own writes are under a kilobyte (821 bytes the largest, a save, over the play
 // tests), and the largest a route reads, a progress report's 512 level packs, some 10 KB.
 inline constexpr std::uint64_t kMostGameWriteBody = 64u << 10;
-// From this length on, a game write's token and its account's write rate are checked from its head,
-// before its body is read: the game's own requests are far under it, and a smaller body costs less
-// to read than the check.
-inline constexpr std::uint64_t kCheckedGameBody = 64u << 10;
 
 // The game's error reply, {"error": text}, with "backend_time".
 ServerResponse GameError(int status, const std::string& text, const RouteContext& context);

@@ -91,6 +91,13 @@ struct ServerSettings {
   // store's writes, which run one at a time, from every other player. A test that floods one client's
   // writes on purpose raises it.
   std::int64_t mostGameWrites = 600;
+  // The most of the game's writes that the accounts of one client address may send together within a
+  // minute of the first, past which they are divided among the address's accounts of standing
+  // (`TakeAddressShare`): an address holds many players (loopback holds every one here), and accounts
+  // cost a stranger nothing but a registration, so that his many accounts, each within its own rate,
+  // took the writer from every other player. Far over what a few hundred players of one address send
+  // as they play. A test that floods on purpose raises it.
+  std::int64_t mostGameWritesOfAnAddress = 60'000;
   // The most pages the store's log grows to before the writer copies it into the store and empties
   // it; none keeps `LogCheckpoints::kMostLogPages`. A test of the bound lowers it.
   std::optional<std::int64_t> mostLogPages;
