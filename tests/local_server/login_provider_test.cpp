@@ -288,6 +288,33 @@ TEST_F(LoginProviderTest, AStrangersGuessesLockNoNameOfStandingBehindHisAddress)
   EXPECT_EQ(SignInFrom("127.0.0.2", "Morwen", SecretOf("Morwen")).status, 429) << "her own five lock her";
 }
 
+// A stranger's sign-ins keep a token each, and his wrong secrets a count of each name guessed and of
+// his address; once the tokens' hour and the counts' window have passed, the sign-ins after them remove
+// those rows, while a name locked now keeps its lock.
+TEST_F(LoginProviderTest, TokensAndCountsThatRememberNothingAreRemovedAndALockStays) {
+  const auto rows = [&](const char* table) {
+    Database db(_root / "server" / "server.sqlite", DatabaseUse::Reads);
+    auto count = db.Prepare(std::string("SELECT COUNT(*) FROM ") + table);
+    count.Step();
+    return count.Int(0);
+  };
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "Stranger" + std::to_string(i);
+    ASSERT_TRUE(SignInFrom("127.0.0.4", name, SecretOf(name)).token) << i;
+    ASSERT_EQ(SignInFrom("127.0.0.4", name, "wrong one").status, 403) << i;
+  }
+  EXPECT_EQ(rows("provider_tokens"), 40);
+  EXPECT_EQ(rows("provider_wrong_secrets"), 41);
+  _clock.Advance(generic::TimeSpan::FromMinutes(61));
+  ASSERT_TRUE(SignInFrom("127.0.0.2", "Morwen", SecretOf("Morwen")).token);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(SignInFrom("127.0.0.4", "Morwen", "guess number " + std::to_string(i)).status, 403) << i;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(SignInFrom("127.0.0.2", "Elwing", SecretOf("Elwing")).token) << i;
+  EXPECT_EQ(rows("provider_tokens"), 11) << "the tokens of the hour before stay";
+  EXPECT_EQ(rows("provider_wrong_secrets"), 2) << "Morwen's lock and the address's count of it, and no more";
+  EXPECT_EQ(SignInFrom("127.0.0.2", "Morwen", SecretOf("Morwen")).status, 429) << "a lock that still refuses";
+}
+
 // A stranger signing in name after new name from one address grows the store no further than his
 // address's rate: past 300 sign-ins in ten minutes he is refused 429 with no token and nothing kept,
 // from every loopback address of the machine alike.

@@ -27,6 +27,8 @@ CREATE TABLE IF NOT EXISTS provider_secrets (user_id TEXT PRIMARY KEY REFERENCES
   salt TEXT NOT NULL, secret_hash TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS provider_wrong_secrets (kind TEXT NOT NULL, who TEXT NOT NULL,
   wrong INTEGER NOT NULL, first_at INTEGER NOT NULL, locked_until INTEGER NOT NULL, PRIMARY KEY (kind, who));
+CREATE INDEX IF NOT EXISTS provider_tokens_expiry ON provider_tokens (expires_at);
+CREATE INDEX IF NOT EXISTS provider_wrong_secrets_first ON provider_wrong_secrets (first_at);
 )SQL";
 
 // Wrong secrets a name may be tried with within `kWrongSecretWindow` of the first; the next locks the
@@ -178,6 +180,32 @@ void CountWrongSecret(RouteContext& context, const std::string& login, const Ser
   CountWrongSecret(context, name, true);
 }
 
+// Removes a few of the provider's rows that remember nothing any more: tokens past their time, and
+// counts of wrong secrets whose window has passed and whose lock has ended, each read as none. Every
+// sign-in keeps a token and a wrong secret may keep a count of a name or an address, so that without
+// this a stranger's sign-ins left their rows for ever; more go with each sign-in than it adds.
+constexpr std::int64_t kForgottenASignIn = 8;
+
+void ForgetWhatRemembersNothing(RouteContext& context) {
+  const std::int64_t now = NowTicks(context);
+  context.db
+      .Prepare(
+          "DELETE FROM provider_tokens WHERE rowid IN (SELECT rowid FROM provider_tokens WHERE expires_at <= "
+          "?"
+          " LIMIT ?)")
+      .Bind(1, now)
+      .Bind(2, kForgottenASignIn)
+      .Run();
+  context.db
+      .Prepare(
+          "DELETE FROM provider_wrong_secrets WHERE rowid IN (SELECT rowid FROM provider_wrong_secrets"
+          " WHERE first_at <= ? AND locked_until <= ? LIMIT ?)")
+      .Bind(1, now - kWrongSecretWindow.Ticks())
+      .Bind(2, now)
+      .Bind(3, kForgottenASignIn)
+      .Run();
+}
+
 // What a sign-in asks for, checked the same way for the page and for its form.
 struct SignInRequest {
   std::string redirect;
@@ -221,6 +249,7 @@ ServerResponse SignIn(const ServerRequest& request, RouteContext& context) {
     return Page(400, "<p>A secret is 8 to 256 characters.</p>");
   if (LockedOut(context, {"name", login, kWrongSecretsOfAName}))
     return Page(429, "<p>Too many wrong secrets were tried: wait a quarter of an hour.</p>");
+  ForgetWhatRemembersNothing(context);
   std::string user;
   {
     auto found = context.db.Prepare(
