@@ -512,6 +512,13 @@ class MatchRoomRatesAttackTest : public MatchRoomsAttackTest {
               .status,
           200);
     }
+    // The rooms cut before anyone played them are no matches: what stays recorded is the rooms the
+    // hub still holds, the honest player's match of yesterday and the few cut for his last asks, which
+    // the next request lets go.
+    const StoreSnapshot now = Snapshot();
+    const auto matches = now.find("chess_matches");
+    ASSERT_NE(matches, now.end());
+    EXPECT_LE(matches->second.size(), hub.RoomCount() + 8) << "of " << taken << " rooms given";
   }
 };
 

@@ -463,6 +463,8 @@ bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now, const std:
   // The room is cut short, not thrown away: the places it gave, and those its players still in take
   // now, are recorded as an ended room's are, and its journal stays until they are.
   RoomEntry& closing = idlest->second;
+  const bool played =
+      std::ranges::any_of(closing.budgets, [](const auto& seat) { return seat.second.playedAt.has_value(); });
   AdvanceRoom(*closing.room, now);
   closing.room->Stop(now);
   Journal(idlest->first, {.kind = MatchJournal::Entry::Kind::Stop, .at = now});
@@ -470,6 +472,7 @@ bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now, const std:
   if (Refused(Commit(_out.size()), idlest->first)) return false;
   Route(*closing.room);
   NoteEnded(closing, now);
+  if (!played && closing.room->Step().Round <= 1) _cutUnplayed.insert(idlest->first);
   DropRoom(idlest);
   return true;
 }
@@ -477,8 +480,14 @@ bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now, const std:
 void MatchHub::Settled(const Guid& roomId) {
   std::lock_guard lock(_lock);
   std::erase_if(_finished, [&](const RoomSnapshot& room) { return room.Id == roomId; });
+  _cutUnplayed.erase(roomId);
   _unheld.erase(roomId);
   if (_journal) _journal->Forget(roomId);
+}
+
+bool MatchHub::CutUnplayed(const Guid& roomId) const {
+  std::lock_guard lock(_lock);
+  return _cutUnplayed.contains(roomId);
 }
 
 void MatchHub::Opened(ConnectionId connection) {
@@ -725,6 +734,7 @@ void MatchHub::NoteEnded(RoomEntry& entry, DateTime now) {
   if (_finished.size() >= kFinishedKept) {
     const Guid oldest = _finished.front().Id;
     _finished.erase(_finished.begin());
+    _cutUnplayed.erase(oldest);
     NoteUnheld(oldest, true);
   }
   // The room ended at the end of its last battle, which a clock moved on in one jump, or a restart

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -219,6 +220,10 @@ class MatchHub {
   // The rooms whose last snapshot is kept, in the order they ended.
   std::vector<Guid> FinishedRooms() const;
   static constexpr std::size_t kFinishedKept = 256;
+  // Whether the room was cut short to make way before its first round was over and before any of its
+  // players had a command taken: a match nobody played, which leaves nothing to record. Known until
+  // `Settled`.
+  bool CutUnplayed(const Guid& roomId) const;
 
   std::size_t RoomCount() const;
   // A copy of a room's snapshot, for tests and tools.
@@ -332,6 +337,8 @@ class MatchHub {
   std::size_t _takenSwept = 0;
   // Ended rooms' last snapshots, in the order they ended.
   std::vector<model::chess::RoomSnapshot> _finished;
+  // The ended rooms among them that were cut short unplayed (`CutUnplayed`).
+  std::set<Guid> _cutUnplayed;
   // The rooms whose journals are on disk that the hub neither holds nor keeps the last snapshot of,
   // and that the game server has not said will be read.
   // Whether each ended when the hub let it go.

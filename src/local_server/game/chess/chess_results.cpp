@@ -518,6 +518,13 @@ void SettleMatches(RouteContext& context) {
       continue;
     }
     context.db.WillWrite();
+    if (hub.CutUnplayed(id)) {
+      // Cut short before anyone played it: no match to record, and its rows go, so that it counts
+      // among nobody's matches; the next request finds it unknown and lets its journal go.
+      context.db.Prepare("DELETE FROM chess_room_users WHERE room_id = ?").Bind(1, match->roomId).Run();
+      context.db.Prepare("DELETE FROM chess_matches WHERE room_id = ?").Bind(1, match->roomId).Run();
+      continue;
+    }
     if (auto room = hub.Finished(id)) Settle(context, *match, *room);
   }
 }
