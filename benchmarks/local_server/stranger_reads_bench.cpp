@@ -2,7 +2,8 @@
 // outside clients send them. The first benchmark times each read alone on a store of 200 players who
 // entered the league: the median of 30 reads by one player. The second floods one read (its index in
 // `kReads`) from 32 connections of a stranger's 18 accounts, while an honest player of the same machine
-// sends the same read and a write (his profile's country) every 50 ms; every loopback address is the
+// sends the same read and a write (his profile's country) every 50 ms (the map's reads by twenty honest
+// players in turn, since the game reads it once every few seconds); every loopback address is the
 // machine's one client, so the two share its address. Gives the honest read's and write's median and
 // 95th percentile, how many honest requests were refused, and how many of the stranger's reads were
 // answered and refused. A third times a chat's page on a store of 200,000 lines, a busy channel's and a
@@ -45,13 +46,15 @@ using bench_client::Reply;
 using bench_client::Send;
 
 // The reads whose cost grows with the store: the rating and score tables, the clans' list and search,
-// the market, and a reader's own letters.
+// the market, a reader's own letters, and the realm's map, its castles and its mines.
 constexpr const char* kReads[] = {
     "/api/profile/scores?period=0", "/api/battler/scores",
     "/api/boss_sieges/scores",      "/api/royal_hunt/scores",
     "/api/labyrinth/scores",        "/api/autochess/scores",
     "/api/clans?limit=50",          "/api/auction_house/lots?count=50",
     "/api/clans?name=a&limit=50",   "/api/profile/messages",
+    "/api/realms/1/entities",       "/api/realms/1/dark_castles",
+    "/api/realms/1/clan_mines",
 };
 
 // A smoke run (ORVIK_BENCH_SMOKE) fills its stores a hundredth as full: it shows only that the bench runs.
@@ -123,6 +126,12 @@ void BM_HonestBesideAStrangersReads(benchmark::State& state) {
     std::vector<Player> strangers;
     for (int i = 0; i < 18; ++i) strangers.push_back(NewPlayer(bench.port, "127.0.0.2"));
     const Player honest = NewPlayer(bench.port, "127.0.0.3");
+    // The map is bounded to what the game asks of it, once every few seconds: its honest reads go round
+    // twenty players of the machine, each reading once a second, where one player's read every 50 ms
+    // would pass his own bound.
+    std::vector<Player> honestReaders{honest};
+    if (std::string(read).rfind("/api/realms/", 0) == 0)
+      while (honestReaders.size() < 20) honestReaders.push_back(NewPlayer(bench.port, "127.0.0.3"));
     for (int i = 0; i < Filled(180); ++i) NewPlayer(bench.port, "127.0.0.4");
 
     std::atomic<bool> stop{false};
@@ -143,9 +152,11 @@ void BM_HonestBesideAStrangersReads(benchmark::State& state) {
     std::vector<double> writes;
     std::int64_t honestRefused = 0;
     const auto began = Clock::now();
-    while (std::chrono::duration<double>(Clock::now() - began).count() < seconds) {
+    for (std::size_t round = 0; std::chrono::duration<double>(Clock::now() - began).count() < seconds;
+         ++round) {
       auto sent = Clock::now();
-      if (Send(bench.port, "127.0.0.3", "GET", read, "", honest.Headers()).status == 200)
+      const Player& reader = honestReaders[round % honestReaders.size()];
+      if (Send(bench.port, "127.0.0.3", "GET", read, "", reader.Headers()).status == 200)
         reads.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
       else
         ++honestRefused;

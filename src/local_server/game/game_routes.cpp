@@ -143,7 +143,8 @@ GameRoutes::GameRoutes(RouteTable& routes)
       _dueWork(std::make_shared<std::vector<DueWork>>()),
       _earlyWork(std::make_shared<std::vector<DueWork>>()),
       _calendar(std::make_shared<world::Calendar>()),
-      _writes(std::make_shared<WriteRate>()) {
+      _writes(std::make_shared<WriteRate>()),
+      _reads(std::make_shared<ReadRate>()) {
   _routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS game_replies (session_id TEXT NOT NULL, counter TEXT NOT NULL,"
       " status INTEGER NOT NULL, body TEXT NOT NULL, PRIMARY KEY (session_id, counter))");
@@ -169,6 +170,14 @@ GameRoutes& GameRoutes::AddHeadCheck(const std::string& method, const std::strin
 GameRoutes& GameRoutes::BoundBody(const std::string& method, const std::string& path,
                                   std::uint64_t mostBody) {
   _routes.BoundBody(method, path, mostBody);
+  return *this;
+}
+
+GameRoutes& GameRoutes::BoundReads(const std::string& method, const std::string& path,
+                                   const ReadBound& bound) {
+  auto found = _readBounds.find(method + " " + path);
+  if (found == _readBounds.end()) throw std::logic_error("A read is bounded before its route is added");
+  *found->second = bound;
   return *this;
 }
 
@@ -208,10 +217,13 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
   auto dueWork = _dueWork;
   auto earlyWork = _earlyWork;
   auto writes = _writes;
+  auto reads = _reads;
+  auto readBound = std::make_shared<std::optional<ReadBound>>();
+  _readBounds[method + " " + path] = readBound;
   _routes.Add(
       method, path,
-      [access, handler = std::move(handler), replyKeys, calendar, dueWork, earlyWork, writes](
-          const ServerRequest& request, RouteContext& context) {
+      [access, handler = std::move(handler), replyKeys, calendar, dueWork, earlyWork, writes, reads,
+       readBound](const ServerRequest& request, RouteContext& context) {
         // What the request has changed so far: one that changed nothing keeps no reply, since sending
         // it again changes nothing either and reads what is there then.
         std::int64_t changesBefore = TotalChanges(context);
@@ -238,6 +250,11 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
               // What the share counted is none of the request's own changes.
               changesBefore = TotalChanges(context);
             }
+            // So is a bounded read. One that its reading connection runs again as a write (it found
+            // something due to change) is counted again, which only the first read of a change does.
+            if (*readBound && !reads->Take(**readBound, ClientAddressOf(request.address), call.loginUid,
+                                           context.clock.UtcNow()))
+              throw RouteError{429, "Too many reads of this kind: wait a while", "rate_limited"};
             call.accountUid = realm::EnterActiveRealm(context, call.loginUid);
           }
           auto counter = request.Header("x-request-counter");

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "generic/json/json.h"
+#include "local_server/game/read_rate.h"
 #include "local_server/server/route_table.h"
 
 namespace orvik::model {
@@ -82,6 +85,10 @@ class GameRoutes {
                            GameHeadCheck check);
   // Raises (or lowers) the largest body of a route added already from `kMostGameWriteBody`.
   GameRoutes& BoundBody(const std::string& method, const std::string& path, std::uint64_t mostBody);
+  // Bounds how often an account, and an address among its accounts, asks a read of a route added
+  // already (`ReadRate`): counted once the token is found good, before anything else is read, and
+  // refused 429 past it. Routes bound by one `bound.what` are counted together.
+  GameRoutes& BoundReads(const std::string& method, const std::string& path, const ReadBound& bound);
   GameRoutes& AddSchema(std::string sql);
   GameRoutes& AddReplyKeys(ReplyKeys keys);
   // Work that every game request with a token runs after the calendar's rollovers, in the order added.
@@ -102,6 +109,10 @@ class GameRoutes {
   std::shared_ptr<world::Calendar> _calendar;
   // The count of each account's writes, shared by every route added.
   std::shared_ptr<WriteRate> _writes;
+  // The counts of the bounded reads, and each route's bound by its method and pattern, none until
+  // `BoundReads` gives one.
+  std::shared_ptr<ReadRate> _reads;
+  std::map<std::string, std::shared_ptr<std::optional<ReadBound>>> _readBounds;
 };
 
 // The whole game server: start-up, the session and play, each feature's routes from its own file.

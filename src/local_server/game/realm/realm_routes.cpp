@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
@@ -23,6 +24,7 @@
 #include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/lair_store.h"
+#include "local_server/server/shared_answers.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
@@ -211,20 +213,34 @@ Json MinesList(RouteContext& context, const std::optional<std::string>& clan) {
   return list;
 }
 
+// The map's reads together, of an account and of an address among its accounts: the game asks them at
+// most once every 5 s as the map refreshes (its mines, then its castles), and again as a player acts
+// on it, far under these; a stranger's flood of them is refused past them.
+const ReadBound kMapReads{"realm_map", 120, 1'200, generic::TimeSpan::FromMinutes(1)};
+
+// The realm's castles, its open mines, or both, and the realm itself. Nothing of it is the reader's
+// own but his realm, so it is one answer for every reader of a realm, made once for the store as it
+// stands (the answer holds some 22 KB of clans, admins and battles): a crowd reading the map costs one
+// making of it a second, and the realm's battles are brought up to the clock by each read before.
 Json EntitiesReply(RouteContext& context, bool castles, bool mines) {
   BringUp(context);
-  const std::vector<RealmEntity> all = Entities(context);
-  Json list = Json::MakeArray();
-  if (castles)
-    for (const RealmEntity& entity : all) list.Push(EntityJson(context, entity, all));
-  if (mines) {
-    Json open = MinesList(context, std::nullopt);
-    for (Json& mine : open.AsArray()) list.Push(std::move(mine));
-  }
-  Json reply = Json::MakeObject();
-  reply.Set("entities", std::move(list));
-  reply.Set("realm", RealmJson(context));
-  return reply;
+  const std::int32_t realm = CallerRealm(context);
+  const std::string key =
+      "realm_map/" + std::to_string(realm) + "/" + (castles ? "c" : "") + (mines ? "m" : "");
+  return *SharedAnswer<Json>(context, key, [&] {
+    const std::vector<RealmEntity> all = Entities(context);
+    Json list = Json::MakeArray();
+    if (castles)
+      for (const RealmEntity& entity : all) list.Push(EntityJson(context, entity, all));
+    if (mines) {
+      Json open = MinesList(context, std::nullopt);
+      for (Json& mine : open.AsArray()) list.Push(std::move(mine));
+    }
+    Json reply = Json::MakeObject();
+    reply.Set("entities", std::move(list));
+    reply.Set("realm", RealmJson(context));
+    return reply;
+  });
 }
 
 // Whether the player's clan may send a party here: an outpost or a lair always, the main castle when it
@@ -711,21 +727,16 @@ void InstallRealmRoutes(GameRoutes& routes) {
                reply.Set("realms", std::move(list));
                return reply;
              });
-  routes.Add("GET", realm + "/entities", Access::Session,
-             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
-               RequireRealm(context, request);
-               return EntitiesReply(context, true, true);
-             });
-  routes.Add("GET", realm + "/dark_castles", Access::Session,
-             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
-               RequireRealm(context, request);
-               return EntitiesReply(context, true, false);
-             });
-  routes.Add("GET", realm + "/clan_mines", Access::Session,
-             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
-               RequireRealm(context, request);
-               return EntitiesReply(context, false, true);
-             });
+  const auto mapRead = [](bool castles, bool mines) {
+    return [castles, mines](const ServerRequest& request, RouteContext& context, const GameCall&) {
+      RequireRealm(context, request);
+      return EntitiesReply(context, castles, mines);
+    };
+  };
+  for (const auto& [kinds, castles, mines] :
+       {std::tuple{"/entities", true, true}, {"/dark_castles", true, false}, {"/clan_mines", false, true}})
+    routes.Add("GET", realm + kinds, Access::Session, mapRead(castles, mines))
+        .BoundReads("GET", realm + kinds, kMapReads);
   routes.Add("GET", std::string("/api/clans/") + kGuid + "/mines", Access::Session,
              [](const ServerRequest& request, RouteContext& context, const GameCall&) {
                BringUp(context);
