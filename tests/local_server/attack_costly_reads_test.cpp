@@ -1,8 +1,8 @@
 // What a stranger's costly reads cost an honest player, attacked from outside: the realm's map read
-// over and over from many connections and accounts of one address. The map is one answer for every
-// reader of the store as it stands, fresh once the store changes; each account and each address has its
-// share of its reads, past which it is refused 429, and an honest player of the same address keeps his
-// reads and writes.
+// over and over from many connections and accounts of one address, and the player search with ever
+// longer lists. The map is one answer for every reader of the store as it stands, fresh once the store
+// changes; each account and each address has its share of its reads, past which it is refused 429, and
+// an honest player of the same address keeps his reads and writes.
 #include <atomic>
 #include <string>
 #include <thread>
@@ -124,6 +124,30 @@ TEST_F(CostlyReadsAttackTest, AFloodOfMapReadsIsRefusedPastItsSharesAndAnHonestP
   // The window passes on the server's clock, and the stranger reads again.
   _clock.Advance(generic::TimeSpan::FromMinutes(1));
   EXPECT_EQ(Client().Get(kMapReads[0], strangers[0].Headers()).status, 200);
+}
+
+// The search, one statement for its whole list, answers the players of the list in its order, as many
+// times as named, each as his own read gives him, leaving out what is no account's id.
+TEST_F(CostlyReadsAttackTest, ThePlayerSearchAnswersItsListInOrderEachAsHisOwnRead) {
+  const SignedIn searcher = NewDevicePlayer();
+  const SignedIn a = NewDevicePlayer();
+  const SignedIn b = NewDevicePlayer();
+  Json ids = Json::MakeArray();
+  for (const Json& id : {Json(b.account), Json("nobody"), Json(a.account), Json(b.account)}) ids.Push(id);
+  Json body = Json::MakeObject();
+  body.Set("ids", ids);
+  const OutsideReply found =
+      Client().Post("/api/v2/players/search", generic::WriteJson(body), Backend(searcher.token));
+  ASSERT_EQ(found.status, 200) << found.body;
+  const Json list = found.Json();
+  ASSERT_EQ(list.Size(), 3u) << found.body;
+  EXPECT_EQ(*list[0]["uid"].IfString(), b.account);
+  EXPECT_EQ(*list[1]["uid"].IfString(), a.account);
+  EXPECT_EQ(*list[2]["uid"].IfString(), b.account);
+  // Each entry as the player's own read gives it.
+  const OutsideReply own = Client().Get("/api/v2/players/" + a.account, Backend(searcher.token));
+  ASSERT_EQ(own.status, 200);
+  EXPECT_EQ(generic::WriteJson(list[1]), generic::WriteJson(own.Json()));
 }
 
 }  // namespace

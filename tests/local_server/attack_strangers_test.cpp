@@ -333,8 +333,9 @@ TEST_F(StrangerAttackTest, APlayerSearchPastTheGamesListsIsRefusedAndOneWithinTh
   };
   const StoreSnapshot before = Snapshot();
   EXPECT_EQ(search(20'000).status, 413) << "past the backend's largest body, refused before it is read";
-  EXPECT_EQ(search(1'001).status, 400);
-  const OutsideReply within = search(1'000);
+  EXPECT_EQ(search(1'000).status, 400);
+  EXPECT_EQ(search(201).status, 400);
+  const OutsideReply within = search(200);
   ASSERT_EQ(within.status, 200);
   ASSERT_EQ(within.Json().Size(), 1u);
   EXPECT_EQ(within.Json()[0]["uid"].AsString(), honest.account);
