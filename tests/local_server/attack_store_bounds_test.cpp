@@ -600,5 +600,25 @@ TEST_F(StoreBoundsAttackTest, SigningInOverAndOverKeepsABoundedNumberOfTokensAnd
   EXPECT_EQ(linked.Json()["uid"].IfString() ? *linked.Json()["uid"].IfString() : "", stranger.account);
 }
 
+// Thirty accounts each read a link code and leave it; a day past the codes' ten minutes the codes read
+// after them remove theirs, while a code expired within the day is still told expired (410).
+TEST_F(StoreBoundsAttackTest, LinkCodesADayPastTheirTimeAreRemovedAndOneJustExpiredIsToldSo) {
+  const auto code = [&](const SignedIn& who) {
+    OutsideReply reply = Client().Get("/api/v2/profile/link_token", Backend(who.token));
+    EXPECT_EQ(reply.status, 200);
+    return reply.Json()["token"].IfString() ? *reply.Json()["token"].IfString() : std::string();
+  };
+  for (int i = 0; i < 30; ++i) code(NewDevicePlayer());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM link_tokens"), 30);
+  _clock.Advance(generic::TimeSpan::FromDays(1) + generic::TimeSpan::FromMinutes(11));
+  const SignedIn honest = NewDevicePlayer();
+  const std::string expired = code(honest);
+  _clock.Advance(generic::TimeSpan::FromMinutes(11));
+  for (int i = 0; i < 4; ++i) code(honest);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM link_tokens"), 5) << "the strangers' codes stay";
+  EXPECT_EQ(Client().Post("/api/v2/profile", R"({"link_token":")" + expired + R"("})", Backend()).status,
+            410);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -33,6 +33,8 @@ CREATE TABLE IF NOT EXISTS link_tokens (token_hash TEXT PRIMARY KEY, account_uid
 CREATE INDEX IF NOT EXISTS tokens_by_account ON tokens (account_uid, expires_at);
 CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires_at);
 CREATE INDEX IF NOT EXISTS link_tokens_by_account ON link_tokens (account_uid, expires_at);
+CREATE INDEX IF NOT EXISTS link_tokens_by_expiry ON link_tokens (expires_at);
+CREATE INDEX IF NOT EXISTS link_choices_by_expiry ON link_choices (expires_at);
 )SQL";
 
 // The devices one client address may register: far more than the thousand players a server holds
@@ -250,6 +252,24 @@ ServerResponse PatchProfile(const ServerRequest& request, RouteContext& context)
   return ServerResponse::Json(Profile(context, account));
 }
 
+// Removes a few link choices past their time and link codes a day past theirs, of any account: a
+// choice past its time reads as none, and a code is told expired (410) for a day before it is gone and
+// told unknown. A code was dropped only by its own account's next, a choice never, so that a stranger's
+// accounts left theirs for ever. More go with each request that makes one than it adds.
+constexpr std::int64_t kExpiredLinksARequest = 8;
+const generic::TimeSpan kExpiredCodeKept = generic::TimeSpan::FromDays(1);
+
+void ForgetExpiredLinks(RouteContext& context) {
+  static const StatementText kCodes(
+      "DELETE FROM link_tokens WHERE rowid IN (SELECT rowid FROM link_tokens WHERE expires_at <= ? LIMIT ?)");
+  static const StatementText kChoices(
+      "DELETE FROM link_choices WHERE rowid IN (SELECT rowid FROM link_choices WHERE expires_at <= ? LIMIT "
+      "?)");
+  const std::int64_t now = NowTicks(context);
+  context.db.Prepare(kCodes).Bind(1, now - kExpiredCodeKept.Ticks()).Bind(2, kExpiredLinksARequest).Run();
+  context.db.Prepare(kChoices).Bind(1, now).Bind(2, kExpiredLinksARequest).Run();
+}
+
 ServerResponse Link(const ServerRequest& request, RouteContext& context) {
   std::string account = RequireAccount(request, context);
   const Json body = request.JsonBody();
@@ -269,6 +289,7 @@ ServerResponse Link(const ServerRequest& request, RouteContext& context) {
   } else {
     Attach(context, identity, account);
   }
+  ForgetExpiredLinks(context);
   if (other && *other != account) {
     // The caller has just shown it holds this identity of the other account: for a while it may see
     // that account's game profile, to choose between the two.
@@ -294,6 +315,7 @@ constexpr std::int64_t kMostLinkCodesAnAccount = 8;
 
 ServerResponse LinkToken(const ServerRequest& request, RouteContext& context) {
   std::string account = RequireAccount(request, context);
+  ForgetExpiredLinks(context);
   std::string token = RandomSecret(8);
   std::int64_t expires = NowTicks(context) + context.settings.linkTokenLifetime.Ticks();
   context.db
