@@ -528,5 +528,39 @@ TEST_F(MatchRoomRatesAttackTest, AccountsAskingWithoutEndAreHeldToTheAddresssSha
   FloodBesideAnHonestPlayer(60, 256 + 20);
 }
 
+// One account asking again each time its rooms have been cut, beside players who hold and play every
+// other room of the share: each of its asks cuts its own room played least recently, and it is given
+// ten, what an account may be given at once; its next ask is refused as a full server's is, nothing
+// stored, though the address has share left.
+TEST_F(MatchRoomRatesAttackTest, AnAccountAskingWithoutEndIsHeldToTheRoomsAnAccountMayBeGiven) {
+  MatchHub& hub = _server->Match()->Hub();
+  const std::vector<Stranger> players = Strangers(static_cast<int>(MatchHub::kMaxRoomsPerAddress) - 1);
+  constexpr match::ConnectionId kFirstSocket = std::uint64_t{1} << 40;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    const OutsideReply reply = QueueFrom("127.0.0.1", players[i].account, players[i].session);
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    const auto token = model::ChessQueueToken::Parse(reply.Json());
+    ASSERT_TRUE(token.has_value());
+    ASSERT_NO_FATAL_FAILURE(Connect(kFirstSocket + i, *token));
+  }
+  const Stranger asker = Strangers(1).front();
+  int taken = 0;
+  for (int ask = 0; ask < 30; ++ask) {
+    const StoreSnapshot before = Snapshot();
+    const OutsideReply reply = QueueFrom("127.0.0.1", asker.account, asker.session);
+    if (reply.status != 200) {
+      ASSERT_EQ(reply.status, 503) << "ask " << ask << ": " << reply.body;
+      ExpectStoreUnchanged(before, "the refused ask");
+      break;
+    }
+    ++taken;
+    // Past the time the game takes to connect: nobody holds his rooms, while the players play theirs.
+    for (std::size_t i = 0; i < players.size(); ++i) Play(kFirstSocket + i);
+    _clock.Advance(MatchHub::kSeatGrace + generic::TimeSpan::FromSeconds(1));
+    hub.Advance();
+  }
+  EXPECT_EQ(taken, 10);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing
