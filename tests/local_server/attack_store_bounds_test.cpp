@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "attack_fixture.h"
+#include "generic/numbers/quad.h"
+#include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
 
 namespace orvik::local_server::testing {
@@ -618,6 +620,37 @@ TEST_F(StoreBoundsAttackTest, LinkCodesADayPastTheirTimeAreRemovedAndOneJustExpi
   EXPECT_EQ(Count("SELECT COUNT(*) FROM link_tokens"), 5) << "the strangers' codes stay";
   EXPECT_EQ(Client().Post("/api/v2/profile", R"({"link_token":")" + expired + R"("})", Backend()).status,
             410);
+}
+
+// A session's kept replies, each answered again to a request sent again under its counter, are bounded
+// in bytes as well as in number: a stranger's many large replies keep no more than the bound beside
+// the latest, and the latest request sent again after them still finds its reply and is applied once.
+TEST_F(StoreBoundsAttackTest, ASessionsKeptRepliesStayWithinTheirBytesAndTheLatestIsAnsweredAgain) {
+  const SignedIn stranger = NewDevicePlayer();
+  const std::string session = OpenSession(stranger.token);
+  HasPlayed(stranger.AsPlayer());
+  const auto report = [&](int counter) {
+    HeaderList headers = Game(stranger.token, session);
+    headers.emplace_back("x-request-counter", std::to_string(counter));
+    return Client().Send("PUT", "/api/clicker/progress",
+                         R"({"begin":1,"begp":0,"end":3,"endp":2,"gold":)" +
+                             generic::WriteJson(generic::Quad::FromUnsigned(1).ToDict()) +
+                             R"(,"mobs":21,"bosses":0})",
+                         headers);
+  };
+  const int sent = static_cast<int>(game::kKeptReplies) * 2;
+  OutsideReply last;
+  for (int counter = 1; counter <= sent; ++counter) {
+    last = report(counter);
+    ASSERT_EQ(last.status, 200) << last.body;
+  }
+  const std::string kept = "FROM game_replies WHERE session_id = '" + session + "'";
+  const std::int64_t bytes = Count("SELECT SUM(length(CAST(body AS BLOB))) " + kept);
+  std::printf("kept replies: %lld of %lld bytes each\n",
+              static_cast<long long>(Count("SELECT COUNT(*) " + kept)),
+              static_cast<long long>(last.body.size()));
+  EXPECT_LE(bytes, game::kKeptReplyBytes + static_cast<std::int64_t>(last.body.size()));
+  EXPECT_EQ(report(sent).body, last.body) << "the latest request sent again is answered as it was";
 }
 
 }  // namespace

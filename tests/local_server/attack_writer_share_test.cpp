@@ -337,17 +337,17 @@ TEST_F(HeldWriterTest, ManyAccountsStartsAreHeldToTheirAddresssShareAndAPlayerOf
   EXPECT_FALSE(OpenSession(honest.token).empty()) << "a player of standing starts past the share";
 }
 
-// The same writer held, with an address's share of the game's writes of 600 a minute.
+// The same writer held, with an address's share of the game's writes of 6,000 a minute, 1,000 at once.
 class AddressWritesTest : public HeldWriterTest {
  protected:
   void SetUp() override {
-    _mostGameWritesOfAnAddress = 600;
+    _mostGameWritesOfAnAddress = 6000;
     HeldWriterTest::SetUp();
   }
 };
 
 // A stranger's twenty accounts of standing, each far within its own rate, flood their metadata from
-// one address beside an honest player of standing: past the address's share the heaviest are refused
+// one address beside an honest player of standing: past the address's burst the heaviest are refused
 // 429, a write past its part is refused from its head with the writer held and nothing stored, and
 // every one of the honest player's writes is taken.
 TEST_F(AddressWritesTest, ManyStandingAccountsWritesPastTheAddresssShareAreRefusedAndAnHonestOnesTaken) {
@@ -380,7 +380,7 @@ TEST_F(AddressWritesTest, ManyStandingAccountsWritesPastTheAddresssShareAreRefus
   int refused = 0;
   int honestTaken = 0;
   std::size_t lastRefused = 0;
-  for (int round = 0; round < 80; ++round) {
+  for (int round = 0; round < 150; ++round) {
     for (std::size_t s = 0; s < strangers.size(); ++s) {
       const int status = Client("127.0.0.2").Send("PUT", "/api/session/metadata", flood, strangers[s]).status;
       taken += status == 200;
@@ -389,12 +389,12 @@ TEST_F(AddressWritesTest, ManyStandingAccountsWritesPastTheAddresssShareAreRefus
         lastRefused = s;
       }
     }
-    if (round % 8 == 0)
+    if (round % 15 == 0)
       honestTaken += Client().Send("PUT", "/api/session/metadata", write, honest).status == 200;
   }
   EXPECT_EQ(honestTaken, 10) << "the honest player's writes are taken beside the flood";
   EXPECT_GT(refused, 0) << "the flood past the address's share and its accounts' parts";
-  EXPECT_LE(taken, 2 * 600) << "the address's share and the share beyond it, divided among its accounts";
+  EXPECT_LE(taken, 2 * 1000) << "the address's burst and the share beyond it, divided among its accounts";
   const StoreSnapshot before = Snapshot();
   HoldTheWriter();
   EXPECT_EQ(Client("127.0.0.2").Send("PUT", "/api/session/metadata", flood, strangers[lastRefused]).status,

@@ -81,7 +81,9 @@ TEST_F(ProgressTest, KeptRepliesAreBoundedBySessionAndGoWithIt) {
     ASSERT_EQ(report.status, 200) << report.BodyText();
     last = report.BodyText();
   }
-  EXPECT_EQ(kept(_session), game::kKeptReplies);
+  // As many as the bound of their bytes allows, and no more than their count's.
+  EXPECT_GT(kept(_session), 1);
+  EXPECT_LE(kept(_session), game::kKeptReplies);
   // The latest is still answered as it was, and applied once.
   EXPECT_EQ(Put(Report(1), std::to_string(writes)).BodyText(), last);
   const std::string old = _session;

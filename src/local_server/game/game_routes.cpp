@@ -1,6 +1,8 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/account_deletion/account_deletion.h"
 
+#include <algorithm>
+
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
@@ -81,14 +83,16 @@ std::string RequireCurrentSession(const ServerRequest& request, RouteContext& co
 
 constexpr const char* kTooManyWrites = "Too many writes of this account: wait a while";
 
-// The address's share of the game's writes (`ServerSettings::mostGameWritesOfAnAddress`), a minute's
-// window divided among its accounts of standing once spent: 200 players of one address playing as
-// fast as they are answered stay under it, and past it a stranger's many accounts, made a day before
-// or not, are refused first while a player of standing keeps his part, a hundredth or so of the share
-// beside a hundred of them, far over what the game writes in a minute.
+// The address's share of the game's writes (`ServerSettings::mostGameWritesOfAnAddress`), a bucket
+// that refills at its rate a minute and holds ten seconds of it at once, divided among its accounts of
+// standing once spent: 200 players of one address playing as fast as they are answered stay under it,
+// and past it a stranger's many accounts, made a day before or not, are refused first while a player
+// of standing keeps his part of the burst. A window of a minute let a flood take its whole minute's
+// share in its first ten seconds, at the writer's full rate.
 ClientRate GameWritesOfAnAddress(const ServerSettings& settings) {
   return ClientRate{"game_writes_address", settings.mostGameWritesOfAnAddress,
-                    generic::TimeSpan::FromMinutes(1)};
+                    generic::TimeSpan::FromMinutes(1),
+                    std::max<std::int64_t>(settings.mostGameWritesOfAnAddress / 6, 1)};
 }
 
 // The rows the store's connection has inserted, updated or deleted since it opened.
@@ -296,11 +300,18 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
                 .Bind(4, response.body)
                 .Run();
             // The client sends its writes one at a time and retries only what is still in flight, so a
-            // session keeps its latest replies and the older ones go.
+            // session keeps its latest replies, as many and as large as `kKeptReplies` and
+            // `kKeptReplyBytes` allow, the latest always, and the older ones go.
             static const StatementText kOldest(
-                "DELETE FROM game_replies WHERE session_id = ?1 AND rowid <= (SELECT rowid FROM game_replies"
-                " WHERE session_id = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)");
-            context.db.Prepare(kOldest).Bind(1, call.sessionId).Bind(2, kKeptReplies).Run();
+                "DELETE FROM game_replies WHERE session_id = ?1 AND rowid <= (SELECT rowid FROM"
+                " (SELECT rowid, ROW_NUMBER() OVER latest AS n, SUM(length(CAST(body AS BLOB))) OVER latest"
+                " AS bytes FROM game_replies WHERE session_id = ?1 WINDOW latest AS (ORDER BY rowid DESC))"
+                " WHERE n > ?2 OR (n > 1 AND bytes > ?3) ORDER BY rowid DESC LIMIT 1)");
+            context.db.Prepare(kOldest)
+                .Bind(1, call.sessionId)
+                .Bind(2, kKeptReplies)
+                .Bind(3, kKeptReplyBytes)
+                .Run();
           }
           // Every reply says which content is in force, so that content published during play reaches
           // the players who are in the game.

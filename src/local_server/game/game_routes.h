@@ -148,6 +148,12 @@ std::int32_t ArtifactStartingLevel(RouteContext& context, const std::string& acc
 // in flight at once. A session's replies go when the account starts its next one, since a request of a
 // superseded session is refused before its reply would be looked for.
 inline constexpr std::int64_t kKeptReplies = 64;
+// The most bytes of a session's kept replies: past it the oldest go first, and the latest is kept
+// whatever its size, since the game sends again after a reconnect only what it still waits for. A
+// reply the game keeps is a few kilobytes at most, so some dozen of the latest stay; before, a
+// session's 64 replies, each as large as a stranger could make it, stayed until its account's next
+// start, and a stranger's many accounts each kept as much.
+inline constexpr std::int64_t kKeptReplyBytes = 64 << 10;
 // The window in which an account's game writes are counted (`ServerSettings::mostGameWrites`).
 inline constexpr double kGameWritesWindowSeconds = 10;
 // The game's requests are small; a body larger than this is no request the client makes, refused
