@@ -2,7 +2,9 @@
 // code, puts three lots of iron up on the market and writes his friend a letter with loot; past the
 // day's end the friend takes the loot, answers and buys one lot; the seller withdraws another, takes
 // his proceeds and leaves the third to run out, whose iron comes home by letter; and past the week's
-// end both find every grant the server paid once, no letter come twice and nothing left open.
+// end both find every grant the server paid once, no letter come twice and nothing left open. In
+// another week a member renames himself as the week ends and his friend, his clan's leader, finds the
+// new name in the clan and the mail.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/clan_profile_row.h"
 #include "app/shell/mail_session.h"
+#include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "features/market/market_controller.h"
 #include "generic/routines/routine_executor.h"
 #include "model/bank/promos_controller.h"
 #include "model/mail/mail_controller.h"
+#include "model/players/user_profile.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
 
@@ -134,6 +139,54 @@ class LettersAndLotsWeek : public testing::MailSession {
         .Bind(1, level)
         .Bind(2, uid)
         .Run();
+  }
+  std::string Nickname() { return container->Resolve<model::IUserProfile>()->Nickname(); }
+  std::string StoredName(const std::string& uid) {
+    auto db = Server();
+    auto name = db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
+    name.Bind(1, uid);
+    return name.Step() ? name.Text(0) : std::string();
+  }
+  // Opens the profile editor from the PvP screen, types the name and confirms it.
+  void Rename(const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", model::ViewType::PVPView));
+    ASSERT_TRUE(Settled());
+    features::accounts::LoginOrEditProfilePopup* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeANameInTheEditor(ViewNode(model::ViewType::PVPView), name, editor));
+    Press(One(editor->OwnerNode(), "_editProfileButton"));
+    ASSERT_TRUE(
+        Await([&] { return Nickname() == name && editor->CurrentState() != ui::Popup::State::Opened; }, 20))
+        << "the editor takes the name: " << Nickname();
+    ASSERT_TRUE(Answered());
+    ASSERT_NO_FATAL_FAILURE(PutAwayPopups());
+  }
+  // His clan's profile from the clans menu, and the texts of a member's row in it once it lists him.
+  std::string MemberRowAfterOpeningTheClan(const std::string& member) {
+    if (::testing::Test::HasFatalFailure()) return "";
+    BackToTheClansMenu();
+    if (::testing::Test::HasFatalFailure()) return "";
+    Press(Captioned(ViewNode(model::ViewType::ClansMenuView),
+                    localization::Localization::Shared().Get("CLANS_MENU_BUTTON_MYCLAN")));
+    std::string row;
+    EXPECT_TRUE(Await(
+        [&] {
+          if (!ViewActive(model::ViewType::ClanProfileView)) return false;
+          row = testing::MemberRowTexts(ViewNode(model::ViewType::ClanProfileView), member);
+          return !row.empty();
+        },
+        20))
+        << "the clan's profile lists the member";
+    EXPECT_TRUE(Settled());
+    return testing::MemberRowTexts(ViewNode(model::ViewType::ClanProfileView), member);
+  }
+  // The texts of a letter's row in the open mail, each ended by "|".
+  std::string RowTexts(const std::string& id) {
+    auto* row = Row(id);
+    if (row == nullptr) return "";
+    std::string texts;
+    for (auto* label : row->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy()) texts += std::string(label->Text()) + "|";
+    return texts;
   }
   // The game's own lots, as the market's page of them lists them once the server sent them.
   const features::market::LotList& OwnLots() {
@@ -281,6 +334,74 @@ TEST_F(LettersAndLotsWeek, LettersAndLotsBetweenFriendsCrossTheDayAndTheWeekPaid
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(ServerItem(buyer, Iron), IronEach);
   EXPECT_EQ(ServerItem(buyer, Item), Lent);
+}
+
+// A member renames himself late on a Sunday, as the week ends, and writes to his clan's leader, a friend
+// of his: past the week's end the leader's clan profile and mail name him by his new name, also across
+// a restart; the second rename, in the new week, costs its bottles once and reaches the clan too.
+TEST_F(LettersAndLotsWeek, ARenameIsSeenByHisFriendAndHisClanAcrossTheWeeksEnd) {
+  constexpr const char* kClanId = "8c1d4a52-4f3e-4d2a-9a51-2b6f0e7c9d10";
+  constexpr const char* kNewName = "Morwen Ash";
+  constexpr const char* kNextName = "Morwen of the Crypt";
+  ASSERT_NO_FATAL_FAILURE(OpenTheReadersGame());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string member = writer;
+  const std::string leader = reader;
+  SetReached(member, 500);
+  SetReached(leader, 500);
+  SetStored(member, Bottle, 300);
+  serverNow = DateTime(2026, 4, 12, 23, 0);
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Wardens", "WRD"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, leader, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, member, model::ClanRank::Member));
+
+  // Sunday, late: the first rename is free; his letter goes under the new name.
+  ASSERT_NO_FATAL_FAILURE(LaunchAs(writerRoot));
+  ASSERT_EQ(container->Resolve<model::IUserProfile>()->ClanId(), std::optional<std::string>(kClanId));
+  ASSERT_NO_FATAL_FAILURE(Rename(kNewName));
+  EXPECT_EQ(Held(Bottle), Quad(300)) << "the first rename is free";
+  ASSERT_NO_FATAL_FAILURE(Write(leader, "", "Same old me under a new name.", 0));
+  ASSERT_EQ(Mail()->SentLetters().size(), 1u);
+  const std::string letterId = Mail()->SentLetters().front()->ID;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(StoredName(member), kNewName);
+  EXPECT_EQ(ServerItem(member, Bottle), 300);
+
+  // Past the week's end, the leader's game names him by it in the clan and in the mail, and again
+  // after a restart.
+  serverNow = DateTime(2026, 4, 13, 0, 30);
+  ASSERT_NO_FATAL_FAILURE(LaunchAs(readerRoot));
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "the first start" : "after a restart");
+    const std::string row = MemberRowAfterOpeningTheClan(member);
+    EXPECT_NE(row.find(kNewName), std::string::npos) << "the clan lists him by his new name: " << row;
+    EXPECT_EQ(row.find(WriterName), std::string::npos) << "and not by his old one: " << row;
+    ASSERT_NO_FATAL_FAILURE(OpenMail());
+    ASSERT_TRUE(Await([&] { return Row(letterId) != nullptr; }, 20)) << "his letter is listed";
+    EXPECT_NE(RowTexts(letterId).find(kNewName), std::string::npos)
+        << "his letter names him by his new name: " << RowTexts(letterId);
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    if (start == 0) ASSERT_NO_FATAL_FAILURE(LaunchAs(readerRoot));
+  }
+
+  // In the new week his game keeps the name; the next rename costs 250 bottles, once, and the clan
+  // lists him by it.
+  ASSERT_NO_FATAL_FAILURE(LaunchAs(writerRoot));
+  EXPECT_EQ(Nickname(), kNewName);
+  ASSERT_NO_FATAL_FAILURE(Rename(kNextName));
+  EXPECT_TRUE(Await([&] { return ServerItem(member, Bottle) == 50; }, 20))
+      << "the second rename costs 250: " << ServerItem(member, Bottle);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(member, Bottle), 50);
+  ASSERT_NO_FATAL_FAILURE(LaunchAs(writerRoot));
+  EXPECT_EQ(Nickname(), kNextName) << "the server kept the name";
+  EXPECT_EQ(Held(Bottle), Quad(50));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(LaunchAs(readerRoot));
+  const std::string row = MemberRowAfterOpeningTheClan(member);
+  EXPECT_NE(row.find(kNextName), std::string::npos) << "the clan lists him by his next name: " << row;
+  ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
 }  // namespace
