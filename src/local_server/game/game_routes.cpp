@@ -84,15 +84,14 @@ std::string RequireCurrentSession(const ServerRequest& request, RouteContext& co
 constexpr const char* kTooManyWrites = "Too many writes of this account: wait a while";
 
 // The address's share of the game's writes (`ServerSettings::mostGameWritesOfAnAddress`), a bucket
-// that refills at its rate a minute and holds ten seconds of it at once, divided among its accounts of
-// standing once spent: 200 players of one address playing as fast as they are answered stay under it,
-// and past it a stranger's many accounts, made a day before or not, are refused first while a player
-// of standing keeps his part of the burst. A window of a minute let a flood take its whole minute's
-// share in its first ten seconds, at the writer's full rate.
+// that refills at its rate and holds ten seconds of it at once, divided among its accounts of standing
+// once spent, each account's part counted over ten seconds: 200 players of one address playing as fast
+// as they are answered stay under it, and past it a stranger's many accounts, made a day before or
+// not, are refused first while a player of standing keeps his part. A window of a minute let a flood
+// take its whole minute's share in its first ten seconds, at the writer's full rate.
 ClientRate GameWritesOfAnAddress(const ServerSettings& settings) {
-  return ClientRate{"game_writes_address", settings.mostGameWritesOfAnAddress,
-                    generic::TimeSpan::FromMinutes(1),
-                    std::max<std::int64_t>(settings.mostGameWritesOfAnAddress / 6, 1)};
+  const std::int64_t tenSeconds = std::max<std::int64_t>(settings.mostGameWritesOfAnAddress / 6, 1);
+  return ClientRate{"game_writes_address", tenSeconds, generic::TimeSpan::FromSeconds(10), tenSeconds};
 }
 
 // The rows the store's connection has inserted, updated or deleted since it opened.
