@@ -3,12 +3,13 @@
 // entered the league: the median of 30 reads by one player. The second floods one read (its index in
 // `kReads`) from 32 connections of a stranger's 18 accounts, while an honest player of the same machine
 // sends the same read and a write (his profile's country) every 50 ms (the map's reads by twenty honest
-// players in turn, since the game reads it once every few seconds); every loopback address is the
-// machine's one client, so the two share its address. Gives the honest read's and write's median and
-// 95th percentile, how many honest requests were refused, and how many of the stranger's reads were
-// answered and refused. A third times a chat's page on a store of 200,000 lines, a busy channel's and a
-// quiet one's whose few lines are the oldest; a fourth a league history's page on a store of 200,000
-// fights, half of them against one bot, a busy player's, the bot's and a quiet player's; a fifth the
+// players in turn, whose accounts were made more than a day before, since the game reads it once every
+// few seconds and the address's share past its own goes to accounts of standing); every loopback
+// address is the machine's one client, so the two share its address. Gives the honest read's and
+// write's median and 95th percentile, how many honest requests were refused, and how many of the
+// stranger's reads were answered and refused. A third times a chat's page on a store of 200,000 lines, a busy
+// channel's and a quiet one's whose few lines are the oldest; a fourth a league history's page on a store of
+// 200,000 fights, half of them against one bot, a busy player's, the bot's and a quiet player's; a fifth the
 // clans' list as "Find a clan" opens it, and a search by name, on a store of 5,000 clans.
 // GLOOMDELVER_LOAD_SECONDS sets the flood's length (10 by
 // default), GLOOMDELVER_FLOOD_CONNECTIONS its connections (32; 0 times the honest player alone).
@@ -125,6 +126,12 @@ void BM_HonestBesideAStrangersReads(benchmark::State& state) {
     Bench bench("gloomdelver-stranger-reads-bench");
     std::vector<Player> strangers;
     for (int i = 0; i < 18; ++i) strangers.push_back(NewPlayer(bench.port, "127.0.0.2"));
+    std::int64_t lastStranger = 0;
+    {
+      Database db(bench.root / "server" / "server.sqlite");
+      Statement last = db.Prepare("SELECT MAX(rowid) FROM accounts");
+      if (last.Step()) lastStranger = last.Int(0);
+    }
     const Player honest = NewPlayer(bench.port, "127.0.0.3");
     // The map is bounded to what the game asks of it, once every few seconds: its honest reads go round
     // twenty players of the machine, each reading once a second, where one player's read every 50 ms
@@ -133,6 +140,13 @@ void BM_HonestBesideAStrangersReads(benchmark::State& state) {
     if (std::string(read).rfind("/api/realms/", 0) == 0)
       while (honestReaders.size() < 20) honestReaders.push_back(NewPlayer(bench.port, "127.0.0.3"));
     for (int i = 0; i < Filled(180); ++i) NewPlayer(bench.port, "127.0.0.4");
+    if (honestReaders.size() > 1) {
+      // The honest players have played for more than a day; the stranger's accounts are new.
+      Database db(bench.root / "server" / "server.sqlite");
+      db.Prepare("UPDATE accounts SET created_at = '2000-01-01T00:00:00Z' WHERE rowid > ?")
+          .Bind(1, lastStranger)
+          .Run();
+    }
 
     std::atomic<bool> stop{false};
     std::atomic<std::int64_t> answered{0};

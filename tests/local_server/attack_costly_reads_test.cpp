@@ -64,12 +64,18 @@ TEST_F(CostlyReadsAttackTest, TheMapIsEveryReadersAlikeAndFreshOnceTheStoreChang
 }
 
 // One account's reads of the map from many connections are refused past its share, and so are those
-// of many accounts of one address past the address's; an honest player of the same address, reading
-// as the game does, has every read and write taken, and a refused read changes nothing.
+// of many new accounts of one address past the address's; an honest player of the same address whose
+// account is older than a day, reading as the game does, has every read and write taken, and a refused
+// read changes nothing.
 TEST_F(CostlyReadsAttackTest, AFloodOfMapReadsIsRefusedPastItsSharesAndAnHonestPlayerIsServed) {
   std::vector<Reader> strangers;
   for (int i = 0; i < 12; ++i) strangers.push_back(NewReader());
   const Reader honest = NewReader();
+  // The honest player's account was made two days ago; the stranger's, as many as he likes, are new.
+  _direct->Prepare("UPDATE accounts SET created_at = ? WHERE uid = ?")
+      .Bind(1, "2000-01-01T00:00:00Z")
+      .Bind(2, honest.player.account)
+      .Run();
   // The first reads make the realm's castles and the day's mines, and are run again as writes; the
   // reads after them only read.
   for (const std::string& path : kMapReads) ASSERT_EQ(Client().Get(path, honest.Headers()).status, 200);
@@ -120,6 +126,9 @@ TEST_F(CostlyReadsAttackTest, AFloodOfMapReadsIsRefusedPastItsSharesAndAnHonestP
   EXPECT_EQ(Client().Get(kMapReads[0], strangers[0].Headers()).status, 429);
   ExpectStoreUnchanged(before, "a refused read");
   EXPECT_EQ(Client().Get(kMapReads[0], honest.Headers()).status, 200) << "the honest player's part";
+  // A new account made past the address's share has no part of it.
+  const Reader late = NewReader();
+  EXPECT_EQ(Client().Get(kMapReads[0], late.Headers()).status, 429) << "a new account past the share";
 
   // The window passes on the server's clock, and the stranger reads again.
   _clock.Advance(generic::TimeSpan::FromMinutes(1));
