@@ -10,8 +10,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -350,6 +352,7 @@ class TrustWalkTest : public AttackTest {
     HeaderList headers;
     bool mustRefuse = false;  // a 4xx, not only no failure
     int times = 2;            // each is sent twice, but for the sweep of ids
+    bool defaulted = false;   // an optional field left out or null: taken at its default
   };
 
   // The row's hostile requests for the caller: its hostile senders first, then, for a walked row, each
@@ -358,8 +361,10 @@ class TrustWalkTest : public AttackTest {
     const std::vector<std::string> values{"1", "00000000-0000-0000-0000-000000000001", "a", "mark"};
     const std::string path = PathOf(row.pattern, values).value_or("/");
     std::vector<Attack> attacks;
+    // A read takes no body: one refuses it before its sender or any field is read.
+    const std::string empty = row.method == "GET" ? "" : "{}";
     for (const auto& [what, headers] : Hostile(row.who, caller, other))
-      attacks.push_back({what, row.method, path, "{}", headers, true});
+      attacks.push_back({what, row.method, path, empty, headers, true});
     const HeaderList rightful = Rightful(row.who, caller);
     // A route that reads its body refuses one that is no JSON, whatever else its row says.
     const bool readsBody = std::any_of(row.reads.begin(), row.reads.end(),
@@ -383,18 +388,155 @@ class TrustWalkTest : public AttackTest {
         for (int id = 1; id <= kIdsSwept; ++id)
           if (auto idPath = PathWith(row.pattern, std::atoi(field.name.c_str()), std::to_string(id), values))
             attacks.push_back(
-                {name + " = " + std::to_string(id), row.method, *idPath, "{}", rightful, false, 1});
+                {name + " = " + std::to_string(id), row.method, *idPath, empty, rightful, false, 1});
       for (const std::string& text : HostileText(field.kind, other)) {
         const std::string what = name + " = " + text.substr(0, 40);
         if (field.where == "path") {
           if (auto hostilePath = PathWith(row.pattern, std::atoi(field.name.c_str()), text, values))
-            attacks.push_back({what, row.method, *hostilePath, "{}", rightful});
+            attacks.push_back({what, row.method, *hostilePath, empty, rightful});
         } else if (field.where == "query") {
           attacks.push_back(
-              {what, row.method, path + "?" + field.name + "=" + Encoded(text), "{}", rightful});
+              {what, row.method, path + "?" + field.name + "=" + Encoded(text), empty, rightful});
         } else if (field.where == "header") {
-          attacks.push_back({what, row.method, path, "{}", With(rightful, field.name, text)});
+          attacks.push_back({what, row.method, path, empty, With(rightful, field.name, text)});
         }
+      }
+    }
+    return attacks;
+  }
+
+  // A plausible value of a field of the body, as JSON text, for the caller: what the game itself sends
+  // there, taken from the caller's own holdings and the shipped tables where the route needs more than
+  // its kind.
+  static std::string ValidJson(const TrustField& field, const Caller& caller) {
+    if (auto given = kValidValues.find(field.name); given != kValidValues.end()) return given->second;
+    if (field.kind == "int" || field.kind == "number") return "1";
+    if (field.kind == "text") return "\"Walker\"";
+    if (field.kind == "bool") return "true";
+    if (field.kind == "object") return "{}";
+    if (field.kind == "list") return "[]";
+    if (field.kind == "uid") return "\"" + caller.player.account + "\"";
+    if (field.kind == "guid") return "\"6f1e2d3c-4b5a-4968-8776-655443322110\"";
+    return "\"walk\"";
+  }
+
+  // A plausible value of a field of the path, the query or a header.
+  static std::string ValidText(const TrustField& field, const Caller& caller) {
+    if (auto given = kValidTexts.find(field.name); given != kValidTexts.end()) return given->second;
+    if (field.kind == "int" || field.kind == "number") return "1";
+    if (field.kind == "bool") return "true";
+    if (field.kind == "uid") return caller.player.account;
+    if (field.kind == "guid") return "6f1e2d3c-4b5a-4968-8776-655443322110";
+    return "walk";
+  }
+
+  // The values the routes' fields of these names need beyond their kinds', by name.
+  static inline const std::map<std::string, std::string> kValidValues{
+      {"metadata", R"("{\"username\":\"Walker\"}")"},
+      {"data", "{}"},
+      {"country", "\"FIN\""},
+      {"avatar_url", "null"},
+      {"emblem", "\"3_2_5_7\""},
+      {"config_id", std::to_string(kIron)},
+      {"quantity", "1"},
+      {"price", "100"},
+      {"currency", std::to_string(kBottle)},
+  };
+  static inline const std::map<std::string, std::string> kValidTexts{};
+  // The fields of the body that a route reads at their default when left out or null, as the game's
+  // own requests send them: such a pair may be taken to another effect than the valid request's.
+  static inline const std::set<std::string> kOptional{
+      "POST /api/boss_sieges/deck squad_no", "PUT /api/boss_sieges/deck squad_no",
+      "POST /api/royal_hunt/deck squad_no",  "PUT /api/royal_hunt/deck squad_no",
+      "POST /api/labyrinth/deck squad_no",   "PUT /api/labyrinth/deck squad_no",
+  };
+
+  // A body of the values at their dotted names, nested as the names say; a value of `std::nullopt`
+  // leaves its name out.
+  static std::string BodyOf(const std::vector<std::pair<std::string, std::string>>& values) {
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> nested;
+    std::vector<std::string> order;
+    std::string body = "{";
+    for (const auto& [dotted, json] : values) {
+      const std::size_t dot = dotted.find('.');
+      if (dot == std::string::npos) {
+        body += (body.size() > 1 ? ",\"" : "\"") + dotted + "\":" + json;
+        continue;
+      }
+      const std::string head = dotted.substr(0, dot);
+      if (!nested.contains(head)) order.push_back(head);
+      nested[head].emplace_back(dotted.substr(dot + 1), json);
+    }
+    for (const std::string& head : order)
+      body += (body.size() > 1 ? ",\"" : "\"") + head + "\":" + BodyOf(nested[head]);
+    return body + "}";
+  }
+
+  // The row's valid request for the caller: every field it names at a plausible value. With
+  // `hostile`, the field at that index takes the value given instead (left out when it is empty and
+  // the field is the body's).
+  static Attack ValidRequest(const TrustRow& row, const Caller& caller,
+                             std::optional<std::size_t> hostile = {}, const std::string& value = {}) {
+    const std::vector<std::string> values{"1", "00000000-0000-0000-0000-000000000001", "a", "mark"};
+    std::vector<std::pair<std::string, std::string>> body;
+    std::string query;
+    HeaderList headers = Rightful(row.who, caller);
+    std::optional<std::string> path = PathOf(row.pattern, values);
+    for (std::size_t i = 0; i < row.reads.size(); ++i) {
+      const TrustField& field = row.reads[i];
+      const bool replaced = hostile == i;
+      if (field.where == "body") {
+        if (replaced && value.empty()) continue;
+        body.emplace_back(field.name, replaced ? value : ValidJson(field, caller));
+      } else if (field.where == "query") {
+        query += (query.empty() ? "?" : "&") + field.name + "=" +
+                 Encoded(replaced ? value : ValidText(field, caller));
+      } else if (field.where == "header") {
+        headers = With(headers, field.name, replaced ? value : ValidText(field, caller));
+      } else if (field.where == "path") {
+        const int group = std::atoi(field.name.c_str());
+        if (auto with = PathWith(row.pattern, group, replaced ? value : ValidText(field, caller), values)) {
+          // Only one group of the path is ever replaced: the others keep their first value.
+          if (replaced || !hostile || row.reads[*hostile].where != "path") path = with;
+        } else if (replaced) {
+          path.reset();  // the value does not reach the route
+        }
+      }
+    }
+    // A read takes no body: one refuses it before any field is read.
+    Attack attack{"the valid request", row.method, path.value_or("") + query,
+                  row.method == "GET" ? "" : BodyOf(body), headers};
+    if (!path) attack.path.clear();
+    return attack;
+  }
+
+  // The row's valid request with one field replaced by each hostile value of its kind, a value of
+  // another JSON type, null, or left out: the fields that a field alone never reached, since its route
+  // refused the request for another that was missing.
+  static std::vector<Attack> PairsOf(const TrustRow& row, const Caller& caller, const Caller& other) {
+    std::vector<Attack> attacks;
+    for (std::size_t i = 0; i < row.reads.size(); ++i) {
+      const TrustField& field = row.reads[i];
+      const std::string name = field.where + "." + field.name;
+      std::vector<std::string> hostile;
+      if (field.where == "body") {
+        hostile = HostileJson(field.kind, other);
+        hostile.emplace_back();  // left out
+        // A value of another JSON type than the kind's own.
+        hostile.push_back(field.kind == "object" ? "true" : "{\"a\":1}");
+      } else if (field.where == "path" || field.where == "query" || field.where == "header") {
+        hostile = HostileText(field.kind, other);
+      }
+      for (const std::string& value : hostile) {
+        Attack attack = ValidRequest(row, caller, i, value);
+        if (attack.path.empty()) continue;
+        attack.what = name + " = " +
+                      (value.empty() && field.where == "body" ? "absent" : value.substr(0, 40)) +
+                      ", the rest valid";
+        attack.times = 1;
+        attack.defaulted = (value.empty() || value == "null") && field.where == "body" &&
+                           kOptional.contains(row.Key() + " " + field.name);
+        attacks.push_back(std::move(attack));
       }
     }
     return attacks;
@@ -471,6 +613,69 @@ class TrustWalkTest : public AttackTest {
     if (!found) faults.push_back("the store changed, by no one request when sent again");
     return faults;
   }
+
+  // What changed in the store besides the clients' counts: what a request counts against its client's
+  // rates and shares, taken or refused, is no record of what it did.
+  static std::string ChangeOf(const StoreSnapshot& before, const StoreSnapshot& after) {
+    std::istringstream lines(StoreDifference(before, after));
+    std::string change;
+    for (std::string line; std::getline(lines, line);)
+      if (!line.starts_with("client_rates:") && !line.starts_with("address_shares:")) change += line + "\n";
+    return change;
+  }
+
+  // Sends the valid request and the pairs after it: the faults on the server's side, and the pairs
+  // after which the store's file moved.
+  std::set<std::size_t> SendPairs(const Attack& valid, const std::vector<Attack>& pairs, std::string* answer,
+                                  std::vector<std::string>* faults) {
+    const OutsideReply reply = Client().Send(valid.method, valid.path, valid.body, valid.headers);
+    if (reply.status < 200 || reply.status >= 300)
+      *answer = std::to_string(reply.status) + " " + reply.body.substr(0, 120);
+    if (reply.status == 0 || reply.status >= 500) faults->push_back("the valid request: answered " + *answer);
+    std::set<std::size_t> moved;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      const std::int64_t version = DataVersion();
+      for (std::string& fault : Send(pairs[i])) faults->push_back(std::move(fault));
+      if (DataVersion() != version) moved.insert(i);
+    }
+    return moved;
+  }
+
+  // Walks the row's valid request and its pairs with a fresh caller: what went wrong, and in `answer`
+  // the valid request's answer when it was not taken. Each pair must leave the store as the valid
+  // request left it, refused, or taken as that request was, to the same effect; a read only may not
+  // fail on the server's side, and a route whose fields stay on trust may store what they hold.
+  std::vector<std::string> WalkPairs(const TrustRow& row, const Caller& other, bool onTrust,
+                                     std::string* answer) {
+    const Caller caller = NewCaller();
+    const Attack valid = ValidRequest(row, caller);
+    *answer = "no path";
+    if (valid.path.empty()) return {};
+    answer->clear();
+    std::vector<std::string> faults;
+    const std::set<std::size_t> moved = SendPairs(valid, PairsOf(row, caller, other), answer, &faults);
+    if (row.method == "GET" || onTrust || moved.empty()) return faults;
+    // The file moved: again with another fresh caller, the store compared after each pair that moved it.
+    const Caller again = NewCaller();
+    const std::vector<Attack> pairs = PairsOf(row, again, other);
+    const Attack validAgain = ValidRequest(row, again);
+    Client().Send(validAgain.method, validAgain.path, validAgain.body, validAgain.headers);
+    StoreSnapshot base = Snapshot();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      const std::int64_t version = DataVersion();
+      Send(pairs[i]);
+      if (!moved.contains(i) && DataVersion() == version) continue;
+      StoreSnapshot now = Snapshot();
+      if (pairs[i].defaulted) {
+        base = std::move(now);
+        continue;
+      }
+      const std::string change = ChangeOf(base, now);
+      if (!change.empty()) faults.push_back(pairs[i].what + ": changed " + change.substr(0, 400));
+      base = std::move(now);
+    }
+    return faults;
+  }
 };
 
 // The faults that the walk finds on routes whose rules are being mended now: each line the route, the
@@ -483,16 +688,143 @@ struct KnownFault {
 };
 const std::vector<KnownFault> kKnownFaults{};
 
-TEST_F(TrustWalkTest, EveryRouteRefusesHostileSendersAndValuesAndChangesNothing) {
+// The walked routes whose valid request, every field at a plausible value, a fresh caller's own is
+// taken: each must be taken still. The others need game state that the walk's fresh caller lacks (a
+// clan, a hero, an item held, a fight begun, a listing of his own, a letter): their valid request is
+// refused before or after the hostile field is read, and each pair is held to the store as that
+// refusal left it.
+const std::set<std::string> kValidTaken{
+    "PATCH /api/v2/profile",
+    "POST /api/v2/chats/([^/]+)/messages",
+    "POST /api/v2/players/search",
+    "POST /bootstrap(?:/.*)?",
+    "PUT /api/session/metadata",
+    "PUT /api/account",
+    "POST /api/profile/heroes/revive_many",
+    "PUT /api/profile/artifacts/reroll",
+    "DELETE /api/profile/artifacts",
+    "POST /api/profile/items/collect_pending",
+    "POST /api/profile/quests/update_many",
+    "POST /api/profile/mines/withdraw_many",
+    "POST /api/profile/achievements/update_many",
+    "POST /api/day_rewards/consume",
+    "POST /api/max_sdk_impressions/?",
+    "POST /api/daily_boss/track",
+    "POST /api/battler/deck",
+    "PUT /api/battler/deck",
+    "DELETE /api/profile/messages/destroy_many/?",
+    "POST /api/boss_sieges/deck",
+    "PUT /api/boss_sieges/deck",
+    "POST /api/royal_hunt/deck",
+    "PUT /api/royal_hunt/deck",
+    "POST /api/labyrinth/deck",
+    "PUT /api/labyrinth/deck",
+    "POST /api/autochess/deck",
+    "PUT /api/autochess/deck",
+    "GET /api/v2/profile",
+    "GET /api/v2/profile/link_token",
+    "GET /api/v2/social/identity",
+    "GET /api/v2/chats/([^/]+)",
+    "GET /api/v2/chats/([^/]+)/messages",
+    "GET /api/v2/in_app_purchases",
+    "GET /api/v2/in_app_purchases/unfinished",
+    "GET /api/v2/remote_resources",
+    "GET /api/v2/ping",
+    "GET /api/v2/players/([^/]+)",
+    "GET /api/time",
+    "GET (?:/api)?/remote_assets",
+    "GET /api/ping",
+    "GET /api/accounts/([0-9A-Fa-f-]{36})",
+    "GET /api/realms",
+    "GET /api/realms/(\\d{1,10})/titles",
+    "GET /api/realms/(\\d{1,10})/entities",
+    "GET /api/realms/(\\d{1,10})/dark_castles",
+    "GET /api/realms/(\\d{1,10})/clan_mines",
+    "GET /api/clans/([0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12})/mines",
+    "GET /api/realms/(\\d{1,10})/chronicle_events",
+    "GET /api/auction_house/lots/?",
+    "GET /api/auction_house/requests/best_deal/?",
+    "GET /api/auction_house/requests/?",
+    "GET /api/users/([A-Za-z0-9_-]{1,64})/battler/attacks",
+    "GET /api/users/([0-9A-Za-z-]+)/?",
+    "GET /api/boss_sieges/sieges",
+    "GET /api/boss_sieges/scores/?",
+    "GET /api/royal_hunt/sieges",
+    "GET /api/royal_hunt/scores/?",
+    "GET /api/labyrinth/sieges",
+    "GET /api/labyrinth/scores/?",
+    "GET /api/royal_hunt/lairs",
+    "GET /api/autochess/scores/?",
+    "GET /api/autochess/room_users",
+    "GET /api/autochess/user_stats/([^/]{1,64})",
+    "GET /api/profile",
+    "PUT /api/profile",
+    "GET /api/profile/heroes",
+    "GET /api/profile/artifacts/reroll",
+    "GET /api/profile/recipes",
+    "GET /api/profile/quests",
+    "GET /api/profile/achievements",
+    "GET /api/day_rewards",
+    "GET /api/profile/scores/?",
+    "GET /api/profile/messages/?",
+    "GET /api/profile/blacklist/?",
+    "GET /api/profile/auction_lots/?",
+};
+
+// The routes whose fields stay on trust within their bounds (the docs' "what stays on trust"): a pair
+// there may store what its field holds, and is only held to no failure on the server's side.
+const std::set<std::string> kOnTrust{
+    "POST /api/max_sdk_impressions/?",
+    "PUT /api/session/metadata",
+};
+
+// The families of routes the walk takes a server each, so that they are walked side by side: a route
+// is of the first family whose prefix its pattern begins with, and of the last when of none.
+struct Family {
+  std::string name;
+  std::vector<std::string> prefixes;
+};
+const std::vector<Family> kFamilies{
+    {"Backend",
+     {"/api/v2/", "/oauth/", "/files/", "/bootstrap", "/content/", "/bundles/", "(?:/api)?/", "/api/time",
+      "/api/ping", "/api/session", "/api/accounts", "/api/operator"}},
+    {"Clans", {"/api/clans", "/api/realm", "/api/auction_house", "/api/clan"}},
+    {"Fights",
+     {"/api/pvp", "/api/battler", "/api/users", "/api/boss_sieges", "/api/royal_hunt", "/api/labyrinth",
+      "/api/autochess", "/api/daily_boss", "/api/sieges", "/api/outposts"}},
+    {"Profile", {}},
+};
+
+const Family& FamilyOf(const TrustRow& row) {
+  for (const Family& family : kFamilies)
+    for (const std::string& prefix : family.prefixes)
+      if (row.pattern.starts_with(prefix)) return family;
+  return kFamilies.back();
+}
+
+class TrustWalkFamilyTest : public TrustWalkTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(TrustWalkFamilyTest, EveryRouteRefusesHostileSendersAndValuesAndChangesNothing) {
   const TrustTable table = ReadTrustTable(Document());
   ASSERT_TRUE(table.errors.empty()) << table.errors.front();
   const Caller other = NewHolder();
   std::set<const KnownFault*> seen;
+  std::set<std::string> routes;
   int walked = 0;
   for (const TrustRow& row : table.rows) {
     // A match command is walked by the match server's own tests.
-    if (row.method == "MATCH") continue;
-    for (const std::string& fault : Walk(row, other)) {
+    if (row.method == "MATCH" || FamilyOf(row).name != GetParam()) continue;
+    routes.insert(row.Key());
+    std::vector<std::string> faults = Walk(row, other);
+    // A walked row again as a valid request with one hostile field.
+    if (row.Walked()) {
+      std::string refused;
+      for (std::string& fault : WalkPairs(row, other, kOnTrust.contains(row.Key()), &refused))
+        faults.push_back(std::move(fault));
+      if (kValidTaken.contains(row.Key()) && !refused.empty())
+        faults.push_back("the valid request: answered " + refused);
+    }
+    for (const std::string& fault : faults) {
       auto known = std::find_if(kKnownFaults.begin(), kKnownFaults.end(), [&](const KnownFault& entry) {
         return entry.route == row.Key() && fault.starts_with(entry.field);
       });
@@ -505,9 +837,33 @@ TEST_F(TrustWalkTest, EveryRouteRefusesHostileSendersAndValuesAndChangesNothing)
     ++walked;
   }
   for (const KnownFault& entry : kKnownFaults)
-    EXPECT_TRUE(seen.contains(&entry))
-        << entry.route << " " << entry.field << " holds now: strike it from kKnownFaults";
-  EXPECT_GT(walked, 100);
+    if (routes.contains(entry.route))
+      EXPECT_TRUE(seen.contains(&entry))
+          << entry.route << " " << entry.field << " holds now: strike it from kKnownFaults";
+  EXPECT_GT(walked, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backend, TrustWalkFamilyTest, ::testing::Values("Backend"));
+INSTANTIATE_TEST_SUITE_P(Clans, TrustWalkFamilyTest, ::testing::Values("Clans"));
+INSTANTIATE_TEST_SUITE_P(Fights, TrustWalkFamilyTest, ::testing::Values("Fights"));
+INSTANTIATE_TEST_SUITE_P(Profile, TrustWalkFamilyTest, ::testing::Values("Profile"));
+
+TEST(TrustTableTest, EveryRowIsOfAFamilyTheWalkTakesAndEveryListedRouteIsWalked) {
+  const TrustTable table = ReadTrustTable(Document());
+  std::set<std::string> walked;
+  int walkedRows = 0;
+  for (const TrustRow& row : table.rows) {
+    if (row.Walked() && row.method != "MATCH") {
+      walked.insert(row.Key());
+      ++walkedRows;
+    }
+  }
+  EXPECT_GT(walkedRows, 100);
+  for (const std::set<std::string>* list : {&kValidTaken, &kOnTrust})
+    for (const std::string& route : *list)
+      EXPECT_TRUE(walked.contains(route)) << route << " is walked no more";
+  for (const KnownFault& entry : kKnownFaults)
+    EXPECT_TRUE(walked.contains(entry.route)) << entry.route << " is walked no more";
 }
 
 }  // namespace
