@@ -211,6 +211,21 @@ class TrustWalkTest : public AttackTest {
     return holder;
   }
 
+  // A fresh caller past the market's and the clans' gates, with the goods the shipped tables' ids of
+  // `kValidValues` name: what a valid request of the market, the clans and the bank spends.
+  Caller NewStocked() {
+    Caller caller = NewCaller();
+    RouteContext context = Direct();
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, caller.player.account);
+    record.maxReachedLevel = 60;
+    game::SavePlayer(context, record);
+    game::clans::SaveMemberInfluence(context, caller.player.account, {.points = 100});
+    game::GrantItem(context, caller.player.account, kBottle, 1000);
+    game::GrantItem(context, caller.player.account, kIron, 5);
+    game::GrantItem(context, caller.player.account, kDoubloon, 1000);
+    return caller;
+  }
+
   Caller NewCaller() {
     Caller caller;
     caller.player = NewPlayer();
@@ -647,7 +662,7 @@ class TrustWalkTest : public AttackTest {
   // fail on the server's side, and a route whose fields stay on trust may store what they hold.
   std::vector<std::string> WalkPairs(const TrustRow& row, const Caller& other, bool onTrust,
                                      std::string* answer) {
-    const Caller caller = NewCaller();
+    const Caller caller = NewStocked();
     const Attack valid = ValidRequest(row, caller);
     *answer = "no path";
     if (valid.path.empty()) return {};
@@ -656,7 +671,7 @@ class TrustWalkTest : public AttackTest {
     const std::set<std::size_t> moved = SendPairs(valid, PairsOf(row, caller, other), answer, &faults);
     if (row.method == "GET" || onTrust || moved.empty()) return faults;
     // The file moved: again with another fresh caller, the store compared after each pair that moved it.
-    const Caller again = NewCaller();
+    const Caller again = NewStocked();
     const std::vector<Attack> pairs = PairsOf(row, again, other);
     const Attack validAgain = ValidRequest(row, again);
     Client().Send(validAgain.method, validAgain.path, validAgain.body, validAgain.headers);
@@ -689,9 +704,9 @@ struct KnownFault {
 const std::vector<KnownFault> kKnownFaults{};
 
 // The walked routes whose valid request, every field at a plausible value, a fresh caller's own is
-// taken: each must be taken still. The others need game state that the walk's fresh caller lacks (a
-// clan, a hero, an item held, a fight begun, a listing of his own, a letter): their valid request is
-// refused before or after the hostile field is read, and each pair is held to the store as that
+// taken, stocked as `NewStocked` stocks him: each must be taken still. The others need game state that
+// the walk's caller lacks (a clan, a hero, a fight begun, a listing of his own, a letter): their valid
+// request is refused before or after the hostile field is read, and each pair is held to the store as that
 // refusal left it.
 const std::set<std::string> kValidTaken{
     "PATCH /api/v2/profile",
@@ -721,6 +736,8 @@ const std::set<std::string> kValidTaken{
     "PUT /api/labyrinth/deck",
     "POST /api/autochess/deck",
     "PUT /api/autochess/deck",
+    "POST /api/auction_house/lots/?",
+    "POST /api/auction_house/requests/?",
     "GET /api/v2/profile",
     "GET /api/v2/profile/link_token",
     "GET /api/v2/social/identity",
