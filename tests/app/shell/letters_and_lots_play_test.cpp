@@ -15,11 +15,13 @@
 #include "app/shell/clan_profile_row.h"
 #include "app/shell/mail_session.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
+#include "features/chat/ui/chat_panels.h"
 #include "features/market/market_controller.h"
 #include "generic/routines/routine_executor.h"
 #include "model/bank/promos_controller.h"
 #include "model/mail/mail_controller.h"
 #include "model/players/user_profile.h"
+#include "platform/input/input_events.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
 
@@ -178,6 +180,38 @@ class LettersAndLotsWeek : public testing::MailSession {
         << "the clan's profile lists the member";
     EXPECT_TRUE(Settled());
     return testing::MemberRowTexts(ViewNode(model::ViewType::ClanProfileView), member);
+  }
+  // The chat from the HUD's strip, on the clan's tab, as he reads his clan's news.
+  void OpenTheClanChat() {
+    for (int back = 0; back < 4 && Buttons(UiRoot(), "_clansButton").empty(); ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      ASSERT_TRUE(Settled());
+    }
+    auto strip = [&] { return UiRoot().GetComponentInChildren<features::chat::ChatPreviewPanel>(); };
+    ASSERT_TRUE(Await([&] { return strip() != nullptr && strip()->OwnerNode().ActiveInHierarchy(); }, 30));
+    TapOn(strip()->OwnerNode());
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ClanChatView); }))
+        << "the strip opens the chat";
+    ASSERT_TRUE(Settled());
+    for (auto* tab :
+         ViewNode(model::ViewType::ClanChatView).GetComponentsInChildren<features::chat::ChatToggle>())
+      if (tab->Type() == model::ChatType::Clan && tab->OwnerNode().ActiveInHierarchy()) {
+        TapOn(tab->OwnerNode());
+        ASSERT_TRUE(Settled());
+        return;
+      }
+    ADD_FAILURE() << "no clan tab";
+  }
+  // Whether a line on the open chat reads both texts, whatever colours the names are drawn in.
+  bool ChatShows(const std::string& text, const std::string& also) {
+    if (!ViewActive(model::ViewType::ClanChatView)) return false;
+    for (auto* label : ViewNode(model::ViewType::ClanChatView).GetComponentsInChildren<platform::Label>()) {
+      const std::string line(label->Text());
+      if (label->OwnerNode().ActiveInHierarchy() && line.find(text) != std::string::npos &&
+          line.find(also) != std::string::npos)
+        return true;
+    }
+    return false;
   }
   // The texts of a letter's row in the open mail, each ended by "|".
   std::string RowTexts(const std::string& id) {
@@ -401,6 +435,10 @@ TEST_F(LettersAndLotsWeek, ARenameIsSeenByHisFriendAndHisClanAcrossTheWeeksEnd) 
   ASSERT_NO_FATAL_FAILURE(LaunchAs(readerRoot));
   const std::string row = MemberRowAfterOpeningTheClan(member);
   EXPECT_NE(row.find(kNextName), std::string::npos) << "the clan lists him by his next name: " << row;
+  // The paid change of name is his clan's news.
+  ASSERT_NO_FATAL_FAILURE(OpenTheClanChat());
+  EXPECT_TRUE(Await([&] { return ChatShows(" is now known as ", kNextName); }, 20))
+      << "the clan's chat tells of his new name";
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
