@@ -1,7 +1,7 @@
 // A week of two friends trading, each in a game of his own on one server: the seller redeems a promo
-// code, puts three lots of iron up on the market and writes his friend a letter with loot; past the
+// code, puts three lots of moss up on the market and writes his friend a letter with loot; past the
 // day's end the friend takes the loot, answers and buys one lot; the seller withdraws another, takes
-// his proceeds and leaves the third to run out, whose iron comes home by letter; and past the week's
+// his proceeds and leaves the third to run out, whose moss comes home by letter; and past the week's
 // end both find every grant the server paid once, no letter come twice and nothing left open. In
 // another week a member renames himself as the week ends and his friend, his clan's leader, finds the
 // new name in the clan and the mail.
@@ -19,6 +19,7 @@
 #include "features/market/market_controller.h"
 #include "generic/routines/routine_executor.h"
 #include "model/bank/promos_controller.h"
+#include "model/loot/loot_describer.h"
 #include "model/mail/mail_controller.h"
 #include "model/players/user_profile.h"
 #include "platform/input/input_events.h"
@@ -35,19 +36,19 @@ using model::PromoUseResult;
 
 constexpr std::int32_t Bottle = 10;
 constexpr std::int32_t Doubloon = 39;
-constexpr std::int32_t Iron = 101;
-constexpr std::int64_t IronEach = 3;
-// Five times the iron's least price of 100 an item: the market's traders buy a player's lot only at
+constexpr std::int32_t Moss = 101;
+constexpr std::int64_t MossEach = 3;
+// Five times the moss's least price of 100 an item: the market's traders buy a player's lot only at
 // twice its least price or less, so whatever they draw, no lot of the week goes to them.
 constexpr std::int64_t LotPrice = 1500;
 // The market keeps 5 % of a sale.
 constexpr std::int64_t Proceeds = LotPrice - LotPrice * 5 / 100;
-// Each lot puts down the iron's deposit of 5 bottles: a sale pays it back with the proceeds, while a
+// Each lot puts down the moss's deposit of 5 bottles: a sale pays it back with the proceeds, while a
 // lot taken off or run out leaves it with the market.
 constexpr std::int64_t Deposit = 5;
 constexpr std::int64_t PromoBottles = 300;
 constexpr std::int64_t Lent = 5;
-constexpr const char* kLetterText = "Five for your forge. The iron is on the market if you want more.";
+constexpr const char* kLetterText = "Five for your forge. The moss is on the market if you want more.";
 constexpr const char* kAnswerText = "Bought a lot already. Thanks for the five!";
 
 class LettersAndLotsWeek : public testing::MailSession {
@@ -237,7 +238,7 @@ TEST_F(LettersAndLotsWeek, LettersAndLotsBetweenFriendsCrossTheDayAndTheWeekPaid
   const std::string seller = writer;
   const std::string buyer = reader;
   ASSERT_NO_FATAL_FAILURE(MakeWriter(seller));
-  SetStored(seller, Iron, 3 * IronEach);
+  SetStored(seller, Moss, 3 * MossEach);
   SetStored(buyer, Doubloon, 5000);
   SetReached(buyer, 250);
   const std::int64_t sellerBottles = ServerItem(seller, Bottle);
@@ -248,12 +249,12 @@ TEST_F(LettersAndLotsWeek, LettersAndLotsBetweenFriendsCrossTheDayAndTheWeekPaid
   ASSERT_NO_FATAL_FAILURE(PutAwayPopups());
   ASSERT_NO_FATAL_FAILURE(OpenMarket());
   for (int lot = 0; lot < 3; ++lot) {
-    Market()->PutUpOffer(Iron, IronEach, LotPrice);
+    Market()->PutUpOffer(Moss, MossEach, LotPrice);
     ASSERT_TRUE(Await([&] { return Market()->PlayerLots().size() == static_cast<std::size_t>(lot + 1); }, 20))
         << "lot " << lot << " is up";
   }
   ASSERT_TRUE(Answered());
-  EXPECT_EQ(Held(Iron), Quad(0));
+  EXPECT_EQ(Held(Moss), Quad(0));
   EXPECT_EQ(Held(Bottle), Quad(sellerBottles + PromoBottles - 3 * Deposit));
   const std::string withdrawn = Market()->PlayerLots()[1].Id;
   // What the seller holds of bottles once the sold lot's deposit is back.
@@ -262,7 +263,7 @@ TEST_F(LettersAndLotsWeek, LettersAndLotsBetweenFriendsCrossTheDayAndTheWeekPaid
   ASSERT_NO_FATAL_FAILURE(Write(buyer, "", kLetterText, Lent));
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(ServerItem(seller, Bottle), sellerBottles + PromoBottles - 3 * Deposit);
-  EXPECT_EQ(ServerItem(seller, Iron), 0);
+  EXPECT_EQ(ServerItem(seller, Moss), 0);
   EXPECT_EQ(ServerItem(seller, Item), 20 - Lent);
   EXPECT_EQ(OpenLots(seller), 3);
 
@@ -283,10 +284,24 @@ TEST_F(LettersAndLotsWeek, LettersAndLotsBetweenFriendsCrossTheDayAndTheWeekPaid
   screens->HideView(model::ViewType::MailView, true);
   ASSERT_NO_FATAL_FAILURE(PutAwayPopups());
   ASSERT_NO_FATAL_FAILURE(OpenMarket());
-  // The lot as the market's search lists it to him.
-  model::MarketLot listed = onSale;
-  listed.Own = false;
-  Market()->BuyLot(listed);
+  // He finds his friend's lot among those of its goods the market's search lists by their name, and
+  // buys it from there.
+  std::optional<model::MarketLot> listed;
+  const auto goods = container->Resolve<model::ILootDescriber>()->GetLootUIItemData(Moss, Quad(1), false);
+  ASSERT_NE(goods, nullptr);
+  Market()->RequestLots(config::MarketplaceLootType::None, goods->Title, std::nullopt, true);
+  ASSERT_TRUE(Await(
+      [&] {
+        for (const auto& lot : Market()->SearchedLots())
+          if (lot.Id == onSale.Id) listed = lot;
+        return listed.has_value();
+      },
+      20))
+      << "the search for " << goods->Title << " lists his friend's lot among "
+      << Market()->SearchedLots().size();
+  EXPECT_FALSE(listed->Own) << "another's lot";
+  EXPECT_EQ(listed->Price, LotPrice);
+  Market()->BuyLot(*listed);
   ASSERT_TRUE(Await([&] { return OpenLots(seller) == 2; }, 20)) << "the purchase reached the server";
   ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(PutAwayPopups());
@@ -298,11 +313,11 @@ TEST_F(LettersAndLotsWeek, LettersAndLotsBetweenFriendsCrossTheDayAndTheWeekPaid
   ASSERT_NO_FATAL_FAILURE(LaunchAs(readerRoot));
   EXPECT_EQ(Held(Item), Quad(Lent)) << "taken once, also across a restart";
   EXPECT_EQ(Held(Doubloon), Quad(5000 - LotPrice));
-  EXPECT_EQ(TakeTheMarketLetters(1), 1) << "the bought iron came in one letter";
-  EXPECT_EQ(Held(Iron), Quad(IronEach));
+  EXPECT_EQ(TakeTheMarketLetters(1), 1) << "the bought moss came in one letter";
+  EXPECT_EQ(Held(Moss), Quad(MossEach));
   ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());
-  EXPECT_EQ(ServerItem(buyer, Iron), IronEach);
+  EXPECT_EQ(ServerItem(buyer, Moss), MossEach);
 
   // The seller, still in the night after: the answer and the proceeds are in his mail, and he takes
   // the second lot off the market.
@@ -326,26 +341,26 @@ TEST_F(LettersAndLotsWeek, LettersAndLotsBetweenFriendsCrossTheDayAndTheWeekPaid
   Market()->TakeOffOffer(*toWithdraw);
   ASSERT_TRUE(Await([&] { return OpenLots(seller) == 1; }, 20)) << "the lot came off the market";
   ASSERT_TRUE(Answered());
-  EXPECT_EQ(Held(Iron), Quad(IronEach));
+  EXPECT_EQ(Held(Moss), Quad(MossEach));
   ASSERT_NO_FATAL_FAILURE(Stop());
-  EXPECT_EQ(ServerItem(seller, Iron), IronEach);
+  EXPECT_EQ(ServerItem(seller, Moss), MossEach);
   EXPECT_EQ(ServerItem(seller, Doubloon), Proceeds);
 
-  // Wednesday afternoon, past the third lot's two days: its iron comes home by letter.
+  // Wednesday afternoon, past the third lot's two days: its moss comes home by letter.
   serverNow = DateTime(2026, 4, 8, 15, 0);
   ASSERT_NO_FATAL_FAILURE(LaunchAs(writerRoot));
   EXPECT_EQ(TakeTheMarketLetters(1), 1) << "the lot that ran out came home in one letter";
-  EXPECT_EQ(Held(Iron), Quad(2 * IronEach));
+  EXPECT_EQ(Held(Moss), Quad(2 * MossEach));
   ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(OpenLots(seller), 0);
-  EXPECT_EQ(ServerItem(seller, Iron), 2 * IronEach);
+  EXPECT_EQ(ServerItem(seller, Moss), 2 * MossEach);
 
   // Past the week's end, both games again: what each was paid is there once, no market letter comes
   // back, no lot stands open and the code stays spent.
   serverNow = DateTime(2026, 4, 13, 0, 30);
   ASSERT_NO_FATAL_FAILURE(LaunchAs(writerRoot));
-  EXPECT_EQ(Held(Iron), Quad(2 * IronEach));
+  EXPECT_EQ(Held(Moss), Quad(2 * MossEach));
   EXPECT_EQ(Held(Doubloon), Quad(Proceeds));
   EXPECT_EQ(Held(Item), Quad(20 - Lent));
   EXPECT_EQ(Redeem("GLOOMGIFT"), PromoUseResult::AlreadyUsed);
@@ -358,7 +373,7 @@ TEST_F(LettersAndLotsWeek, LettersAndLotsBetweenFriendsCrossTheDayAndTheWeekPaid
   EXPECT_EQ(ServerItem(seller, Bottle), bottlesAfter);
 
   ASSERT_NO_FATAL_FAILURE(LaunchAs(readerRoot));
-  EXPECT_EQ(Held(Iron), Quad(IronEach));
+  EXPECT_EQ(Held(Moss), Quad(MossEach));
   EXPECT_EQ(Held(Doubloon), Quad(5000 - LotPrice));
   EXPECT_EQ(Held(Item), Quad(Lent));
   ASSERT_NO_FATAL_FAILURE(OpenMail());
@@ -366,7 +381,7 @@ TEST_F(LettersAndLotsWeek, LettersAndLotsBetweenFriendsCrossTheDayAndTheWeekPaid
   EXPECT_TRUE(Letters(MailType::Market).empty()) << "no market letter comes twice";
   EXPECT_TRUE(Letters(MailType::PrivateMail).empty()) << "the taken letter does not come back";
   ASSERT_NO_FATAL_FAILURE(Stop());
-  EXPECT_EQ(ServerItem(buyer, Iron), IronEach);
+  EXPECT_EQ(ServerItem(buyer, Moss), MossEach);
   EXPECT_EQ(ServerItem(buyer, Item), Lent);
 }
 
