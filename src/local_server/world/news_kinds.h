@@ -29,7 +29,7 @@ inline constexpr auto kNewsKinds = std::to_array<NewsKind>({
     {NewsTable::Chat, "heroact", "a hero new to the member"},
     {NewsTable::Chat, "sciencecompl", "a science completed"},
     {NewsTable::Chat, "bosssiege", "a boss siege shared"},
-    {NewsTable::Chat, "changedname", "a paid change of name"},
+    {NewsTable::Chat, "changedname", "a change of a name already chosen, the first free"},
     {NewsTable::Chat, "clan_mine", "a mine's siege, parties and change of hands"},
     {NewsTable::Chat, "dark_castle", "a castle's or outpost's siege and capture"},
     {NewsTable::Chat, "realm", "a new king"},
