@@ -14,6 +14,10 @@
 #include "attack_fixture.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/match/match_hub.h"
+#include "local_server/match/match_server.h"
+#include "model/chess/chess_frames.h"
+#include "model/networking/chess_queue_records.h"
 #include "platform/storage/gzip.h"
 
 namespace orvik::local_server::testing {
@@ -335,6 +339,71 @@ TEST_F(HeldWriterTest, ManyAccountsStartsAreHeldToTheirAddresssShareAndAPlayerOf
   ExpectStoreUnchanged(before, "a start past its address's share");
   LetGo();
   EXPECT_FALSE(OpenSession(honest.token).empty()) << "a player of standing starts past the share";
+}
+
+// The same writer held, beside a match server: an account's ask for a random match past the new rooms
+// it may be given is refused from a reading connection as a full server's is, nothing stored and no
+// room opened, and another account's ask still waits for its turn and is seated. A private room asked
+// for past the rate opens no room, and is still taken once the writer is let go.
+class HeldWriterMatchTest : public HeldWriterTest {
+ protected:
+  HeldWriterMatchTest() { _matchPort = 0; }
+  OutsideReply Ask(const SignedIn& player, const std::string& session, const std::string& body = "{}") {
+    return Client("127.0.0.2").Post("/api/autochess/queue_tokens", body, Game(player.token, session));
+  }
+};
+
+TEST_F(HeldWriterMatchTest, AnAccountsAskPastItsNewRoomsIsRefusedWithoutTheWriter) {
+  match::MatchHub& hub = _server->Match()->Hub();
+  const SignedIn stranger = NewDevicePlayer();
+  const std::string session = OpenSession(stranger.token);
+  // Players who hold and play every other room of the address's share, so that each of the stranger's
+  // asks cuts his own room nobody plays.
+  constexpr match::ConnectionId kFirstSocket = std::uint64_t{1} << 40;
+  const auto connect = [&](match::ConnectionId socket, const OutsideReply& reply) {
+    const auto token = model::ChessQueueToken::Parse(reply.Json());
+    ASSERT_TRUE(token.has_value());
+    const auto secret = model::chess::Guid::TryParse(token->ConnectId.value_or(""));
+    ASSERT_TRUE(secret.has_value());
+    hub.Opened(socket);
+    hub.Received(socket, model::chess::EncodeFrame(model::chess::ChessClientCommandType::Connect,
+                                                   model::chess::ConnectPayload(*secret)));
+    ASSERT_TRUE(hub.Seated(socket));
+  };
+  std::size_t players = 0;
+  for (; players + 1 < match::MatchHub::kMaxRoomsPerAddress; ++players) {
+    const SignedIn player = NewDevicePlayer();
+    const OutsideReply reply = Ask(player, OpenSession(player.token));
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    ASSERT_NO_FATAL_FAILURE(connect(kFirstSocket + players, reply));
+  }
+  for (int ask = 0; ask < 10; ++ask) {
+    const OutsideReply taken = Ask(stranger, session);
+    ASSERT_EQ(taken.status, 200) << "ask " << ask << ": " << taken.body;
+    for (std::size_t i = 0; i < players; ++i)
+      hub.Received(kFirstSocket + i,
+                   model::chess::EncodeFrame(model::chess::ChessClientCommandType::SwitchShopLock));
+    _clock.Advance(match::MatchHub::kSeatGrace + generic::TimeSpan::FromSeconds(1));
+    hub.Advance();
+  }
+  const SignedIn honest = NewDevicePlayer();
+  const std::string honestSession = OpenSession(honest.token);
+  const StoreSnapshot before = Snapshot();
+  const std::size_t rooms = hub.RoomCount();
+  HoldTheWriter();
+  for (const std::string body : {"{}", "", R"({"padding":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})"}) {
+    const OutsideReply refused = Ask(stranger, session, body);
+    EXPECT_EQ(refused.status, 503) << body << ": " << refused.body;
+    EXPECT_NE(refused.body.find("Too many new matches asked for"), std::string::npos) << refused.body;
+  }
+  ExpectStoreUnchanged(before, "an ask past its account's new rooms");
+  EXPECT_EQ(hub.RoomCount(), rooms) << "no room opened or cut";
+  // Another account's ask waits for its turn: the stranger's own room nobody plays makes way for it.
+  std::thread waits([&] { EXPECT_EQ(Ask(honest, honestSession).status, 200); });
+  std::thread hosts([&] { EXPECT_EQ(Ask(stranger, session, R"({"private":true})").status, 200); });
+  LetGo();
+  waits.join();
+  hosts.join();
 }
 
 // The same writer held, with an address's share of the game's writes of 6,000 a minute, 1,000 at once.

@@ -180,6 +180,21 @@ GameRoutes& GameRoutes::AddHeadCheck(const std::string& method, const std::strin
   return *this;
 }
 
+GameRoutes& GameRoutes::AddBodyCheck(const std::string& method, const std::string& path,
+                                     GameHeadCheck check) {
+  _routes.AddBodyCheck(method, path,
+                       [check = std::move(check)](const ServerRequest& request,
+                                                  RouteContext& context) -> std::optional<ServerResponse> {
+                         try {
+                           check(request, context, RequireGameAccount(request, context));
+                         } catch (const RouteError& error) {
+                           return GameError(error.status, error.message, context);
+                         }
+                         return std::nullopt;
+                       });
+  return *this;
+}
+
 GameRoutes& GameRoutes::BoundBody(const std::string& method, const std::string& path,
                                   std::uint64_t mostBody) {
   _routes.BoundBody(method, path, mostBody);

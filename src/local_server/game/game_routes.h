@@ -83,6 +83,9 @@ class GameRoutes {
   // bytes once the token is found good; refused in the game's error form.
   GameRoutes& AddHeadCheck(const std::string& method, const std::string& path, std::uint64_t from,
                            GameHeadCheck check);
+  // Adds a check of a route of a token added already, run once the body is read and the token found
+  // good, on a reading connection before the write waits for the writer; refused in the game's form.
+  GameRoutes& AddBodyCheck(const std::string& method, const std::string& path, GameHeadCheck check);
   // Raises (or lowers) the largest body of a route added already from `kMostGameWriteBody`.
   GameRoutes& BoundBody(const std::string& method, const std::string& path, std::uint64_t mostBody);
   // Bounds how often an account, and an address among its accounts, asks a read of a route added

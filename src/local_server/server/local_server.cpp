@@ -230,7 +230,10 @@ int LocalServer::Start() {
       // A write's body is parsed here, beside the other requests, not in its turn of the writer.
       request.ParseBodyAhead();
       const auto began = std::chrono::steady_clock::now();
-      ServerResponse response = Handle(*held, request);
+      // What its checks of the body refuse is answered from a reading connection, never the writer.
+      std::optional<ServerResponse> refused;
+      if (!held->bodyChecks.empty()) refused = CheckBody(*held, request);
+      ServerResponse response = refused ? *std::move(refused) : Handle(*held, request);
       Answer(response, out);
       Logged(in.method, in.path, response.status, std::chrono::steady_clock::now() - began);
     };
@@ -386,33 +389,45 @@ std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route,
 
 std::optional<ServerResponse> LocalServer::CheckHead(const RouteTable::Route& route,
                                                      const ServerRequest& head) {
-  std::optional<ServerResponse> refusal;
   for (const auto& check : route.headChecks) {
     if (head.sentBytes < check.from) continue;
-    Readers::Lease reader = _readers->Take();
-    Database& db = *reader;
-    db.ClearRefusedWrite();
-    // A check changes nothing: what it would leave to the writer is dropped with the read.
-    std::vector<std::function<void(Database&)>> afterRead;
-    RouteContext context{db, *_settings.clock, _settings, _match.get()};
-    context.draws = _draws.get();
-    context.clientAddress = head.address;
-    context.afterRead = &afterRead;
-    try {
-      db.Prepare(kBeginRead).Run();
-      refusal = check.check(head, context);
-    } catch (const RouteError& error) {
-      refusal = ServerResponse::Error(error);
-    } catch (const std::exception&) {
-      refusal.reset();
-    }
-    try {
-      db.Prepare(kRollBack).Run();
-    } catch (const std::exception&) {
-    }
-    if (db.RefusedWrite()) refusal.reset();
-    if (refusal) return refusal;
+    if (auto refusal = RunCheck(check.check, head)) return refusal;
   }
+  return std::nullopt;
+}
+
+std::optional<ServerResponse> LocalServer::CheckBody(const RouteTable::Route& route,
+                                                     const ServerRequest& request) {
+  for (const HeadCheck& check : route.bodyChecks) {
+    if (auto refusal = RunCheck(check, request)) return refusal;
+  }
+  return std::nullopt;
+}
+
+std::optional<ServerResponse> LocalServer::RunCheck(const HeadCheck& check, const ServerRequest& request) {
+  std::optional<ServerResponse> refusal;
+  Readers::Lease reader = _readers->Take();
+  Database& db = *reader;
+  db.ClearRefusedWrite();
+  // A check changes nothing: what it would leave to the writer is dropped with the read.
+  std::vector<std::function<void(Database&)>> afterRead;
+  RouteContext context{db, *_settings.clock, _settings, _match.get()};
+  context.draws = _draws.get();
+  context.clientAddress = request.address;
+  context.afterRead = &afterRead;
+  try {
+    db.Prepare(kBeginRead).Run();
+    refusal = check(request, context);
+  } catch (const RouteError& error) {
+    refusal = ServerResponse::Error(error);
+  } catch (const std::exception&) {
+    refusal.reset();
+  }
+  try {
+    db.Prepare(kRollBack).Run();
+  } catch (const std::exception&) {
+  }
+  if (db.RefusedWrite()) refusal.reset();
   return refusal;
 }
 

@@ -70,6 +70,10 @@ class LocalServer {
   // connection; none lets the body be read. A check that fails, or would change the store, refuses
   // nothing: the route decides once the body has come.
   std::optional<ServerResponse> CheckHead(const RouteTable::Route& route, const ServerRequest& head);
+  // The same of the route's checks of the body, once it is read, before a write waits for the writer.
+  std::optional<ServerResponse> CheckBody(const RouteTable::Route& route, const ServerRequest& request);
+  // One check on a reading connection, as `CheckHead` runs them.
+  std::optional<ServerResponse> RunCheck(const HeadCheck& check, const ServerRequest& request);
   // The handler's work on the writing connection, in a savepoint of the open group's transaction,
   // once it is the turn of the request's client.
   ServerResponse Write(const RouteHandler& handler, const ServerRequest& request);

@@ -134,6 +134,11 @@ RouteTable& RouteTable::AddHeadCheck(const std::string& method, const std::strin
   return *this;
 }
 
+RouteTable& RouteTable::AddBodyCheck(const std::string& method, const std::string& pattern, HeadCheck check) {
+  Find(method, pattern).bodyChecks.push_back(std::move(check));
+  return *this;
+}
+
 RouteTable& RouteTable::AddSchema(std::string sql) {
   _schemas.push_back(std::move(sql));
   return *this;

@@ -227,6 +227,9 @@ class RouteTable {
       std::uint64_t from = 0;
     };
     std::vector<Head> headChecks;
+    // Run in order once the body is read, on a connection that may only read, before the write waits
+    // for the writer: what a check of the head can't tell apart without the body.
+    std::vector<HeadCheck> bodyChecks;
   };
 
   RouteTable& Add(std::string method, std::string pattern, RouteHandler handler);
@@ -241,6 +244,9 @@ class RouteTable {
   // at least `from` bytes.
   RouteTable& AddHeadCheck(const std::string& method, const std::string& pattern, HeadCheck check,
                            std::uint64_t from = 0);
+  // Adds a check to the route of `method` and `pattern` (added already), run as a head check is, with
+  // the request's body read, before the write takes its turn of the writer.
+  RouteTable& AddBodyCheck(const std::string& method, const std::string& pattern, HeadCheck check);
   // SQL run once at start, in order of addition; it must be safe to run again on an existing file.
   RouteTable& AddSchema(std::string sql);
   // Work on the store run once at start after every schema, in order of addition, in one transaction

@@ -441,6 +441,16 @@ void TakeNewRoomRates(RouteContext& context, const std::vector<std::string>& acc
   }
 }
 
+void RefuseANewRoomPastItsRates(RouteContext& context, const std::string& login) {
+  const auto player = realm::PlayerOn(context, login, realm::ActiveRealm(context, login), false);
+  if (!player) return;
+  const std::string who = "account " + *player;
+  if (ClientRateLeft(context, kRoomsOfAnAccount, who) <= 0 ||
+      (!context.clientAddress.empty() &&
+       AddressShareLeft(context, kRoomsOfAnAddress, context.clientAddress, who) <= 0))
+    throw RouteError{503, "Too many new matches asked for: wait a while", "match_server_full"};
+}
+
 std::vector<MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context,
                                                     const std::vector<std::string>& accounts,
                                                     const std::vector<std::string>& tokenIds,

@@ -30,6 +30,10 @@ void AddResultSchemas(GameRoutes& routes);
 // refused 503, as a full match server's is, and the game waits and asks again. Called before the
 // match server opens anything; a refused ask counts nothing.
 void TakeNewRoomRates(RouteContext& context, const std::vector<std::string>& accounts);
+// Refuses, as `TakeNewRoomRates` would, a new room for the login's player on the realm it plays once
+// the player's or the request's address's rate is spent; reads only, so that an ask past its rate is
+// refused on a reading connection and takes no turn of the writer's.
+void RefuseANewRoomPastItsRates(RouteContext& context, const std::string& login);
 // Opens a match room as `OpenMatch` does and records it and its players, so that its results are
 // counted and a restart of the server can open it again.
 std::vector<match::MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context,

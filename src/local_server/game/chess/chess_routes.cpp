@@ -96,6 +96,21 @@ void InstallChessRoutes(GameRoutes& routes) {
                  return CreatePrivateRoom(context, call.accountUid, FlagOf(body, "spectator"));
                return RandomMatch(context, call);
              });
+  // A random match past its rates is refused before it waits for the writer; a private room's seat
+  // opens no room until its start.
+  routes.AddBodyCheck("POST", "/api/autochess/queue_tokens",
+                      [](const ServerRequest& request, RouteContext& context, const std::string& login) {
+                        Json body;
+                        try {
+                          body = ObjectBody(request);
+                        } catch (const RouteError&) {
+                          return;  // the route refuses it as it is
+                        }
+                        if (FlagOf(body, "private")) return;
+                        if (const Json* key = body.Find("room_key"); key != nullptr && key->IsString())
+                          return;
+                        RefuseANewRoomPastItsRates(context, login);
+                      });
   routes.Add("GET", "/api/autochess/queue_tokens/([0-9a-fA-F-]{32,36})", Access::Session,
              [](const ServerRequest& request, RouteContext& context, const GameCall& call) -> Json {
                return TokenReply(context, call, request.matches.at(0));
