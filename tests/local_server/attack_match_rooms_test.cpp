@@ -562,5 +562,32 @@ TEST_F(MatchRoomRatesAttackTest, AnAccountAskingWithoutEndIsHeldToTheRoomsAnAcco
   EXPECT_EQ(taken, 10);
 }
 
+// An address's every room played out to its end, an hour of clock later, before the pass that drops
+// ended rooms has come: each ended room holds no place, and an honest player of the address is seated
+// at his ask, while a player of an ended match still reads its results. Before, the ended rooms kept
+// their places and the ask was refused as a full server's.
+TEST_F(MatchRoomsAttackTest, RoomsWhoseMatchesEndedMakeWayForAnHonestPlayer) {
+  MatchHub& hub = _server->Match()->Hub();
+  const std::vector<Stranger> players = Strangers(static_cast<int>(MatchHub::kMaxRoomsPerAddress));
+  std::string endedRoom;
+  for (const Stranger& player : players) {
+    const OutsideReply reply = QueueFrom("127.0.0.1", player.account, player.session);
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    const auto token = model::ChessQueueToken::Parse(reply.Json());
+    ASSERT_TRUE(token.has_value());
+    endedRoom = token->RoomId;
+  }
+  _clock.Advance(generic::TimeSpan::FromHours(1));
+  hub.Advance();
+  ASSERT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress) << "the ended rooms are still held";
+  ASSERT_EQ(hub.FinishedRooms().size(), MatchHub::kMaxRoomsPerAddress) << "every match has ended";
+  ASSERT_NO_FATAL_FAILURE(SeatHonest(kHonestSocket));
+  EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress) << "one ended room made way";
+  const OutsideReply results = Client("127.0.0.1")
+                                   .Send("GET", "/api/autochess/rooms/" + endedRoom, "",
+                                         Game(players.back().account.token, players.back().session));
+  EXPECT_EQ(results.status, 200) << "the ended match's results: " << results.body;
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

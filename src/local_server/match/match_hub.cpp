@@ -250,12 +250,15 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
       return static_cast<std::size_t>(
           std::ranges::count_if(_rooms, [&](const auto& room) { return room.second.opener == opener; }));
     };
-    if (held() >= kMaxRoomsPerAddress) CloseIdleRoom(opener, _clock.UtcNow(), players, costs);
+    // A room whose match has ended holds no place: it makes way before any that is played.
+    if (held() >= kMaxRoomsPerAddress && !DropEndedRoom(opener, _clock.UtcNow()))
+      CloseIdleRoom(opener, _clock.UtcNow(), players, costs);
     if (held() >= kMaxRoomsPerAddress) throw AddressRoomsFull();
   };
   // Under the lock: whether the hub may hold one room more.
   auto refuseWhenFull = [&] {
-    if (_rooms.size() >= kMaxRooms) CloseIdleRoom("", _clock.UtcNow(), players, costs);
+    if (_rooms.size() >= kMaxRooms && !DropEndedRoom("", _clock.UtcNow()))
+      CloseIdleRoom("", _clock.UtcNow(), players, costs);
     if (_rooms.size() >= kMaxRooms) throw RoomsFull();
   };
   {
@@ -373,6 +376,24 @@ void MatchHub::NoteTaken(const std::vector<Guid>& players, DateTime now) {
     it = it->second.empty() ? _taken.erase(it) : std::next(it);
   }
   _takenSwept = _taken.size();
+}
+
+bool MatchHub::DropEndedRoom(const std::string& opener, DateTime now) {
+  auto first = _rooms.end();
+  for (auto it = _rooms.begin(); it != _rooms.end(); ++it) {
+    const RoomEntry& entry = it->second;
+    if (entry.stalled || !entry.room->Ended()) continue;
+    if (!opener.empty() && entry.opener != opener) continue;
+    if (first == _rooms.end() || (entry.endedAt.value_or(now) < first->second.endedAt.value_or(now)))
+      first = it;
+  }
+  if (first == _rooms.end()) return false;
+  // Its end is kept for the game server first, as the pass keeps it.
+  if (!first->second.endedAt) NoteEnded(first->second, now);
+  const Guid id = first->first;
+  DropRoom(first);
+  NoteUnheld(id, true);
+  return true;
 }
 
 bool MatchHub::CloseIdleRoom(const std::string& opener, DateTime now, const std::vector<Guid>& askers,

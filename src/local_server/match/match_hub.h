@@ -279,6 +279,10 @@ class MatchHub {
   void NoteEnded(RoomEntry& entry, DateTime now);
   // Forgets the room, its seats' secrets, connections and tokens; the next entry comes back.
   std::map<Guid, RoomEntry>::iterator DropRoom(std::map<Guid, RoomEntry>::iterator it);
+  // Drops the room opened for `opener` (for any address when empty) whose match ended first, as the
+  // pass drops an ended room once `kEndedRoomKept` has gone by: its last snapshot stays among the
+  // finished rooms for the game server to record and answer from. Whether there was one.
+  bool DropEndedRoom(const std::string& opener, DateTime now);
   // Closes, with its journal, the room opened for `opener` (for any address when empty) that nobody
   // holds and that was played least long ago (`kUnplayedRoomKept`), or else the held one that weighs
   // least, if it weighs less than the `askers` (whose accounts cost `costs`): by the cost of its
