@@ -118,7 +118,6 @@ RoomSnapshot MatchRoom::Snapshot(DateTime now) const {
   room.State = _state;
   room.ExpBuyCount = _expBuyCount;
   room.ServerTime = now;
-  room.BattleData = _lastBattle;
   return room;
 }
 
@@ -126,6 +125,11 @@ RoomSnapshot MatchRoom::SnapshotFor(const Guid& clientId, DateTime now) const {
   RoomSnapshot room = Snapshot(now);
   for (ClientSnapshot& client : room.Clients) {
     if (client.Id != clientId) client.Shop.clear();
+  }
+  // His own battle's end, never another pair's: the battles of a round are fought at its start, so
+  // another's would tell him its outcome before it is played.
+  for (const Seat& seat : _clients) {
+    if (seat.s.Id == clientId) room.BattleData = seat.lastBattle;
   }
   return room;
 }
@@ -832,10 +836,12 @@ void MatchRoom::StartBattling(DateTime now) {
       dto.Btl.Base.AbsoluteDmg =
           _content.damage ? _content.damage->GetAbsoluteDmg(_state.Round, outcome.winner) : std::int16_t{0};
     }
-    generic::Json decks = generic::Json::MakeObject();
-    decks.Set("first_deck", outcome.firstDeck);
-    decks.Set("second_deck", outcome.secondDeck);
-    _lastBattle = {dto.Btl.Base, std::move(decks)};
+    if (!seat.bot) {
+      generic::Json decks = generic::Json::MakeObject();
+      decks.Set("first_deck", outcome.firstDeck);
+      decks.Set("second_deck", outcome.secondDeck);
+      seat.lastBattle = {dto.Btl.Base, std::move(decks)};
+    }
     // The log is written only for a player who is sent it: most battles are the bots', and a room
     // played again from its journal sends nothing.
     if (!seat.bot && seat.connected) {

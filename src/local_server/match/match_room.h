@@ -144,6 +144,9 @@ class MatchRoom {
     // The second whose battle logs the seat was sent, and how many of them.
     DateTime spectatedSecond;
     int spectatedInSecond = 0;
+    // How the seat's own last battle ended, which its snapshot carries (a player's alone: a bot is
+    // sent no snapshot).
+    model::chess::BattleRoundBtlEndSnapshot lastBattle;
   };
   struct Refusal {
     model::chess::ChessErrorType type;
@@ -192,7 +195,6 @@ class MatchRoom {
   MatchTimings _timings;
   battle::BattleRandom _random;
   model::chess::RoomStateDTO _state;
-  model::chess::BattleRoundBtlEndSnapshot _lastBattle;
   // This round's battles, by attacker, until the battle step ends.
   struct Fought {
     model::chess::BattleRoundBtlBasePart base;

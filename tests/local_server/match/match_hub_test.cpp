@@ -447,6 +447,37 @@ TEST_F(Fixture, AWatcherOfABattleGetsItsLogFromTheFirstRound) {
             ChessErrorType::InvalidArguments);
 }
 
+TEST_F(Fixture, AReconnectTellsThePlayerOfHisOwnBattleAndOfNoOtherPairs) {
+  MatchTicket ticket = Open();
+  Connect(1, ticket);
+  // The battles of a round are fought when it starts: a snapshot carrying a bot's would tell the
+  // player how it ends before it is played. Over several rounds, so that the last one fought is
+  // seldom his by chance.
+  int battles = 0;
+  ConnectionId connection = 1;
+  for (int step = 0; step < 200 && battles < 5; ++step) {
+    clock.Advance(TimeSpan::FromSeconds(5));
+    Hub().Advance();
+    for (auto& [type, payload] : Take(connection)) {
+      if (type != ChessResponseType::BattleRoundStart) continue;
+      auto mine = Unpack<BattleRoundDTO>(payload).Btl.Base;
+      ++battles;
+      ++connection;
+      Hub().Opened(connection);
+      auto seen = Send(connection,
+                       EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+      const ByteBuffer* snapshot = Find(seen, ChessResponseType::Snapshot);
+      ASSERT_TRUE(snapshot);
+      auto told = Unpack<RoomSnapshot>(*snapshot).BattleData.Base;
+      EXPECT_EQ(told.Attacker, ticket.clientId) << "battle " << battles;
+      EXPECT_EQ(told.Winner, mine.Winner) << "battle " << battles;
+      EXPECT_EQ(told.Dmg, mine.Dmg) << "battle " << battles;
+      break;
+    }
+  }
+  EXPECT_EQ(battles, 5);
+}
+
 TEST_F(Fixture, RoundsRunFromTheClockUntilTheMatchEndsWithPlaces) {
   MatchTicket ticket = Open();
   Connect(1, ticket);
