@@ -78,6 +78,31 @@ bool KeyOfSixteenBytes(std::string_view key) {
   });
 }
 
+// Whether an `Origin` names a page of this machine: one of this server's names with any port (a page
+// another local server serves is the machine's own), the scheme and path dropped. A web page
+// elsewhere, "null" among them, is none: a browser sends its page's origin with every socket it opens,
+// and the name it reaches the server by is 127.0.0.1 as the game's is, so the `Host` alone lets any page
+// the player opens speak to the match server.
+bool OriginOfThisMachine(std::string_view origin, std::span<const std::string> moreHosts) {
+  for (std::string_view scheme : {"http://", "https://", "ws://", "wss://"}) {
+    if (origin.size() > scheme.size() && SameLetters(origin.substr(0, scheme.size()), scheme)) {
+      origin.remove_prefix(scheme.size());
+      break;
+    }
+  }
+  origin = origin.substr(0, origin.find('/'));
+  const std::size_t close = origin.rfind(']');
+  const std::size_t colon = origin.rfind(':');
+  if (colon != std::string_view::npos && (close == std::string_view::npos || colon > close)) {
+    const std::string_view digits = origin.substr(colon + 1);
+    if (digits.empty() || digits.size() > 5 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    origin = origin.substr(0, colon);
+  }
+  return !origin.empty() && NamesThisServer(origin, 0, moreHosts);
+}
+
 Upgrade Refuse(std::string_view status, std::string_view extra = {}) {
   Upgrade upgrade;
   upgrade.outcome = Upgrade::Outcome::Refused;
@@ -128,6 +153,7 @@ Upgrade ReadUpgrade(std::string_view received, int port, std::span<const std::st
   if (method != "GET") return Refuse("405 Method Not Allowed", "Allow: GET\r\n");
 
   bool host = false;
+  int origins = 0;
   bool upgrade = false;
   bool connection = false;
   int keys = 0;
@@ -149,6 +175,9 @@ Upgrade ReadUpgrade(std::string_view received, int port, std::span<const std::st
       if (host) return Refuse("400 Bad Request");
       if (!NamesThisServer(value, port, moreHosts)) return Refuse("421 Misdirected Request");
       host = true;
+    } else if (SameLetters(name, "Origin")) {
+      if (++origins > 1) return Refuse("400 Bad Request");
+      if (!OriginOfThisMachine(value, moreHosts)) return Refuse("403 Forbidden");
     } else if (SameLetters(name, "Upgrade")) {
       upgrade = upgrade || HoldsToken(value, "websocket");
     } else if (SameLetters(name, "Connection")) {

@@ -40,8 +40,9 @@ inline constexpr std::size_t kMaxHandshakeHead = 8 * 1024;
 // Reads what has come of a handshake so far: a GET of HTTP/1.1 with `Upgrade: websocket`, a
 // `Connection` holding the `Upgrade` token, a `Host`, a `Sec-WebSocket-Key` of 16 bytes in base64 and
 // `Sec-WebSocket-Version: 13`. Another version is refused 426 with the version the server speaks;
-// a `Host` that names another than this server on `port` (`NamesThisServer`) 421; anything else with
-// the status that says why.
+// a `Host` that names another than this server on `port` (`NamesThisServer`) 421; an `Origin` of a
+// page that is not this machine's (a name of this server with any port, or none sent, as the game
+// sends none or its own) 403; anything else with the status that says why.
 Upgrade ReadUpgrade(std::string_view received, int port, std::span<const std::string> moreHosts = {});
 
 // The `Sec-WebSocket-Accept` that answers a key.

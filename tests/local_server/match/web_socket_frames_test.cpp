@@ -244,6 +244,29 @@ TEST(Upgrade, TakesTheHostsTheGameReachesTheServerBy) {
   EXPECT_EQ(ReadUpgrade(unnamed, kPort).reply.substr(0, 12), "HTTP/1.1 421") << "no operator's name";
 }
 
+// A browser names its page's origin in every socket it opens, and reaches the server by 127.0.0.1 as the
+// game does: a page the player opens elsewhere is refused, the game (which names its own host, with
+// or without a scheme) and a page of this machine are not.
+TEST(Upgrade, TakesOnlyAnOriginOfThisMachine) {
+  const std::vector<std::string> operators = {"gloom.test"};
+  for (const std::string origin : {"127.0.0.1", "http://127.0.0.1", "http://localhost:8610",
+                                   "https://[::1]:443", "ws://LOCALHOST/", "http://gloom.test:3000"}) {
+    EXPECT_EQ(ReadUpgrade(Head(kGood + "Origin: " + origin + "\r\n"), kPort, operators).outcome,
+              Upgrade::Outcome::Upgraded)
+        << origin;
+  }
+  for (const std::string origin : {"http://evil.example", "null", "", "http://127.0.0.1.evil.example",
+                                   "http://localhost:http", "file://", "http://evil.example/127.0.0.1"}) {
+    const Upgrade upgrade = ReadUpgrade(Head(kGood + "Origin: " + origin + "\r\n"), kPort, operators);
+    ASSERT_EQ(upgrade.outcome, Upgrade::Outcome::Refused) << origin;
+    EXPECT_EQ(upgrade.reply.substr(0, 12), "HTTP/1.1 403") << origin;
+  }
+  EXPECT_EQ(ReadUpgrade(Head(kGood + "Origin: 127.0.0.1\r\nOrigin: http://evil.example\r\n"), kPort)
+                .reply.substr(0, 12),
+            "HTTP/1.1 400")
+      << "two origins";
+}
+
 TEST(Upgrade, RefusesAnyOtherHandshakeWithItsStatus) {
   struct Case {
     const char* what;
