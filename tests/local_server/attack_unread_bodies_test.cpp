@@ -1,7 +1,12 @@
 // What a request's head alone refuses, attacked from outside: a body past its route's cap, or of a
 // client that no body could let in, is refused before a byte of it is read, so that a stranger's large
 // refused requests cost the server neither their bodies nor the writer that every player shares.
+#include <sys/resource.h>
+
+#include <atomic>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "attack_fixture.h"
@@ -10,6 +15,21 @@ namespace orvik::local_server::testing {
 namespace {
 
 class UnreadBodiesAttackTest : public AttackTest {};
+
+// The process's resident memory now and at its highest, in kilobytes.
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+long HighestResidentKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
 
 // Each head announces its body and sends none of it: a server that read the body first would still be
 // waiting for it, and answer nothing.
@@ -105,6 +125,50 @@ TEST_F(UnreadBodiesAttackTest, ADoorRefusalReachesAClientThatSendsItsWholeBodyFi
     EXPECT_NE(reply.headers.find("Connection: close"), std::string::npos) << attack.what;
     ExpectStoreUnchanged(before, attack.what);
   }
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
+
+namespace orvik::local_server::testing {
+namespace {
+
+// Saves of nearly a megabyte, sent at once from one account's many connections: each is read whole,
+// and a body parsed ahead of its turn of the writer is held, many times its text, until that turn
+// comes. Sixty of them held some 17 MB each at once and took a gigabyte; the bound on what the bodies
+// parsed ahead hold keeps them to a few at a time, and each is still answered, refused for its events
+// and storing nothing.
+TEST_F(UnreadBodiesAttackTest, LargeSavesSentAtOnceHoldABoundedShareOfMemoryAndStoreNothing) {
+  ServerRequest::SetMostBytesParsedAhead(2u << 20);
+  const SignedIn player = NewDevicePlayer();
+  const HeaderList game = Game(player.token, OpenSession(player.token));
+  std::string body = "[";
+  for (int i = 0; i < 16'500; ++i) {
+    if (i > 0) body += ",";
+    body += R"({"seq_num":1,"a":[1,2,3,4,5,6,7,8,9,0,1,2,3,4,5,6,7,8,9,0]})";
+  }
+  body += "]";
+  ASSERT_LT(body.size(), std::size_t{1} << 20);
+  const StoreSnapshot before = Snapshot();
+  const long residentBefore = ResidentKb();
+  const long highestBefore = HighestResidentKb();
+  constexpr int kSenders = 60;
+  std::atomic<int> refused = 0;
+  std::vector<std::thread> senders;
+  for (int i = 0; i < kSenders; ++i) {
+    senders.emplace_back([&] {
+      if (Client().Send("PUT", "/api/session", body, game).status == 413) ++refused;
+    });
+  }
+  for (auto& sender : senders) sender.join();
+  ServerRequest::SetMostBytesParsedAhead(ServerRequest::kMostBytesParsedAhead);
+  EXPECT_EQ(refused.load(), kSenders);
+  // Under the sanitizers sixty parsed at once took some 2 GB, a few at a time some 700 MB with the raw
+  // bodies and what the sanitizers keep of freed memory.
+  const long grownKb = HighestResidentKb() - std::max(highestBefore, residentBefore);
+  EXPECT_LT(grownKb, 1024L * 1024) << "the process grew by " << grownKb / 1024 << " MB";
+  ExpectStoreUnchanged(before, "large saves refused for their events");
+  EXPECT_EQ(Client().Send("PUT", "/api/session", R"([{"seq_num":1}])", game).status, 200);
 }
 
 }  // namespace

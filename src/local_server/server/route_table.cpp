@@ -1,8 +1,60 @@
 #include "local_server/server/route_table.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 
 namespace orvik::local_server {
+
+namespace {
+
+// What the bodies parsed ahead hold at once, counted in the bytes of their text. A parsed body weighs
+// some six to twenty times its text, and it is held until its request has had its turn of the writer:
+// a stranger's saves of a megabyte, sent at once from one account's connections, were each parsed
+// beside the others and held while they queued, 17 MB apiece, and 150 of them took the server past
+// 2.6 GB (a few more past the 5 GB it may use). A body past the bound waits until what is held makes
+// room for it, which the writer's turns free as they run; one alone is always parsed.
+class ParsedAheadBytes {
+ public:
+  static ParsedAheadBytes& Shared() {
+    static ParsedAheadBytes bytes;
+    return bytes;
+  }
+  // Waits for room for `bytes`; false when none came within the wait (the body is then parsed in its turn).
+  bool Take(std::size_t bytes) {
+    std::unique_lock lock(_mutex);
+    const bool room =
+        _freed.wait_for(lock, kLongestWait, [&] { return _held == 0 || _held + bytes <= _most; });
+    if (room) _held += bytes;
+    return room;
+  }
+  void Give(std::size_t bytes) {
+    {
+      std::lock_guard lock(_mutex);
+      _held -= bytes;
+    }
+    _freed.notify_all();
+  }
+  void SetMost(std::size_t most) {
+    {
+      std::lock_guard lock(_mutex);
+      _most = most;
+    }
+    _freed.notify_all();
+  }
+
+ private:
+  static constexpr std::chrono::seconds kLongestWait{10};
+  std::mutex _mutex;
+  std::condition_variable _freed;
+  std::size_t _held = 0;
+  std::size_t _most = ServerRequest::kMostBytesParsedAhead;
+};
+
+}  // namespace
+
+void ServerRequest::SetMostBytesParsedAhead(std::size_t most) { ParsedAheadBytes::Shared().SetMost(most); }
 
 std::optional<std::string> ServerRequest::Header(const std::string& lowerName) const {
   auto found = headers.find(lowerName);
@@ -39,9 +91,17 @@ void ServerRequest::ParseBodyAhead() {
   // Only what could be a JSON object or list: a route that reads its body otherwise parses nothing.
   const std::size_t first = body.find_first_not_of(" \t\r\n");
   if (first == std::string::npos || (body[first] != '{' && body[first] != '[')) return;
+  auto& held = ParsedAheadBytes::Shared();
+  const std::size_t bytes = body.size();
+  if (!held.Take(bytes)) return;
   try {
-    _parsedBody = std::make_shared<const generic::Json>(generic::ParseJson(body));
+    _parsedBody = std::shared_ptr<const generic::Json>(new generic::Json(generic::ParseJson(body)),
+                                                       [bytes](const generic::Json* parsed) {
+                                                         delete parsed;
+                                                         ParsedAheadBytes::Shared().Give(bytes);
+                                                       });
   } catch (const std::exception&) {
+    held.Give(bytes);
     _bodyNotJson = true;
   }
 }

@@ -125,8 +125,13 @@ struct ServerRequest {
   // The body as JSON; throws BadRequest when it is not.
   generic::Json JsonBody() const;
   // Parses the body ahead of its route, beside the other requests, so that a write's parse is done
-  // before it waits for the writer and `JsonBody` only hands the value out.
+  // before it waits for the writer and `JsonBody` only hands the value out. The bodies parsed ahead
+  // and not yet done with hold at most `kMostBytesParsedAhead` of text at once (one alone any size):
+  // a body past it waits for room, and after ten seconds without any is parsed in its own turn.
   void ParseBodyAhead();
+  static constexpr std::size_t kMostBytesParsedAhead = 16u << 20;
+  // The bound for every server of the process, as a test lowers it; `kMostBytesParsedAhead` by default.
+  static void SetMostBytesParsedAhead(std::size_t most);
 
  private:
   std::shared_ptr<const generic::Json> _parsedBody;  // the body parsed ahead, if it was
