@@ -2,7 +2,12 @@
 // the influence the game asks for, and an answer that names no letter of its writer's (any text, a
 // huge one, control characters, another player's letter). Each refusal leaves the store as it was;
 // the lists a player reads stay bounded however many letters reach him.
+#include <sys/resource.h>
+
+#include <atomic>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -417,6 +422,58 @@ TEST_F(MailAttackTest, AStrangersManyAccountsPushNoFriendsLetterOutAndTheBoxStay
       << "the friend's letter still makes way out of his own";
   EXPECT_EQ(held(friendly.player.account), 20);
   EXPECT_EQ(stored(), static_cast<std::int64_t>(world::kMostStoredLetters));
+}
+
+// A full box read by many connections at once with its one player's token: each list is made from
+// hundreds of the widest letters and weighs several times its answer while it is made. Sixteen made
+// side by side took gigabytes; made one after another, each waiting for the last, they hold one list's
+// making at a time, and every reader is still answered the whole list.
+TEST_F(MailAttackTest, AFullBoxReadByManyConnectionsAtOnceIsMadeOneListAtATime) {
+  const Writer reader = NewWriter();
+  const Writer writer = NewWriter();
+  std::string widest;
+  for (int i = 0; i < 1500; ++i) widest += "\xf0\x9f\x98\x80";
+  {
+    RouteContext context = Direct();
+    world::Letter letter;
+    letter.type = "private_mail";
+    letter.body.Set("text", widest);
+    letter.sender = world::LetterParty{writer.player.account, std::string(64, 'n'), std::string(64, 'a'), 0};
+    std::vector<std::pair<std::string, world::Letter>> letters(world::kMaxListedLetters,
+                                                               {reader.player.account, letter});
+    world::PostLetters(context, letters);
+  }
+  const OutsideReply one = Send(reader, "GET", kMessages);
+  ASSERT_EQ(one.status, 200);
+  const auto resident = [] {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0L;
+  };
+  const auto highest = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  };
+  const long before = std::max(resident(), highest());
+  constexpr int kReaders = 16;
+  std::atomic<int> whole = 0;
+  std::vector<std::thread> readers;
+  for (int i = 0; i < kReaders; ++i) {
+    readers.emplace_back([&] {
+      const OutsideReply list = Send(reader, "GET", kMessages);
+      if (list.status == 200 && list.body.size() + 200 > one.body.size()) ++whole;
+    });
+  }
+  for (auto& thread : readers) thread.join();
+  EXPECT_EQ(whole.load(), kReaders);
+  // Under the sanitizers sixteen lists made at once took some 1 GB; one at a time some 600 MB, most of
+  // it the sixteen answers themselves and what the sanitizers keep of freed memory.
+  const long grownKb = highest() - before;
+  EXPECT_LT(grownKb, 800L * 1024) << "the process grew by " << grownKb / 1024 << " MB";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include "config/constants/global_config.h"
@@ -181,8 +183,58 @@ void SentLetters(RouteContext& context, const std::string& sender, Json& sent, J
   }
 }
 
+// One player's mail list is made one at a time: a full box answers some 21 MB and its making holds
+// several times that, so forty readers of one box at once took the server past 3 GB (and past the 5 GB
+// it may use once warm), where one after another each holds its own alone. A list asked while another
+// of the same player's is being made waits for it; the game asks one at a time.
+class ListMakers {
+ public:
+  class Turn {
+   public:
+    Turn(ListMakers& makers, std::string player) : _makers(makers), _player(std::move(player)) {
+      std::shared_ptr<std::mutex> turn;
+      {
+        std::lock_guard lock(_makers._mutex);
+        auto& entry = _makers._turns[_player];
+        if (!entry.turn) entry.turn = std::make_shared<std::mutex>();
+        ++entry.waiting;
+        turn = entry.turn;
+      }
+      _held = std::unique_lock(*turn);
+      _turn = std::move(turn);
+    }
+    ~Turn() {
+      _held.unlock();
+      std::lock_guard lock(_makers._mutex);
+      auto found = _makers._turns.find(_player);
+      if (found != _makers._turns.end() && --found->second.waiting == 0) _makers._turns.erase(found);
+    }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+   private:
+    ListMakers& _makers;
+    std::string _player;
+    std::shared_ptr<std::mutex> _turn;
+    std::unique_lock<std::mutex> _held;
+  };
+  static ListMakers& Shared() {
+    static ListMakers makers;
+    return makers;
+  }
+
+ private:
+  struct Entry {
+    std::shared_ptr<std::mutex> turn;
+    int waiting = 0;
+  };
+  std::mutex _mutex;
+  std::map<std::string, Entry> _turns;
+};
+
 Json Messages(const world::LetterSources& sources, const ServerRequest& request, RouteContext& context,
               const GameCall& call) {
+  const ListMakers::Turn turn(ListMakers::Shared(), call.accountUid);
   sources.BringUp(context, call.accountUid);
   // The list shows every letter, so each unread one is seen from now on. The mark only moves on, and
   // only when a letter has come since the last list: then the writer moves it, and the list itself
