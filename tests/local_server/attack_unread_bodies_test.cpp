@@ -171,5 +171,25 @@ TEST_F(UnreadBodiesAttackTest, LargeSavesSentAtOnceHoldABoundedShareOfMemoryAndS
   EXPECT_EQ(Client().Send("PUT", "/api/session", R"([{"seq_num":1}])", game).status, 200);
 }
 
+// A reply is compressed with gzip, as the game asks, or not at all: brotli at the library's highest
+// quality cost some hundred times gzip for the same reply, and a client that listed it, or refused it
+// with "q=0", had it. Every form of the header is answered, and whatever the server chose its client
+// reads.
+TEST_F(UnreadBodiesAttackTest, ARepliesCompressionIsGzipOrNoneWhateverTheClientLists) {
+  struct Case {
+    const char* accepts;
+    bool gzip;
+  };
+  const std::vector<Case> cases{
+      {"br", false}, {"gzip, deflate, br", true}, {"br;q=0, gzip", true}, {"GZIP", true}, {"deflate", false},
+  };
+  for (const Case& ask : cases) {
+    const OutsideReply reply = Client("127.0.0.2").Get("/remote_assets", {{"Accept-Encoding", ask.accepts}});
+    EXPECT_EQ(reply.status, 200) << ask.accepts;
+    EXPECT_EQ(reply.headers.find("Content-Encoding: br"), std::string::npos) << ask.accepts;
+    EXPECT_EQ(reply.headers.find("Content-Encoding: gzip") != std::string::npos, ask.gzip) << ask.accepts;
+  }
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -363,6 +363,18 @@ std::string Lowered(std::string_view text) {
   return lower;
 }
 
+// A reply is compressed with gzip or not at all, as the game's client asks: the library's brotli runs at
+// its highest quality, and took any client that listed it, one that refused it with "q=0" too, at some
+// hundred times gzip's cost (the content list of 125 KB: 0.8 ms plain, 2.5 ms gzip, 100 ms brotli;
+// eight connections with no account asking for it held six cores of the server).
+void OnlyGzipAccepted(httplib::Request& in) {
+  auto [from, to] = in.headers.equal_range("Accept-Encoding");
+  bool gzip = false;
+  for (auto it = from; it != to; ++it) gzip = gzip || Lowered(it->second).find("gzip") != std::string::npos;
+  in.headers.erase(from, to);
+  if (gzip) in.headers.emplace("Accept-Encoding", "gzip");
+}
+
 // Whether the transfer codings named, joined as one list, end in "chunked", which header names and
 // values write in any case.
 bool EndsChunked(const httplib::Request& in) {
@@ -789,6 +801,7 @@ void HttpDoor::Serve(DoorWaitingRoom& room, std::string address, int sock, std::
       const bool served = process_request(stream, left == 0, closed, [&stream](httplib::Request& in) {
         stream.HeadersRead();
         in.ranges.clear();
+        OnlyGzipAccepted(in);
       });
       // A head the library could not read is refused as a framing fault is: where it ends is no place
       // that a proxy before this server would agree on, so what follows it is dropped, never served as
