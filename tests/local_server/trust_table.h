@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -251,9 +252,10 @@ inline std::optional<std::string> PathOf(const std::string& pattern, const std::
   return path;
 }
 
-// The pattern with its `index`th capturing group (from 1) given `value` and the others as PathOf
-// gives them; none when the value does not match the group (the route would not be reached).
-inline std::optional<std::string> PathWith(const std::string& pattern, int index, const std::string& value,
+// The pattern with capturing groups (from 1) given the values of `given` and the others as PathOf
+// gives them; none when a value does not match its group (the route would not be reached).
+inline std::optional<std::string> PathWith(const std::string& pattern,
+                                           const std::map<int, std::string>& given,
                                            const std::vector<std::string>& values) {
   int group = 0;
   std::string marked;
@@ -263,13 +265,18 @@ inline std::optional<std::string> PathWith(const std::string& pattern, int index
       ++i;
       continue;
     }
-    if (pattern[i] == '(' && (i + 1 >= pattern.size() || pattern[i + 1] != '?') && ++group == index) {
+    if (pattern[i] == '(' && (i + 1 >= pattern.size() || pattern[i + 1] != '?')) {
+      auto value = given.find(++group);
+      if (value == given.end()) {
+        marked += pattern[i];
+        continue;
+      }
       const std::size_t end = PastGroup(pattern, i);
       std::string inner = pattern.substr(i + 1, end - i - 2);
-      if (!std::regex_match(value, std::regex(inner))) return std::nullopt;
+      if (!std::regex_match(value->second, std::regex(inner))) return std::nullopt;
       // The value, its regular expression's own characters escaped, stands in for the group.
       std::string literal;
-      for (char c : value) {
+      for (char c : value->second) {
         if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) literal += '\\';
         literal += c;
       }
@@ -280,6 +287,12 @@ inline std::optional<std::string> PathWith(const std::string& pattern, int index
     marked += pattern[i];
   }
   return PathOf(marked, values);
+}
+
+// The pattern with its `index`th capturing group given `value`.
+inline std::optional<std::string> PathWith(const std::string& pattern, int index, const std::string& value,
+                                           const std::vector<std::string>& values) {
+  return PathWith(pattern, std::map<int, std::string>{{index, value}}, values);
 }
 
 }  // namespace orvik::local_server::testing

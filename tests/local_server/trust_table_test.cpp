@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -156,6 +157,10 @@ class TrustWalkTest : public AttackTest {
     std::string staleSession;
     std::string session;
     std::vector<std::string> holdings;
+    // Latin letters of the caller's own, for the names and tags that must be no one else's.
+    std::string tag;
+    // The clan the caller leads, when the route's path names one.
+    std::string clan;
   };
 
   // The first "id" of the reply's objects.
@@ -212,19 +217,37 @@ class TrustWalkTest : public AttackTest {
   }
 
   // A fresh caller past the market's and the clans' gates, with the goods the shipped tables' ids of
-  // `kValidValues` name: what a valid request of the market, the clans and the bank spends.
-  Caller NewStocked() {
+  // `kValidValues` name: what a valid request of the market, the clans and the bank spends. A route whose
+  // path names a clan finds the caller leading one of his own, founded through the clans' route as the game
+  // founds it, and its path names that clan.
+  Caller NewStocked(const TrustRow& row) {
     Caller caller = NewCaller();
-    RouteContext context = Direct();
-    game::PlayerRecord record = game::LoadOrCreatePlayer(context, caller.player.account);
-    record.maxReachedLevel = 60;
-    game::SavePlayer(context, record);
-    game::clans::SaveMemberInfluence(context, caller.player.account, {.points = 100});
-    game::GrantItem(context, caller.player.account, kBottle, 1000);
-    game::GrantItem(context, caller.player.account, kIron, 5);
-    game::GrantItem(context, caller.player.account, kDoubloon, 1000);
+    {
+      RouteContext context = Direct();
+      game::PlayerRecord record = game::LoadOrCreatePlayer(context, caller.player.account);
+      record.maxReachedLevel = 60;
+      game::SavePlayer(context, record);
+      game::clans::SaveMemberInfluence(context, caller.player.account, {.points = 100});
+      game::GrantItem(context, caller.player.account, kBottle, 1000);
+      game::GrantItem(context, caller.player.account, kIron, 5);
+      game::GrantItem(context, caller.player.account, kDoubloon, 1000);
+    }
+    caller.tag = "W";
+    for (int n = _stocked++, i = 0; i < 4; ++i, n /= 26) caller.tag += static_cast<char>('A' + n % 26);
+    if (row.pattern.starts_with("/api/clans/(")) {
+      const std::string& tag = caller.tag;
+      caller.clan =
+          IdIn(Client().Post("/api/clans",
+                             R"({"name":"Walkers )" + tag + R"(","prefix":")" + tag +
+                                 R"(","country":"FIN","privacy":1,"description":"","min_level":0,)"
+                                 R"("min_influence":0,"min_science":0,"emblem":"3_2_5_7","currency":)" +
+                                 std::to_string(kBottle) + "}",
+                             Rightful("session", caller)));
+      EXPECT_FALSE(caller.clan.empty()) << "the walk's caller founded no clan for " << row.Key();
+    }
     return caller;
   }
+  int _stocked = 0;
 
   Caller NewCaller() {
     Caller caller;
@@ -424,6 +447,11 @@ class TrustWalkTest : public AttackTest {
   // there, taken from the caller's own holdings and the shipped tables where the route needs more than
   // its kind.
   static std::string ValidJson(const TrustField& field, const Caller& caller) {
+    if (!caller.tag.empty() && field.name == "prefix") return "\"" + caller.tag + "\"";
+    if (!caller.tag.empty() && field.name == "name" && field.kind == "text")
+      return "\"Walker" + caller.tag + "\"";
+    // A letter of the clan's goes to its members: the caller leads his clan alone.
+    if (field.name == "recipients") return "[\"" + caller.player.account + "\"]";
     if (auto given = kValidValues.find(field.name); given != kValidValues.end()) return given->second;
     if (field.kind == "int" || field.kind == "number") return "1";
     if (field.kind == "text") return "\"Walker\"";
@@ -437,6 +465,7 @@ class TrustWalkTest : public AttackTest {
 
   // A plausible value of a field of the path, the query or a header.
   static std::string ValidText(const TrustField& field, const Caller& caller) {
+    if (field.where == "path" && field.name == "1" && !caller.clan.empty()) return caller.clan;
     if (auto given = kValidTexts.find(field.name); given != kValidTexts.end()) return given->second;
     if (field.kind == "int" || field.kind == "number") return "1";
     if (field.kind == "bool") return "true";
@@ -457,13 +486,27 @@ class TrustWalkTest : public AttackTest {
       {"price", "100"},
       {"currency", std::to_string(kBottle)},
   };
-  static inline const std::map<std::string, std::string> kValidTexts{};
+  static inline const std::map<std::string, std::string> kValidTexts{
+      {"sort_column", "name"},
+      {"sort_order", "desc"},
+      {"country", "FIN"},
+  };
   // The fields of the body that a route reads at their default when left out or null, as the game's
   // own requests send them: such a pair may be taken to another effect than the valid request's.
   static inline const std::set<std::string> kOptional{
       "POST /api/boss_sieges/deck squad_no", "PUT /api/boss_sieges/deck squad_no",
       "POST /api/royal_hunt/deck squad_no",  "PUT /api/royal_hunt/deck squad_no",
       "POST /api/labyrinth/deck squad_no",   "PUT /api/labyrinth/deck squad_no",
+  };
+  // The fields of the body whose every number within the route's bounds is the sender's to choose, left
+  // out or null at their default: a clan's leader asks any level, influence or science of who joins.
+  static inline const std::set<std::string> kChosen{
+      "PUT /api/clans/([0-9A-Za-z-]+)/? min_level",
+      "PUT /api/clans/([0-9A-Za-z-]+)/? min_influence",
+      "PUT /api/clans/([0-9A-Za-z-]+)/? min_science",
+      "POST /api/clans/? min_level",
+      "POST /api/clans/? min_influence",
+      "POST /api/clans/? min_science",
   };
 
   // A body of the values at their dotted names, nested as the names say; a value of `std::nullopt`
@@ -497,6 +540,8 @@ class TrustWalkTest : public AttackTest {
     std::string query;
     HeaderList headers = Rightful(row.who, caller);
     std::optional<std::string> path = PathOf(row.pattern, values);
+    std::map<int, std::string> given;
+    bool unreached = false;
     for (std::size_t i = 0; i < row.reads.size(); ++i) {
       const TrustField& field = row.reads[i];
       const bool replaced = hostile == i;
@@ -510,14 +555,17 @@ class TrustWalkTest : public AttackTest {
         headers = With(headers, field.name, replaced ? value : ValidText(field, caller));
       } else if (field.where == "path") {
         const int group = std::atoi(field.name.c_str());
-        if (auto with = PathWith(row.pattern, group, replaced ? value : ValidText(field, caller), values)) {
-          // Only one group of the path is ever replaced: the others keep their first value.
-          if (replaced || !hostile || row.reads[*hostile].where != "path") path = with;
+        const std::string text = replaced ? value : ValidText(field, caller);
+        if (PathWith(row.pattern, group, text, values)) {
+          given[group] = text;
         } else if (replaced) {
-          path.reset();  // the value does not reach the route
+          unreached = true;  // the value does not reach the route
         }
       }
     }
+    // Every group of the path at its valid value, or the one replaced at its hostile one.
+    if (!given.empty()) path = PathWith(row.pattern, given, values);
+    if (unreached) path.reset();
     // A read takes no body: one refuses it before any field is read.
     Attack attack{"the valid request", row.method, path.value_or("") + query,
                   row.method == "GET" ? "" : BodyOf(body), headers};
@@ -549,8 +597,12 @@ class TrustWalkTest : public AttackTest {
                       (value.empty() && field.where == "body" ? "absent" : value.substr(0, 40)) +
                       ", the rest valid";
         attack.times = 1;
-        attack.defaulted = (value.empty() || value == "null") && field.where == "body" &&
-                           kOptional.contains(row.Key() + " " + field.name);
+        attack.defaulted = ((value.empty() || value == "null") && field.where == "body" &&
+                            kOptional.contains(row.Key() + " " + field.name)) ||
+                           (field.where == "body" &&
+                            (value.empty() || value == "null" || value[0] == '-' ||
+                             std::isdigit(static_cast<unsigned char>(value[0]))) &&
+                            kChosen.contains(row.Key() + " " + field.name));
         attacks.push_back(std::move(attack));
       }
     }
@@ -662,7 +714,7 @@ class TrustWalkTest : public AttackTest {
   // fail on the server's side, and a route whose fields stay on trust may store what they hold.
   std::vector<std::string> WalkPairs(const TrustRow& row, const Caller& other, bool onTrust,
                                      std::string* answer) {
-    const Caller caller = NewStocked();
+    const Caller caller = NewStocked(row);
     const Attack valid = ValidRequest(row, caller);
     *answer = "no path";
     if (valid.path.empty()) return {};
@@ -671,7 +723,7 @@ class TrustWalkTest : public AttackTest {
     const std::set<std::size_t> moved = SendPairs(valid, PairsOf(row, caller, other), answer, &faults);
     if (row.method == "GET" || onTrust || moved.empty()) return faults;
     // The file moved: again with another fresh caller, the store compared after each pair that moved it.
-    const Caller again = NewStocked();
+    const Caller again = NewStocked(row);
     const std::vector<Attack> pairs = PairsOf(row, again, other);
     const Attack validAgain = ValidRequest(row, again);
     Client().Send(validAgain.method, validAgain.path, validAgain.body, validAgain.headers);
@@ -704,10 +756,10 @@ struct KnownFault {
 const std::vector<KnownFault> kKnownFaults{};
 
 // The walked routes whose valid request, every field at a plausible value, a fresh caller's own is
-// taken, stocked as `NewStocked` stocks him: each must be taken still. The others need game state that
-// the walk's caller lacks (a clan, a hero, a fight begun, a listing of his own, a letter): their valid
-// request is refused before or after the hostile field is read, and each pair is held to the store as that
-// refusal left it.
+// taken, stocked as `NewStocked` stocks him (a route of a clan's own finds him leading it alone): each
+// must be taken still. The others need game state that the walk's caller lacks (a second member of his
+// clan, a hero, a fight begun, a listing of his own, a letter): their valid request is refused before or
+// after the hostile field is read, and each pair is held to the store as that refusal left it.
 const std::set<std::string> kValidTaken{
     "PATCH /api/v2/profile",
     "POST /api/v2/chats/([^/]+)/messages",
@@ -758,6 +810,14 @@ const std::set<std::string> kValidTaken{
     "GET /api/realms/(\\d{1,10})/dark_castles",
     "GET /api/realms/(\\d{1,10})/clan_mines",
     "GET /api/clans/([0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12})/mines",
+    "POST /api/clans/?",
+    "GET /api/clans/?",
+    "GET /api/clans/([0-9A-Za-z-]+)/?",
+    "PUT /api/clans/([0-9A-Za-z-]+)/?",
+    "DELETE /api/clans/([0-9A-Za-z-]+)/users/([0-9A-Za-z-]+)",
+    "GET /api/clans/([0-9A-Za-z-]+)/sciences/?",
+    "POST /api/clans/([0-9A-Za-z-]+)/sciences/refresh/?",
+    "GET /api/clans/([0-9A-Za-z-]+)/clan_hero_shares/?",
     "GET /api/realms/(\\d{1,10})/chronicle_events",
     "GET /api/auction_house/lots/?",
     "GET /api/auction_house/requests/best_deal/?",
