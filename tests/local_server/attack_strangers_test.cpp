@@ -419,6 +419,30 @@ TEST_F(StrangerAttackTest, ThrowawayAccountsLockNoLeagueDeckAndARenewedLockKeeps
   EXPECT_EQ(Lock(rival, decks.front()), 200) << "a lock renewed keeps its first end";
 }
 
+// A hundred and fifty fresh accounts each entered the week's league at level 1 and took every bot's
+// seat of its first table, past the table's size, and still held them after the week's end: a newcomer
+// entering it had no bot to fight. The league takes a player the game lets into it, at its level; below
+// it the entry is refused 403 and takes no seat, and a player of the level still enters.
+TEST_F(StrangerAttackTest, FreshAccountsTakeNoSeatOfTheLeagueAndAPlayerOfItsLevelEnters) {
+  const std::vector<std::string> bots = LeagueDecks(1);
+  std::vector<Writer> strangers;
+  for (int i = 0; i < 20; ++i) strangers.push_back(NewWriter());
+  const StoreSnapshot before = Snapshot();
+  for (const Writer& stranger : strangers)
+    EXPECT_EQ(
+        Client().Post("/api/battler/scores", "{}", Game(stranger.player.token, stranger.session)).status,
+        403);
+  ExpectOnlyCounted(before, "a fresh account's entry to the league");
+  EXPECT_EQ(LeagueDecks(1), bots) << "every bot keeps its seat";
+
+  const Writer honest = NewWriter();
+  EnterLeague(honest);
+  EXPECT_EQ(Client().Post("/api/battler/scores", "{}", Game(honest.player.token, honest.session)).status,
+            200);
+  EXPECT_EQ(Client().Post("/api/battler/scores", "{}", Game(honest.player.token, honest.session)).status,
+            409);
+}
+
 // A league training and its share, alternated as fast as one account may, put one "battle_shared"
 // card a second into his clan's channel, the chat's own rate, where a hundred came in a third of a
 // second; a share refused 429 stores nothing, not even its battle's mark, and is taken a second later.

@@ -1099,6 +1099,7 @@ TEST_F(LeagueWeeks, ALongLetterTitleReadsInTheMailList) {
   }
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Sent(Requests().SaveDeck(Parties(cards), Parties(cards), 3, 4))->Success());
+  ReachLeague();
   ASSERT_TRUE(Sent(Requests().CreateScores())->Success());
   testing::OtherPlayer rival;
   ASSERT_NO_FATAL_FAILURE(SignIn(rival, kLeagueRival));
@@ -1139,6 +1140,7 @@ TEST_F(LeagueWeeks, ALeagueWeekAgainstTheBotsAndARival) {
   // Monday: the decks saved, the player entered, a bot beaten and its chest taken once.
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Sent(Requests().SaveDeck(Parties(cards), Parties(cards), 3, 4))->Success());
+  ReachLeague();
   ASSERT_TRUE(Sent(Requests().CreateScores())->Success());
   auto [points, bot] = Standing();
   ASSERT_GE(points, 0) << "the player stands in the league";
@@ -1525,6 +1527,7 @@ TEST_F(LeagueWeeks, ALeaguePlayerRenamedTwiceInAWeek) {
 
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Sent(Requests().SaveDeck(Parties(cards), Parties(cards), 3, 4))->Success());
+  ReachLeague();
   ASSERT_TRUE(Sent(Requests().CreateScores())->Success());
   testing::OtherPlayer rival;
   ASSERT_NO_FATAL_FAILURE(SignIn(rival, kLeagueRival));

@@ -590,12 +590,12 @@ TEST_F(FreshWeeksSocial, ALeagueWeekOfThreePlayersAttacksAndItsClose) {
   for (const std::string& uid : {bryn, cato}) {
     As(uid).Ok(HttpMethod::Put, "/api/battler/deck",
                R"({"defence":)" + units + R"(,"attack":)" + units + "}");
+    {
+      // Each has come as far as the game lets into the league.
+      auto db = Server();
+      (void)StoreReachedAtLeast(db, model::league_attacks::kLeagueLevel);
+    }
     As(uid).Ok(HttpMethod::Post, "/api/battler/scores", "{}");
-  }
-  {
-    // Both have come as far as the game lets into the league.
-    auto db = Server();
-    (void)StoreReachedAtLeast(db, model::league_attacks::kLeagueLevel);
   }
   const std::int64_t floor = LeaguePoints(bryn, bryn);
   ASSERT_GE(floor, 0) << "an entered player stands in the week";

@@ -26,6 +26,7 @@
 #include "local_server/world/letter_store.h"
 #include "local_server/world/standings.h"
 #include "model/formulas/card_stats.h"
+#include "model/formulas/league_attacks.h"
 
 namespace orvik::local_server::game::battler {
 
@@ -160,6 +161,11 @@ Json ScoresRoute(const ServerRequest& request, RouteContext& context, const Game
 
 // POST: enters the player into this week's lowest league at its floor; 409 when it is in already.
 Json RegisterRoute(const ServerRequest&, RouteContext& context, const GameCall& call) {
+  // The game opens the league to a player who has reached its level, as its deck locks are: below it an
+  // account takes no seat of the league's table, where a stranger's new accounts took every bot's and
+  // left a newcomer no one to fight.
+  if (LoadOrCreatePlayer(context, call.accountUid).maxReachedLevel < model::league_attacks::kLeagueLevel)
+    Forbidden("The league opens at a higher level");
   const std::int32_t period = world::Calendar::Period(context);
   if (world::StandingOf(context, world::kLeagueBoard, period, call.accountUid))
     Conflict("The player is in the league already");
