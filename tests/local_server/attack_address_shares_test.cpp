@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "attack_fixture.h"
+#include "local_server/world/bot_population.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -179,6 +181,142 @@ TEST_F(AddressShareAttackTest, AStrangersNewAccountsLeaveAnAccountOfStandingItsC
   EXPECT_EQ(posted, 16 * 1024 / 17) << "the address's 16 MB in ten minutes, and no more";
   EXPECT_EQ(PostLine(NewDevicePlayer()), 429) << "a new account has no part past the share";
   for (int i = 0; i < 5; ++i) EXPECT_EQ(PostLine(honest), 201) << "the honest account's line " << i;
+}
+
+// Each blacklist holds at most a thousand players, but a stranger's fresh accounts each filled one, 16,610
+// rows kept for good from thirty accounts in 17 s. One address's accounts add at most the address's
+// share of rows in ten minutes, a fresh account past it is refused with nothing stored, and an account
+// that blocked a player from here the day before still blocks more.
+TEST_F(AddressShareAttackTest, AStrangersNewAccountsFillingBlacklistsLeaveAnAccountOfStandingItsBlocks) {
+  std::vector<std::string> bots;
+  {
+    RouteContext context = Direct();
+    bots = *world::BotPopulation::Of(context).AllClanBotIds();
+  }
+  ASSERT_GE(bots.size(), 20U);
+  const auto player = [&](const Device& device) {
+    const SignedIn signedIn = SignIn(device);
+    return Game(signedIn.token, OpenSession(signedIn.token));
+  };
+  const auto block = [&](const HeaderList& who, const std::string& id) {
+    return Client().Post("/api/profile/blacklist", R"({"user_id":")" + id + "\"}", who).status;
+  };
+  const Device honestDevice = RegisterDevice();
+  ASSERT_EQ(block(player(honestDevice), bots[0]), 200);
+  _clock.Advance(TimeSpan::FromHours(25));
+  const HeaderList honest = player(honestDevice);
+
+  int blocked = 0;
+  int requests = 0;
+  bool refused = false;
+  // Enough of the stranger's accounts, each blocking every bot it may, to pass the share well.
+  const std::size_t perAccount = std::min<std::size_t>(bots.size(), 1000);
+  for (std::size_t account = 0; account < 3000 / perAccount + 1 && !refused; ++account) {
+    const HeaderList stranger = player(RegisterDevice());
+    for (std::size_t i = 0; i < perAccount && !refused; ++i) {
+      // The account's own rate of writes is not what this counts.
+      if (++requests % 100 == 0) _clock.Advance(TimeSpan::FromSeconds(2));
+      const int status = block(stranger, bots[i]);
+      if (status == 200)
+        ++blocked;
+      else {
+        EXPECT_EQ(status, 429);
+        refused = true;
+      }
+    }
+  }
+  EXPECT_EQ(blocked, 2000) << "the address's share in ten minutes, and no more";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM chat_blacklist"), 2001);
+
+  const HeaderList fresh = player(RegisterDevice());
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(block(fresh, bots[0]), 429) << "a new account has no part past the share";
+  ExpectOnlyCounted(before, "a block past the address's share");
+  for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(block(honest, bots[i]), 200) << "the honest block " << i;
+  _clock.Advance(TimeSpan::FromMinutes(10));
+  EXPECT_EQ(block(fresh, bots[0]), 200) << "the address's next window";
+}
+
+// An account's day of advert impressions is bounded, but each is a row of up to a kilobyte kept for
+// good, and a stranger's fresh accounts each reported their hundred. One address's accounts report at
+// most its share in ten minutes; past it a fresh account stores nothing and one that reported from here
+// the day before is still taken.
+TEST_F(AddressShareAttackTest, AStrangersNewAccountsReportingAdvertsLeaveAnAccountOfStandingItsImpressions) {
+  const std::string impression =
+      R"({"ad_unit":"u1","ad_type":"REWARDED","net_name":"pretend","revenue":0.01,"revenue_precision":"e",)"
+      R"("placement":")" +
+      std::string(128, 'p') + R"("})";
+  const auto report = [&](const SignedIn& who) {
+    return Client().Post("/api/max_sdk_impressions", impression, Game(who.token)).status;
+  };
+  const SignedIn yesterday = NewDevicePlayer();
+  ASSERT_EQ(report(yesterday), 200);
+  _clock.Advance(TimeSpan::FromHours(25));
+  const SignedIn honest = SignIn(yesterday.device);
+
+  int reported = 0;
+  bool refused = false;
+  for (int account = 0; account < 30 && !refused; ++account) {
+    const SignedIn stranger = NewDevicePlayer();
+    for (int i = 0; i < 100 && !refused; ++i) {
+      const int status = report(stranger);
+      if (status == 200)
+        ++reported;
+      else {
+        EXPECT_EQ(status, 429);
+        refused = true;
+      }
+    }
+  }
+  EXPECT_EQ(reported, 2000) << "the address's share in ten minutes, and no more";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM ad_impressions"), 2001);
+
+  const SignedIn fresh = NewDevicePlayer();
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(report(fresh), 429) << "a new account has no part past the share";
+  ExpectOnlyCounted(before, "an impression past the address's share");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(report(honest), 200) << "the honest impression " << i;
+}
+
+// Each account's orders are bounded by its checkouts' rate and the few it may leave waiting, but every
+// order is a row kept for good, and a stranger's fresh accounts each left their twenty. One address's
+// accounts make at most its share of orders in ten minutes; past it a fresh account stores nothing and
+// one that bought from here the day before still checks out.
+TEST_F(AddressShareAttackTest, AStrangersNewAccountsCheckingOutLeaveAnAccountOfStandingItsOrders) {
+  const auto checkout = [&](const SignedIn& who) {
+    return Client().Post(
+        "/api/v2/in_app_purchases/checkout",
+        R"({"platform":"standalone","identifier":"gloomdelver.bottles_100","outcome":"later"})",
+        Backend(who.token));
+  };
+  const SignedIn yesterday = NewDevicePlayer();
+  ASSERT_EQ(checkout(yesterday).status, 200);
+  _clock.Advance(TimeSpan::FromHours(25));
+  const SignedIn honest = SignIn(yesterday.device);
+
+  int ordered = 0;
+  bool refused = false;
+  for (int account = 0; account < 75 && !refused; ++account) {
+    const SignedIn stranger = NewDevicePlayer();
+    // Each account's twenty, its checkouts' burst and the orders it may leave waiting.
+    for (int i = 0; i < 20 && !refused; ++i) {
+      const OutsideReply reply = checkout(stranger);
+      if (reply.status == 200)
+        ++ordered;
+      else {
+        EXPECT_EQ(reply.status, 429) << reply.body;
+        refused = true;
+      }
+    }
+  }
+  EXPECT_EQ(ordered, 1000) << "the address's share in ten minutes, and no more";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM store_orders"), 1001);
+
+  const SignedIn fresh = NewDevicePlayer();
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(checkout(fresh).status, 429) << "a new account has no part past the share";
+  ExpectOnlyCounted(before, "a checkout past the address's share");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(checkout(honest).status, 200) << "the honest checkout " << i;
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ constexpr std::int64_t kMostPendingOrders = 20;
 // A checkout is a tap on a product: a bucket of twenty that refills at one every three seconds.
 const ClientRate kCheckouts{"store_checkouts_bucket", 20, generic::TimeSpan::FromMinutes(1), 20};
 
+// The orders one client address's accounts may make, whatever its accounts: each order is a row kept
+// for good, and each account's checkouts are bounded only by their rate, so a stranger's fresh accounts
+// each made their twenty a minute. A player buys a few products in a day; the address's share is some
+// hundred players' busiest hour of them, and past it every account of standing keeps its part
+// (`TakeAddressShare`).
+const ClientRate kOrdersOfAnAddress{"store_orders_address", 1'000, generic::TimeSpan::FromMinutes(10)};
+const ClientRate kOrdersOfAnAddressADay{"store_orders_address_day", 5'000, generic::TimeSpan::FromHours(24)};
+
 std::int64_t PendingOrders(RouteContext& context, const std::string& account) {
   auto row = context.db.Prepare(
       "SELECT COUNT(*) FROM store_orders WHERE account_uid = ? AND state IN ('paid', 'later')");
@@ -101,6 +109,8 @@ ServerResponse Checkout(const ServerRequest& request, RouteContext& context) {
   TakeClientRate(context, kCheckouts, account);
   if (PendingOrders(context, account) >= kMostPendingOrders)
     throw RouteError{429, "Too many orders wait to be taken: take them first", "too_many_orders"};
+  TakeAddressShare(context, kOrdersOfAnAddress, request.address, account);
+  TakeAddressShare(context, kOrdersOfAnAddressADay, request.address, account);
   std::string order = "pretend-" + backend::RandomSecret(8);
   bool later = outcome == "later";
   generic::DateTime paidAt =

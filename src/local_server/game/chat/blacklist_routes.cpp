@@ -4,6 +4,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
@@ -66,6 +67,14 @@ GameReply List(const ServerRequest&, RouteContext& context, const GameCall& call
 // 32 MB of an answer that the game reads.
 constexpr std::int64_t kMaxBlocked = 1000;
 
+// The players one client address's accounts may add to their blacklists, whatever its accounts: each
+// list is bounded, but not the lists one address's fresh accounts make, each row some 175 bytes kept
+// for good; thirty of a stranger's new accounts wrote 16,610 rows in 17 s before. A player blocks a
+// few players he meets; the address's share is a thousand players' whole day of blocking, 1.75 MB of
+// rows a day, and past it every account of standing keeps its part (`TakeAddressShare`).
+const ClientRate kBlockedRows{"blacklist_rows", 2'000, generic::TimeSpan::FromMinutes(10)};
+const ClientRate kBlockedRowsADay{"blacklist_rows_day", 10'000, generic::TimeSpan::FromHours(24)};
+
 Json Block(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = ObjectBody(request);
   const std::string* id = body["user_id"].IfString();
@@ -77,6 +86,8 @@ Json Block(const ServerRequest& request, RouteContext& context, const GameCall& 
   count.Bind(1, call.accountUid);
   count.Step();
   if (count.Int(0) >= kMaxBlocked) Conflict("The blacklist is full");
+  TakeAddressShare(context, kBlockedRows, request.address, call.loginUid);
+  TakeAddressShare(context, kBlockedRowsADay, request.address, call.loginUid);
   context.db
       .Prepare(
           "INSERT INTO chat_blacklist (owner, blocked) VALUES (?, ?) ON CONFLICT (owner, blocked) DO NOTHING")

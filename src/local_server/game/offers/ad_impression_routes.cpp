@@ -5,6 +5,7 @@
 
 #include "generic/time/clock.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::game::offers {
@@ -28,6 +29,15 @@ constexpr std::size_t kMaxText = 128;
 // advert lots) come once a start or a lot; a hundred in a day is far beyond them all, and a report past
 // it is no advert watched, so that the adverts' payments cannot be fed, nor the store grown, without end.
 constexpr std::int64_t kMostImpressionsADay = 100;
+
+// The impressions one client address's accounts may report, whatever its accounts: each account's day
+// is bounded, but a row is kept for good, up to a kilobyte of names, and an address's 5,000 fresh
+// accounts of a day could each report their hundred. The address's share is two thousand players' day of
+// adverts at the offers' five, some 12 MB of rows a day, and past it every account of standing keeps its
+// part (`TakeAddressShare`).
+const ClientRate kImpressionsOfAnAddress{"ad_impressions_address", 2'000, generic::TimeSpan::FromMinutes(10)};
+const ClientRate kImpressionsOfAnAddressADay{"ad_impressions_address_day", 10'000,
+                                             generic::TimeSpan::FromHours(24)};
 
 std::string ReadText(const Json& body, std::string_view key, bool required) {
   const Json* value = body.Find(key);
@@ -53,6 +63,8 @@ Json Report(const ServerRequest& request, RouteContext& context, const GameCall&
       context.db.Prepare("SELECT COUNT(*) FROM ad_impressions WHERE account_uid = ? AND reported_at > ?");
   day.Bind(1, call.accountUid).Bind(2, (now - generic::TimeSpan::FromDays(1)).Ticks());
   if (day.Step() && day.Int(0) >= kMostImpressionsADay) Refuse(409, "A day's adverts have been reported");
+  TakeAddressShare(context, kImpressionsOfAnAddress, request.address, call.loginUid);
+  TakeAddressShare(context, kImpressionsOfAnAddressADay, request.address, call.loginUid);
   context.db
       .Prepare(
           "INSERT INTO ad_impressions (account_uid, ad_unit, ad_type, net_name, revenue, revenue_precision,"
