@@ -51,11 +51,18 @@ class OutsideClient {
   explicit OutsideClient(std::string baseUrl, std::string from = "")
       : _baseUrl(std::move(baseUrl)), _from(std::move(from)) {}
 
+  // How long a reply may take to come before the request counts as unanswered (status 0): ten seconds,
+  // longer for a test whose point is what many slow requests together hold, not how soon each is served.
+  OutsideClient& WaitingUpTo(int seconds) {
+    _readSeconds = seconds;
+    return *this;
+  }
+
   OutsideReply Send(const std::string& method, const std::string& path, const std::string& body = "",
                     const HeaderList& headers = {}) const {
     if (!_from.empty()) return SendFrom(method, path, body, headers);
     httplib::Client client(_baseUrl);
-    client.set_read_timeout(10, 0);
+    client.set_read_timeout(_readSeconds, 0);
     httplib::Headers sent;
     for (const auto& [name, value] : headers) sent.emplace(name, value);
     httplib::Request request;
@@ -108,7 +115,7 @@ class OutsideClient {
     }
     if (!body.empty() && !typed) request += "Content-Type: application/json\r\n";
     request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-    return Exchange(request, 10);
+    return Exchange(request, _readSeconds);
   }
 
   // Sends the bytes on a connection of its own from `_from` (127.0.0.1 when none) and reads the reply
@@ -147,6 +154,7 @@ class OutsideClient {
 
   std::string _baseUrl;
   std::string _from;
+  int _readSeconds = 10;
 };
 
 // Every row of every table of the store but the counts of game writes, each as one line of quoted values in a

@@ -157,7 +157,8 @@ TEST_F(UnreadBodiesAttackTest, LargeSavesSentAtOnceHoldABoundedShareOfMemoryAndS
   std::vector<std::thread> senders;
   for (int i = 0; i < kSenders; ++i) {
     senders.emplace_back([&] {
-      if (Client().Send("PUT", "/api/session", body, game).status == 413) ++refused;
+      // Sixty such bodies under the sanitizers on a busy machine are answered over tens of seconds.
+      if (Client().WaitingUpTo(120).Send("PUT", "/api/session", body, game).status == 413) ++refused;
     });
   }
   for (auto& sender : senders) sender.join();

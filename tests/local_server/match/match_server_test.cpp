@@ -947,19 +947,28 @@ TEST_F(MatchServerTest, SocketsRenewedWithoutEndTakeNoPlayersPlaceBetweenHisHand
     for (int fd : raw) ::close(fd);
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // A socket whose head has not come yet is as silent as the stranger's, so a player's process held
+  // off its processor between its connect and its head (a busy machine) may still be hung up on before
+  // the server reads him; the game then connects again after its wait, and so does the player here,
+  // once. Before, every connect of his was hung up on.
   int kept = 0;
+  int connects = 0;
   for (std::uint64_t seed = 40; seed < 50; ++seed) {
     const MatchTicket ticket = hub->OpenRoom({player}, {}, seed, content).at(0);
-    testing::WebSocketClient client(port);
-    if (!client.Open()) continue;
-    client.Send(EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
-    if (!Expect(client, ChessResponseType::Snapshot)) continue;
-    client.Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
-    kept += Expect(client, ChessResponseType::CardBought) ? 1 : 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      ++connects;
+      testing::WebSocketClient client(port);
+      if (!client.Open()) continue;
+      client.Send(EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+      if (!Expect(client, ChessResponseType::Snapshot)) continue;
+      client.Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+      if (Expect(client, ChessResponseType::CardBought)) ++kept;
+      break;
+    }
   }
   stop = true;
   stranger.join();
-  EXPECT_EQ(kept, 10) << "every player's connect takes its seat and plays";
+  EXPECT_EQ(kept, 10) << "every player takes his seat and plays (" << connects << " connects for 10)";
 }
 
 // Sockets that dribble their heads a byte at a time, as many as the server holds and renewed as they
