@@ -19,11 +19,20 @@
 #include <vector>
 
 #include "attack_fixture.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "config/pvp/pvp_config.h"
+#include "config/ratings/rating_boss_config.h"
+#include "config/sieges/labyrinth_config.h"
 #include "generic/enums/enums.h"
+#include "generic/numbers/quad.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/clans/influence_store.h"
+#include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/letter_store.h"
 #include "model/chess/chess_enums.h"
 #include "trust_table.h"
 
@@ -135,6 +144,9 @@ class TrustWalkTest : public AttackTest {
   // The ids a number in the path is swept over: the ids of the shipped tables' heroes, abilities,
   // chests, quests, mines and caves.
   static constexpr int kIdsSwept = 40;
+  // A hero of the shipped tables hired for gold, and the gold the caller holds: past any hire's price.
+  static constexpr std::int32_t kHero = 2;
+  static inline const generic::Quad kPurse{1e300};
 
   // The store as the walk compares it: a statistics batch refused for what it holds still counts its
   // bytes against its address's shares, as its reading cost the writer, and stores nothing of it.
@@ -159,8 +171,12 @@ class TrustWalkTest : public AttackTest {
     std::vector<std::string> holdings;
     // Latin letters of the caller's own, for the names and tags that must be no one else's.
     std::string tag;
-    // The clan the caller leads, when the route's path names one.
-    std::string clan;
+    // What the route's path names first, when it needs the caller's own: the clan he leads, his hero,
+    // his letter or thread, his listing or wish, or another's listing for him to buy.
+    std::string pathId;
+    // The values of the body's fields, by name, that the route needs of what the caller holds: the
+    // player his letter goes to and the letter it answers, the opponent who challenged him.
+    std::map<std::string, std::string> given;
   };
 
   // The first "id" of the reply's objects.
@@ -217,35 +233,199 @@ class TrustWalkTest : public AttackTest {
   }
 
   // A fresh caller past the market's and the clans' gates, with the goods the shipped tables' ids of
-  // `kValidValues` name: what a valid request of the market, the clans and the bank spends. A route whose
-  // path names a clan finds the caller leading one of his own, founded through the clans' route as the game
-  // founds it, and its path names that clan.
+  // `kValidValues` name and gold: what a valid request of the market, the clans, the bank and the heroes
+  // spends. A route whose path names what the caller must hold finds him holding it, made through the
+  // game's own routes as the game makes it, and its path names that: a clan he founded and leads, a hero
+  // he hired, a letter another player sent him (and its thread), a listing or a wish of his own, or
+  // another player's listing for him to buy. The labyrinth's routes find him holding a hero that opens it,
+  // and a letter's sending finds another player to send it to.
   Caller NewStocked(const TrustRow& row) {
-    Caller caller = NewCaller();
-    {
-      RouteContext context = Direct();
-      game::PlayerRecord record = game::LoadOrCreatePlayer(context, caller.player.account);
-      record.maxReachedLevel = 60;
-      game::SavePlayer(context, record);
-      game::clans::SaveMemberInfluence(context, caller.player.account, {.points = 100});
-      game::GrantItem(context, caller.player.account, kBottle, 1000);
-      game::GrantItem(context, caller.player.account, kIron, 5);
-      game::GrantItem(context, caller.player.account, kDoubloon, 1000);
-    }
+    Caller caller = NewStockedPlayer();
     caller.tag = "W";
     for (int n = _stocked++, i = 0; i < 4; ++i, n /= 26) caller.tag += static_cast<char>('A' + n % 26);
-    if (row.pattern.starts_with("/api/clans/(")) {
-      const std::string& tag = caller.tag;
-      caller.clan =
-          IdIn(Client().Post("/api/clans",
-                             R"({"name":"Walkers )" + tag + R"(","prefix":")" + tag +
-                                 R"(","country":"FIN","privacy":1,"description":"","min_level":0,)"
-                                 R"("min_influence":0,"min_science":0,"emblem":"3_2_5_7","currency":)" +
-                                 std::to_string(kBottle) + "}",
-                             Rightful("session", caller)));
-      EXPECT_FALSE(caller.clan.empty()) << "the walk's caller founded no clan for " << row.Key();
+    const std::string& pattern = row.pattern;
+    if (pattern.starts_with("/api/clans/(")) {
+      caller.pathId = FoundClan(caller);
+      EXPECT_FALSE(caller.pathId.empty()) << "the walk's caller founded no clan for " << row.Key();
+    } else if (pattern.starts_with("/api/profile/heroes/(")) {
+      // A hire, or a hero bought into play, names a hero not held yet; the rest the hero he hired.
+      caller.pathId = std::to_string(kHero);
+      if (row.pattern != R"(/api/profile/heroes/(\d+))" && !row.pattern.ends_with("/activate"))
+        Hire(caller, kHero);
+    } else if (pattern.starts_with("/api/profile/labyrinth")) {
+      Hire(caller, LabyrinthHero());
+    } else if (pattern.starts_with("/api/profile/messages") || pattern.starts_with("/api/profile/message_")) {
+      const Caller peer = NewStockedPlayer();
+      caller.given["recipient_id"] = "\"" + peer.player.account + "\"";
+      const OutsideReply sent = Client().Post(
+          "/api/profile/messages",
+          R"({"recipient_id":")" + caller.player.account + R"(","body":"Hello","attachments":[]})",
+          Rightful("session", peer));
+      EXPECT_EQ(sent.status, 200) << "the walk's caller was sent no letter: " << sent.body.substr(0, 200);
+      auto letters = _direct->Prepare("SELECT id, thread_id FROM world_letters WHERE recipient = ?");
+      letters.Bind(1, caller.player.account);
+      if (letters.Step()) {
+        caller.given["in_reply_to"] = "\"" + letters.Text(0) + "\"";
+        caller.pathId =
+            pattern.starts_with("/api/profile/message_threads") ? letters.Text(1) : letters.Text(0);
+      }
+      EXPECT_FALSE(caller.pathId.empty()) << "the walk's caller holds no letter for " << row.Key();
+    } else if (pattern.starts_with("/api/auction_house/lots/(") ||
+               pattern.starts_with("/api/auction_house/requests/(")) {
+      // A purchase is of another player's listing; a cancel of the caller's own, and so is a wish's end.
+      const bool purchase = pattern.ends_with("/purchase");
+      const Caller seller = purchase ? NewStockedPlayer() : caller;
+      const std::string market = pattern.starts_with("/api/auction_house/lots/") ? "lots" : "requests";
+      caller.pathId =
+          IdIn(Client().Post("/api/auction_house/" + market,
+                             R"({"config_id":)" + std::to_string(kIron) + R"(,"quantity":1,"price":100})",
+                             Rightful("session", seller)));
+      EXPECT_FALSE(caller.pathId.empty()) << "the walk's caller found no listing or wish for " << row.Key();
+    } else if (pattern.starts_with("/api/pvp/random/")) {
+      // A run is begun by a damage hero in play against the opponent whose challenge the caller holds;
+      // no route of the server challenges a player, so the letter is left as the server's rules post it.
+      Hire(caller, DamageHero());
+      const std::string name = ArenaName();
+      Challenge(caller, name);
+      caller.given["name"] = "\"" + name + "\"";
+      if (pattern.ends_with("/finish")) Sent(caller, "/api/pvp/random/start", R"({"name":")" + name + "\"}");
+    } else if (pattern.starts_with("/api/pvp/arena/")) {
+      // The arena is a clan's: the caller founds his own and fights with a damage hero in play, against
+      // an opponent of the names table.
+      Hire(caller, DamageHero());
+      FoundClan(caller);
+      const std::string name = "\"" + ArenaName() + "\"";
+      caller.given["name"] = name;
+      if (pattern.starts_with("/api/pvp/arena/finish"))
+        Sent(caller, "/api/pvp/arena/start", R"({"name":)" + name + "}");
+    } else if (pattern.starts_with("/api/daily_boss/") && pattern != "/api/daily_boss/track") {
+      // Today's boss, as the game tracks it before it fights; a defeat is told of a fight begun, and the
+      // tries are bought once the day's free fight is spent.
+      const OutsideReply tracked = Client().Post("/api/daily_boss/track", "{}", Rightful("session", caller));
+      const generic::Json reply = tracked.Json();
+      const auto* id = reply["daily_boss"]["config_id"].IfInt();
+      EXPECT_NE(id, nullptr) << "the walk's caller tracked no daily boss: " << tracked.body.substr(0, 200);
+      const std::string boss = R"({"config_id":)" + std::to_string(id != nullptr ? *id : 0) + "}";
+      caller.given["config_id"] = std::to_string(id != nullptr ? *id : 0);
+      if (pattern != "/api/daily_boss/start") Sent(caller, "/api/daily_boss/start", boss);
+      if (pattern == "/api/daily_boss/purchase") Sent(caller, "/api/daily_boss/lose", boss);
+    } else if (pattern == "/api/clicker/progress") {
+      // A report of the main game's play, as the game sends one a few seconds in: a kill at the level
+      // being played and nothing else, no custom game's.
+      for (const char* none : {"eid", "bosses", "souls", "gild", "loot"}) caller.given[none] = "0";
+      caller.given["gold"] = caller.given["tgold"] = GoldJson(generic::Quad::Zero);
+      HasPlayed(caller.player, 60);
+    } else if (pattern.starts_with("/api/pvp/rating/")) {
+      // The week's boss at the caller's run, its free variant of the first step, fought by the damage hero
+      // he hired: a kill and the fight's end are told of a fight begun.
+      const std::int32_t hero = DamageHero();
+      Hire(caller, hero);
+      {
+        RouteContext context = Direct();
+        game::SaveRunLevels(context, caller.player.account, {60, 60, -1});
+      }
+      caller.given["boss_id"] = std::to_string(FreeRatingBoss(60));
+      caller.given["hero_id"] = std::to_string(hero);
+      if (pattern != "/api/pvp/rating/start")
+        Sent(caller, "/api/pvp/rating/start",
+             R"({"boss_id":)" + caller.given["boss_id"] + R"(,"min_level":1})");
+    } else if (pattern == "/api/profile/heroes/upgrade_levels") {
+      // The hero he hired, raised a level, as the game sends its batch: the levels of each hero as a text.
+      Hire(caller, kHero);
+      caller.given["data"] = R"("{\")" + std::to_string(kHero) + R"(\":[2]}")";
     }
     return caller;
+  }
+
+  // The caller founds a clan of his own tag through the clans' route, as the game founds it: its id.
+  std::string FoundClan(const Caller& caller) {
+    const std::string& tag = caller.tag;
+    return IdIn(Client().Post("/api/clans",
+                              R"({"name":"Walkers )" + tag + R"(","prefix":")" + tag +
+                                  R"(","country":"FIN","privacy":1,"description":"","min_level":0,)"
+                                  R"("min_influence":0,"min_science":0,"emblem":"3_2_5_7","currency":)" +
+                                  std::to_string(kBottle) + "}",
+                              Rightful("session", caller)));
+  }
+
+  // What the game sends before the walked request, through its route: a fight's start before its end.
+  void Sent(const Caller& caller, const std::string& path, const std::string& body) {
+    const OutsideReply begun = Client().Post(path, body, Rightful("session", caller));
+    EXPECT_EQ(begun.status, 200) << "the walk's caller was refused " << path << ": "
+                                 << begun.body.substr(0, 200);
+  }
+
+  // A challenge to a PvP run from that opponent, posted as the server posts a letter of its own.
+  void Challenge(const Caller& caller, const std::string& sender) {
+    RouteContext context = Direct();
+    world::Letter letter{.type = "system", .sender = world::LetterParty{"", sender, "", 0}};
+    letter.body.Set("subtype", 3);
+    const std::string id = world::PostLetter(context, caller.player.account, letter);
+    context.db.Prepare("UPDATE world_letters SET type = 'pvp_random' WHERE id = ?").Bind(1, id).Run();
+  }
+
+  // The first damage hero of the shipped tables, and the first opponent of the arena's names.
+  std::int32_t DamageHero() {
+    for (const auto& hero : game::GameData::Load(TablesFolder(), std::nullopt)->Heroes().GetAllHeroes())
+      if (hero->Type == config::HeroType::DPS) return hero->ID;
+    ADD_FAILURE() << "the shipped tables have no damage hero";
+    return kHero;
+  }
+  // The free variant of the rating boss's first step at that level.
+  std::int32_t FreeRatingBoss(std::int32_t level) {
+    const config::RatingBossTier* tier =
+        game::GameData::Load(TablesFolder(), std::nullopt)->RatingBosses().SearchBosses(0, level, 1);
+    if (tier != nullptr)
+      for (const auto& entry : *tier)
+        if (entry != nullptr && entry->IsEnabled && entry->BottlesCost <= 0) return entry->ID;
+    ADD_FAILURE() << "the shipped tables have no free rating boss at level " << level;
+    return 0;
+  }
+  std::string ArenaName() {
+    const auto& names = game::GameData::Load(TablesFolder(), std::nullopt)->PVP().Names();
+    return names.empty() ? "walk" : names.begin()->first;
+  }
+
+  // A fresh player stocked as the walk's caller is, with no state of any route's.
+  Caller NewStockedPlayer() {
+    Caller caller = NewCaller();
+    RouteContext context = Direct();
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, caller.player.account);
+    record.maxReachedLevel = 60;
+    record.gold = kPurse;
+    game::SavePlayer(context, record);
+    game::clans::SaveMemberInfluence(context, caller.player.account, {.points = 100});
+    game::GrantItem(context, caller.player.account, kBottle, 1000);
+    game::GrantItem(context, caller.player.account, kIron, 5);
+    game::GrantItem(context, caller.player.account, kDoubloon, 1000);
+    return caller;
+  }
+
+  // Hires the hero for gold through the game's own route, as the game hires him.
+  void Hire(const Caller& caller, std::int32_t hero) {
+    const OutsideReply hired =
+        Client().Post("/api/profile/heroes/" + std::to_string(hero), R"({"gold":)" + GoldJson(kPurse) + "}",
+                      Rightful("session", caller));
+    EXPECT_EQ(hired.status, 200) << "the walk's caller hired no hero " << hero << ": "
+                                 << hired.body.substr(0, 200);
+  }
+
+  // A hero that opens this week's labyrinth, from the shipped tables.
+  std::int32_t LabyrinthHero() {
+    RouteContext context = Direct();
+    const game::GameData& data = *game::GameData::Load(TablesFolder(), std::nullopt);
+    const std::int32_t config = data.Labyrinths().GetSiegeId(world::Calendar::Period(context), 0);
+    const auto entry = config ? data.Labyrinths().GetSiegeEntry(config) : nullptr;
+    EXPECT_NE(entry, nullptr) << "no labyrinth runs this week";
+    if (entry == nullptr || !entry->UnlockHeroes || entry->UnlockHeroes->empty()) return kHero;
+    return entry->UnlockHeroes->front();
+  }
+
+  // Gold as the game writes it in a request: the significand's bits twice and the exponent.
+  static std::string GoldJson(generic::Quad gold) {
+    const auto bits = generic::SerializeQuad(gold);
+    return R"({"b":)" + std::to_string(bits[0]) + R"(,"s":)" + std::to_string(bits[0]) + R"(,"e":)" +
+           std::to_string(bits[1]) + "}";
   }
   int _stocked = 0;
 
@@ -452,6 +632,9 @@ class TrustWalkTest : public AttackTest {
       return "\"Walker" + caller.tag + "\"";
     // A letter of the clan's goes to its members: the caller leads his clan alone.
     if (field.name == "recipients") return "[\"" + caller.player.account + "\"]";
+    if (auto given = caller.given.find(field.name); given != caller.given.end()) return given->second;
+    // Gold as the game writes it, the bits twice and the exponent, and as much as the caller holds.
+    if (field.name == "gold" || field.name == "tgold") return GoldJson(kPurse);
     if (auto given = kValidValues.find(field.name); given != kValidValues.end()) return given->second;
     if (field.kind == "int" || field.kind == "number") return "1";
     if (field.kind == "text") return "\"Walker\"";
@@ -465,7 +648,7 @@ class TrustWalkTest : public AttackTest {
 
   // A plausible value of a field of the path, the query or a header.
   static std::string ValidText(const TrustField& field, const Caller& caller) {
-    if (field.where == "path" && field.name == "1" && !caller.clan.empty()) return caller.clan;
+    if (field.where == "path" && field.name == "1" && !caller.pathId.empty()) return caller.pathId;
     if (auto given = kValidTexts.find(field.name); given != kValidTexts.end()) return given->second;
     if (field.kind == "int" || field.kind == "number") return "1";
     if (field.kind == "bool") return "true";
@@ -494,13 +677,31 @@ class TrustWalkTest : public AttackTest {
   // The fields of the body that a route reads at their default when left out or null, as the game's
   // own requests send them: such a pair may be taken to another effect than the valid request's.
   static inline const std::set<std::string> kOptional{
-      "POST /api/boss_sieges/deck squad_no", "PUT /api/boss_sieges/deck squad_no",
-      "POST /api/royal_hunt/deck squad_no",  "PUT /api/royal_hunt/deck squad_no",
-      "POST /api/labyrinth/deck squad_no",   "PUT /api/labyrinth/deck squad_no",
+      "POST /api/boss_sieges/deck squad_no",
+      "PUT /api/boss_sieges/deck squad_no",
+      "POST /api/royal_hunt/deck squad_no",
+      "PUT /api/royal_hunt/deck squad_no",
+      "POST /api/labyrinth/deck squad_no",
+      "PUT /api/labyrinth/deck squad_no",
+      "POST /api/profile/messages/? attachments",
+      "POST /api/profile/messages/? in_reply_to",
+      // A report of no custom game's, no gold, souls, gild point, drops or packs leaves them out.
+      "PUT /api/clicker/progress eid",
+      "PUT /api/clicker/progress gold",
+      "PUT /api/clicker/progress tgold",
+      "PUT /api/clicker/progress souls",
+      "PUT /api/clicker/progress loot",
+      "PUT /api/clicker/progress packs",
   };
-  // The fields of the body whose every number within the route's bounds is the sender's to choose, left
-  // out or null at their default: a clan's leader asks any level, influence or science of who joins.
+  // The fields of the body whose every number within the route's bounds, or every player, is the
+  // sender's to choose, left out or null at their default: a clan's leader asks any level, influence or
+  // science of who joins, a letter goes to any other player, and a report tells where in its levels its
+  // kills began and ended (-1, none yet) and whether they earned the gild point.
   static inline const std::set<std::string> kChosen{
+      "PUT /api/clicker/progress begp",
+      "PUT /api/clicker/progress endp",
+      "PUT /api/clicker/progress gild",
+      "POST /api/profile/messages/? recipient_id",
       "PUT /api/clans/([0-9A-Za-z-]+)/? min_level",
       "PUT /api/clans/([0-9A-Za-z-]+)/? min_influence",
       "PUT /api/clans/([0-9A-Za-z-]+)/? min_science",
@@ -601,7 +802,8 @@ class TrustWalkTest : public AttackTest {
                             kOptional.contains(row.Key() + " " + field.name)) ||
                            (field.where == "body" &&
                             (value.empty() || value == "null" || value[0] == '-' ||
-                             std::isdigit(static_cast<unsigned char>(value[0]))) &&
+                             std::isdigit(static_cast<unsigned char>(value[0])) ||
+                             (field.kind == "uid" && value == "\"" + other.player.account + "\"")) &&
                             kChosen.contains(row.Key() + " " + field.name));
         attacks.push_back(std::move(attack));
       }
@@ -756,10 +958,26 @@ struct KnownFault {
 const std::vector<KnownFault> kKnownFaults{};
 
 // The walked routes whose valid request, every field at a plausible value, a fresh caller's own is
-// taken, stocked as `NewStocked` stocks him (a route of a clan's own finds him leading it alone): each
-// must be taken still. The others need game state that the walk's caller lacks (a second member of his
-// clan, a hero, a fight begun, a listing of his own, a letter): their valid request is refused before or
-// after the hostile field is read, and each pair is held to the store as that refusal left it.
+// taken, stocked as `NewStocked` stocks him (a route of a clan's own finds him leading it alone, one of a
+// hero, a letter, a listing, a wish or a fight finds him holding it): each must be taken still. The others
+// are refused before or after the hostile field is read, and each pair is held to the store as that
+// refusal left it. They need what the walk's one plausible value of each field cannot name, or state
+// that no route gives a fresh player at once:
+// - a hero's stars, rarity, valor, gilds, hidden gilds, runes and talents, and the resets of gilds and
+//   blessings: the items, souls and points their tables ask for, or a gild, blessing or rune earned
+//   before; the dark ritual, the ascension ability unlocked by its hero at its level; a recycling, heroes
+//   and whole shard sets at an altar of the player's level;
+// - the labyrinth's choice of path, chest, boss and save: a step of a run begun further than its start;
+// - a PvP expendable: the shipped tables hold none; a PvP chest's unlocking and cracking: a chest won;
+//   the arena's skip: the lock that lost fights leave; the daily boss's win: the least time after its
+//   start, on the server's clock, which every route of the walk's family shares;
+// - the sieges, the royal hunt's lairs, the league's battles and attacks, and the autochess queue: a
+//   clan's siege, a lair, a league's battle and a match of other players;
+// - the clans' routes past the leader's own (joining, ranks, the lead, sciences, the camp's heroes, a
+//   clan letter to others): a second member; the realm's titles and shield: the king's clan;
+// - a chest, an artifact, a recipe, a quest's skip, a mine, a cave, a bank lot, an offer, a promo code, a
+//   chat or a blacklisted player: the id or name of one that the caller holds or the tables offer him at
+//   his level, which the walk's one value of each kind does not name.
 const std::set<std::string> kValidTaken{
     "PATCH /api/v2/profile",
     "POST /api/v2/chats/([^/]+)/messages",
@@ -846,6 +1064,33 @@ const std::set<std::string> kValidTaken{
     "GET /api/profile/messages/?",
     "GET /api/profile/blacklist/?",
     "GET /api/profile/auction_lots/?",
+    "PUT /api/clicker/progress",
+    "POST /api/profile/heroes/upgrade_levels",
+    "POST /api/profile/heroes/(\\d+)",
+    "POST /api/profile/heroes/(\\d+)/activate",
+    "POST /api/profile/heroes/(\\d+)/activate_infinity_gem",
+    "POST /api/profile/heroes/(\\d+)/upgrade_blessing",
+    "POST /api/profile/heroes/(\\d+)/reset_talents",
+    "GET /api/profile/labyrinth",
+    "POST /api/profile/labyrinth/start",
+    "POST /api/profile/messages/?",
+    "PUT /api/profile/messages/([0-9A-Za-z-]+)/read/?",
+    "PUT /api/profile/messages/([0-9A-Za-z-]+)/(mark|unmark)/?",
+    "DELETE /api/profile/message_threads/([0-9A-Za-z-]+)/?",
+    "POST /api/auction_house/lots/([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})/purchase",
+    "POST /api/auction_house/lots/([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})/cancel",
+    "DELETE /api/auction_house/requests/([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})",
+    "POST /api/pvp/random/start",
+    "POST /api/pvp/random/finish",
+    "POST /api/pvp/arena/start/?",
+    "POST /api/pvp/arena/finish/?",
+    "POST /api/pvp/abilities/(\\d+)/upgrade",
+    "POST /api/pvp/rating/start",
+    "POST /api/pvp/rating/kill",
+    "POST /api/pvp/rating/finish",
+    "POST /api/daily_boss/start",
+    "POST /api/daily_boss/lose",
+    "POST /api/daily_boss/purchase",
 };
 
 // The routes whose fields stay on trust within their bounds (the docs' "what stays on trust"): a pair
