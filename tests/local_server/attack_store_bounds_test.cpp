@@ -653,5 +653,39 @@ TEST_F(StoreBoundsAttackTest, ASessionsKeptRepliesStayWithinTheirBytesAndTheLate
   EXPECT_EQ(report(sent).body, last.body) << "the latest request sent again is answered as it was";
 }
 
+// Advert impressions are kept for good, since what the adverts pay is counted against every impression
+// an account reported, and each impression's count of its account's day, and each advert's payment,
+// read every row of every account: at 40,000 rows an impression held the writer 14 ms, and an honest
+// save beside a flood of them waited 114 ms at the median. Beside 20,000 rows of other accounts an
+// impression is counted, taken and paid for from its account's own rows alone.
+TEST_F(StoreBoundsAttackTest, AnAccountsImpressionsAreCountedFromItsOwnRows) {
+  {
+    auto insert = _direct->Prepare(
+        "INSERT INTO ad_impressions (account_uid, ad_unit, ad_type, net_name, revenue, revenue_precision,"
+        " placement, net_placement, country, reported_at) VALUES (?, 'u', 't', 'n', 0, 'e', '', '', '', ?)");
+    const std::int64_t now = _clock.UtcNow().Ticks();
+    _direct->Exec("BEGIN");
+    for (int i = 0; i < 20'000; ++i) {
+      insert.Reset().Bind(1, "stranger-" + std::to_string(i % 200)).Bind(2, now - i);
+      insert.Run();
+    }
+    _direct->Exec("COMMIT");
+  }
+  const SignedIn player = NewDevicePlayer();
+  const std::string impression =
+      R"({"ad_unit":"rewarded","ad_type":"REWARDED","net_name":"pretend","revenue":0.01,)"
+      R"("revenue_precision":"exact"})";
+  ASSERT_EQ(Client().Post("/api/max_sdk_impressions", impression, Game(player.token)).status, 200);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM ad_impressions WHERE account_uid = '" + player.account + "'"), 1);
+
+  for (const std::string count :
+       {"SELECT COUNT(*) FROM ad_impressions WHERE account_uid = ? AND reported_at > ?",
+        "SELECT COUNT(*) FROM ad_impressions WHERE account_uid = ?"}) {
+    auto plan = _direct->Prepare("EXPLAIN QUERY PLAN " + count);
+    ASSERT_TRUE(plan.Step());
+    EXPECT_NE(plan.Text(3).find("USING COVERING INDEX"), std::string::npos) << count << ": " << plan.Text(3);
+  }
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

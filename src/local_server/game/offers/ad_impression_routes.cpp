@@ -19,6 +19,7 @@ CREATE TABLE IF NOT EXISTS ad_impressions (id INTEGER PRIMARY KEY AUTOINCREMENT,
   ad_unit TEXT NOT NULL, ad_type TEXT NOT NULL, net_name TEXT NOT NULL, revenue REAL NOT NULL,
   revenue_precision TEXT NOT NULL, placement TEXT NOT NULL, net_placement TEXT NOT NULL,
   country TEXT NOT NULL, reported_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS ad_impressions_account ON ad_impressions (account_uid, reported_at);
 CREATE TABLE IF NOT EXISTS ad_payments (account_uid TEXT PRIMARY KEY, spent INTEGER NOT NULL);
 )SQL";
 
