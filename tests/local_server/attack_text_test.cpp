@@ -223,9 +223,10 @@ TEST_F(TextAttackTest, EveryFieldTakesItsCapInCharactersAndLinesWhereItHasThem) 
       200);
 }
 
-// A name stands in lines that others read (a chat line, a list, a letter): every embedding, override
-// and isolate mark is refused in each name, as an escape or as raw bytes, and nothing is stored, while
-// the names of right-to-left scripts, with their plain marks, are taken as written.
+// A name stands in lines that others read (a chat line, a list, a letter): every mark that sets the
+// direction, the plain ones that make a name draw otherwise than it reads among them, is refused in each
+// name, as an escape or as raw bytes, and nothing is stored, while the names of right-to-left scripts
+// are taken as written.
 TEST_F(TextAttackTest, NamesRefuseEveryMarkThatTurnsTheTextAroundThem) {
   const std::set<std::string> names = {"account name", "player name", "clan name"};
   const Payload turning[] = {
@@ -239,6 +240,10 @@ TEST_F(TextAttackTest, NamesRefuseEveryMarkThatTurnsTheTextAroundThem) {
       {"a first-strong isolate", R"(Del\u2068ver)"},
       {"a pop of an isolate", R"(Del\u2069ver)"},
       {"a raw override at the end", "Delver\xE2\x80\xAE"},
+      {"a left-to-right mark", R"(Del\u200Ever)"},
+      {"a right-to-left mark", R"(Del\u200fver)"},
+      {"an Arabic letter mark", R"(\u062f\u061c123)"},
+      {"a raw left-to-right mark", "Del\xE2\x80\x8Ever"},
   };
   const StoreSnapshot before = Snapshot();
   for (const Field& field : Fields()) {
@@ -247,10 +252,10 @@ TEST_F(TextAttackTest, NamesRefuseEveryMarkThatTurnsTheTextAroundThem) {
       EXPECT_EQ(field.send(payload.literal), 400) << field.name << " with " << payload.what;
   }
   ExpectStoreUnchanged(before);
-  // Hebrew and Arabic letters, a right-to-left mark among Latin ones: what an honest player types.
+  // Hebrew and Arabic letters, and either beside Latin ones and digits: what an honest player types.
   for (const Field& field : Fields()) {
     if (!names.contains(field.name)) continue;
-    for (const char* name : {"\u05d3\u05dc\u05e3", "\u062f\u0644\u0641", "Del\u200fver"}) {
+    for (const char* name : {"\u05d3\u05dc\u05e3", "\u062f\u0644\u0641", "Del \u05d3\u05dc 12"}) {
       const int status = field.send(name);
       EXPECT_TRUE(status == 200 || status == 201) << field.name << " as " << name << ": " << status;
     }
@@ -283,6 +288,47 @@ TEST_F(TextAttackTest, ANameThatShowsNothingIsRefused) {
     if (!names.contains(field.name)) continue;
     for (const char* name :
          {"山田", "한글", "गुफा", "ไทย", "👨‍👩", "Del ver", "Élodie", "Дельвер", "Ωμέγα", "❤️Delver"}) {
+      const int status = field.send(name);
+      EXPECT_TRUE(status == 200 || status == 201) << field.name << " as " << name << ": " << status;
+    }
+  }
+}
+
+// A name that differs from another by a character nobody sees inside it is refused (at its ends such
+// characters are trimmed away, as a clan's name shows): a
+// zero-width space, a stray joiner or non-joiner, the word joiner, the byte-order mark, a soft hyphen, a
+// filler, a tag or a selector with nothing to select, as escapes or as raw bytes; nothing is stored. The
+// joiner where the game's emoji need it, a flag's tags and the joiners of Persian and Hindi are taken.
+TEST_F(TextAttackTest, ANameWithACharacterThatShowsNothingInsideIsRefused) {
+  const std::set<std::string> names = {"account name", "player name", "clan name"};
+  const Payload hidden[] = {
+      {"a zero-width space", R"(Del\u200bver)"},
+      {"a raw zero-width space", "Del\xE2\x80\x8Bver"},
+      {"a joiner between letters", R"(Del\u200dver)"},
+      {"a joiner after an emoji", R"(\u2764\ufe0f\u200dDelver)"},
+      {"a non-joiner between Latin letters", R"(Del\u200cver)"},
+      {"a word joiner", R"(Del\u2060ver)"},
+      {"a byte-order mark", R"(Del\ufeffver)"},
+      {"a soft hyphen", R"(Del\u00adver)"},
+      {"the Mongolian vowel separator", R"(Del\u180ever)"},
+      {"a Hangul filler", R"(Del\u3164ver)"},
+      {"the combining grapheme joiner", R"(Del\u034fver)"},
+      {"a tag", R"(Del\udb40\udc41ver)"},
+      {"a selector after a space", R"(Del \ufe0fver)"},
+  };
+  const StoreSnapshot before = Snapshot();
+  for (const Field& field : Fields()) {
+    if (!names.contains(field.name)) continue;
+    for (const Payload& payload : hidden)
+      EXPECT_EQ(field.send(payload.literal), 400) << field.name << " with " << payload.what;
+  }
+  ExpectStoreUnchanged(before);
+  for (const Field& field : Fields()) {
+    if (!names.contains(field.name)) continue;
+    for (const char* name : {"\U0001F468\u200D\U0001F469\u200D\U0001F467",
+                             "\U0001F469\U0001F3FD\u200D\U0001F4BB", "\U0001F3F3\uFE0F\u200D\U0001F308",
+                             "\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F",
+                             "\u0645\u06cc\u200c\u062e\u0648\u0627\u0647", "\u0915\u094d\u200d\u0937"}) {
       const int status = field.send(name);
       EXPECT_TRUE(status == 200 || status == 201) << field.name << " as " << name << ": " << status;
     }

@@ -164,5 +164,43 @@ TEST_F(TypeAttackTest, AFieldOfTheWrongTypeIsRefusedOnEveryFamilyOfRoutes) {
   }
 }
 
+// A number is read only in the form the game writes it: in a body, as JSON spells numbers ("01",
+// "-01", "+1", ".5" and "1." are none); as a number written in a text, in a body, a query or an
+// address, a minus sign at most and digits, nothing around them. Each is refused 400 on every number
+// field and query and stores nothing; the request as the game sends it is still taken.
+TEST_F(TypeAttackTest, ANumberInAFormTheGameNeverWritesIsRefused) {
+  const std::vector<Route> routes = Routes();
+  const StoreSnapshot before = Snapshot();
+  for (const Route& route : routes) {
+    for (const std::string& field : route.walked) {
+      const std::string value = std::find_if(route.fields.begin(), route.fields.end(), [&](const auto& f) {
+                                  return f.first == field;
+                                })->second;
+      if (value.empty() || value[0] == '"' || value[0] == '[' || value[0] == '{') continue;
+      for (const std::string& json :
+           {"0" + value, "-0" + value, "+" + value, std::string("00"), "." + value, value + ".", value + "e",
+            "\" " + value + "\"", "\"" + value + " \"", "\"+" + value + "\"", "\"\\t" + value + "\""})
+        EXPECT_EQ(Send(route, BodyOf(route, field, json)), 400)
+            << route.method << " " << route.path << " " << field << " = " << json;
+    }
+  }
+  for (const std::string& query : {"/api/profile/messages?since=%201", "/api/profile/messages?since=1%20",
+                                   "/api/profile/messages?since=+1", "/api/profile/scores?period=%201",
+                                   "/api/clans?nb_users_min=%201", "/api/clans?nb_users_max=1%09"}) {
+    _clock.Advance(generic::TimeSpan::FromSeconds(2));
+    EXPECT_EQ(Client().Send("GET", query, "", Game(_writer.token, _session)).status, 400) << query;
+  }
+  ExpectOnlyCounted(before);
+  for (const std::string& query :
+       {"/api/profile/messages?since=1", "/api/profile/scores?period=0", "/api/clans?nb_users_min=1"}) {
+    _clock.Advance(generic::TimeSpan::FromSeconds(2));
+    EXPECT_EQ(Client().Send("GET", query, "", Game(_writer.token, _session)).status, 200) << query;
+  }
+  for (const Route& route : routes) {
+    const int status = Send(route, BodyOf(route, "", ""));
+    EXPECT_TRUE(status == 200 || status == 201) << route.method << " " << route.path << ": " << status;
+  }
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -184,12 +184,15 @@ TEST(ServerEnvironment, TheSignInsOfferedAreThoseTheVariableNamesAndNoneWithout)
 
 TEST(ServerEnvironment, TheHostsServedBesideLoopbacksAreThoseTheVariableNames) {
   {
-    ScopedVariable hosts("GLOOMDELVER_SERVER_HOSTS", "gloom.test,192.168.1.5");
+    // An IPv6 address as a request's Host names it, in brackets.
+    ScopedVariable hosts("GLOOMDELVER_SERVER_HOSTS", "gloom.test,192.168.1.5,[fd00::5],[::1]");
     ServerSettings settings;
     ReadEnvironment(settings, {});
-    EXPECT_EQ(settings.hostNames, (std::vector<std::string>{"gloom.test", "192.168.1.5"}));
+    EXPECT_EQ(settings.hostNames,
+              (std::vector<std::string>{"gloom.test", "192.168.1.5", "[fd00::5]", "[::1]"}));
   }
-  for (const char* bad : {"gloom.test:8610", "gloom.test,", "gloom.test, other.test"}) {
+  for (const char* bad : {"gloom.test:8610", "gloom.test,", "gloom.test, other.test", "[fd00::5]:8610",
+                          "fd00::5", "[fd00::5", "[gloom.test]", "[]", "gloom[1]"}) {
     ScopedVariable hosts("GLOOMDELVER_SERVER_HOSTS", bad);
     ServerSettings settings;
     EXPECT_THROW(ReadEnvironment(settings, {}), std::invalid_argument) << bad;

@@ -142,6 +142,15 @@ TEST_F(RealmNumbersTest, APlayerOfTheHighestRealmIdReachesItsCastlesAndMinesByTh
   }
   auto home = Send(platform::HttpMethod::Get, "/api/realms/1/entities", "", Headers(player, fresh));
   EXPECT_EQ(home.status, 404) << "another realm's castles are none of his";
+  // An id past every realm's, in 32 bits unsigned or in ten digits, names no realm, as one nobody
+  // holds does.
+  for (const char* realm : {"2147483648", "4294967295", "9999999999", "0"}) {
+    for (const char* list : {"entities", "titles"}) {
+      auto past = Send(platform::HttpMethod::Get, std::string("/api/realms/") + realm + "/" + list, "",
+                       Headers(player, fresh));
+      EXPECT_EQ(past.status, 404) << realm << " " << list << ": " << past.BodyText();
+    }
+  }
 }
 
 // A realm's own row rules what its players may do where the game reads that realm's row: the second

@@ -214,10 +214,14 @@ struct JsonParseOptions {
   int maxDepth = 256;
   // Object keys are lower-cased (ASCII) as they are read.
   bool lowerCaseKeys = false;
+  // Numbers only in JSON's own form: no leading '+', '.' or zero before other digits ("01"), digits on
+  // both sides of a point and after an exponent's sign.
+  bool strictNumbers = false;
 };
 
 // Reads one value. Beyond standard JSON it tolerates repeated and trailing commas, a missing
-// comma between members, a leading '+' or '.' in numbers, and text after the first value.
+// comma between members, a leading '+' or '.' in numbers (unless `strictNumbers`), and text after
+// the first value.
 Json ParseJson(std::string_view text, const JsonParseOptions& options = {});
 
 struct JsonWriteOptions {

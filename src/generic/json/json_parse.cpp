@@ -290,6 +290,32 @@ class Parser {
     return magnitude;
   }
 
+  // JSON's grammar of a number: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+  static bool IsJsonNumber(std::string_view text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+      const std::size_t start = i;
+      while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+      return i - start;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    if (i < text.size() && text[i] == '0') {
+      ++i;
+    } else if (digits() == 0) {
+      return false;
+    }
+    if (i < text.size() && text[i] == '.') {
+      ++i;
+      if (digits() == 0) return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+      ++i;
+      if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+      if (digits() == 0) return false;
+    }
+    return i == text.size();
+  }
+
   Json ParseNumber() {
     std::size_t start = Offset();
     const char* first = _at;
@@ -308,6 +334,7 @@ class Parser {
     auto fail = [&]() -> Json {
       throw JsonError(fmt::format("Malformed number '{}' at index {}", text, start), start);
     };
+    if (_options.strictNumbers && !IsJsonNumber(text)) return fail();
     // from_chars takes no leading '+'.
     std::string_view unsigned_text = text;
     if (!unsigned_text.empty() && unsigned_text[0] == '+') unsigned_text.remove_prefix(1);

@@ -231,7 +231,7 @@ ServerResponse PatchProfile(const ServerRequest& request, RouteContext& context)
   if (metadata == nullptr) throw RouteError{400, "No metadata", "bad_request"};
   Json parsed;
   try {
-    parsed = generic::ParseJson(*metadata);
+    parsed = generic::ParseJson(*metadata, kClientJson);
   } catch (const std::exception&) {
     throw RouteError{400, "The metadata is not JSON", "bad_request"};
   }

@@ -81,7 +81,7 @@ std::string BatchDevice(RouteContext& context, const ServerRequest& request) {
     const Json body = request.JsonBody();
     const std::string* data = body["data"].IfString();
     if (data == nullptr || data->size() > kMaxBatchBytes) return "";
-    batch = generic::ParseJson(*data);
+    batch = generic::ParseJson(*data, kClientJson);
   } catch (const RouteError&) {
     return "";
   } catch (const std::exception&) {
@@ -111,7 +111,7 @@ std::vector<std::pair<std::string, std::string>> BatchRecords(const ServerReques
   if (data->size() > kMaxBatchBytes) throw RouteError{400, "The batch is too large", "bad_request"};
   Json batch;
   try {
-    batch = generic::ParseJson(*data);
+    batch = generic::ParseJson(*data, kClientJson);
   } catch (const std::exception&) {
     throw RouteError{400, "The data is not JSON", "bad_request"};
   }

@@ -1,5 +1,7 @@
 #include "local_server/game/request_reads.h"
 
+#include <algorithm>
+
 #include "generic/text/parsing.h"
 
 namespace orvik::local_server::game {
@@ -25,6 +27,19 @@ std::optional<std::uint64_t> AsBits(const Json& value) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> WholeNumber(std::string_view text) {
+  const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+  if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return generic::try_parse::ToLong(text);
+}
+
+std::optional<std::int32_t> WholeInt(std::string_view text) {
+  const std::optional<std::int64_t> number = WholeNumber(text);
+  if (!number || *number < INT32_MIN || *number > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(*number);
+}
 
 Quad RequestQuad(const Json& value) {
   if (!value.IsObject() || value.Contains("significant_bits")) return generic::DeserializeQuad(value);
@@ -64,7 +79,7 @@ std::int64_t ReadCount(const Json& body, std::string_view key, std::int64_t min,
   }
   std::optional<std::int64_t> number = AsInt(*value);
   // The client writes some numbers as texts; those read as the number they spell.
-  if (!number && value->IsString()) number = generic::try_parse::ToLong(*value->IfString());
+  if (!number && value->IsString()) number = WholeNumber(*value->IfString());
   if (!number || *number < min || *number > max)
     Refuse(400, "The request's " + std::string(key) + " is out of range");
   return *number;
@@ -105,9 +120,9 @@ Quad ReadGold(const Json& body, std::string_view key, bool required) {
 
 std::int32_t PathId(const ServerRequest& request, std::size_t group, std::int32_t min, std::int32_t max) {
   if (group >= request.matches.size()) Refuse(400, "The address names no id");
-  auto id = generic::try_parse::ToInt(request.matches[group]);
+  const std::optional<std::int64_t> id = WholeNumber(request.matches[group]);
   if (!id || *id < min || *id > max) Refuse(400, "The address names no valid id");
-  return *id;
+  return static_cast<std::int32_t>(*id);
 }
 
 }  // namespace orvik::local_server::game

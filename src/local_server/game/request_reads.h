@@ -29,6 +29,12 @@ std::vector<std::int64_t> ReadCounts(const generic::Json& body, std::string_view
 generic::Quad RequestQuad(const generic::Json& value);
 // A non-negative, finite amount of gold in any form `RequestQuad` reads.
 generic::Quad ReadGold(const generic::Json& body, std::string_view key, bool required);
+// A whole number written as text (in an address, a query, a key or a body's text), as the game writes
+// one: a minus sign at most, then decimal digits, with nothing before or after them; none for any
+// other text or one past 64 bits.
+std::optional<std::int64_t> WholeNumber(std::string_view text);
+// The same within 32 bits.
+std::optional<std::int32_t> WholeInt(std::string_view text);
 // The path's numbered group as an id within [min, max].
 std::int32_t PathId(const ServerRequest& request, std::size_t group, std::int32_t min = 0,
                     std::int32_t max = 1'000'000'000);

@@ -1,5 +1,8 @@
 #include "local_server/server/environment.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -16,6 +19,16 @@
 namespace orvik::local_server {
 
 namespace {
+
+// A name a `Host` may give without its port: a name or IPv4 address, or an IPv6 address in its
+// brackets, as a request writes it ("[fe80::1]").
+bool IsHostName(std::string_view name) {
+  if (name.empty() || name.find_first_of(" \t") != std::string_view::npos) return false;
+  if (name.front() != '[') return name.find_first_of(":[]") == std::string_view::npos;
+  if (name.size() < 3 || name.back() != ']') return false;
+  in6_addr address{};
+  return ::inet_pton(AF_INET6, std::string(name.substr(1, name.size() - 2)).c_str(), &address) == 1;
+}
 
 // A step of a match: decimal seconds, read without the locale, above nothing and up to an hour.
 std::optional<generic::TimeSpan> StepSeconds(const char* name) {
@@ -83,8 +96,10 @@ void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> bui
     while (true) {
       const std::size_t comma = list.find(',');
       const std::string_view name = list.substr(0, comma);
-      if (name.empty() || name.find_first_of(" \t:") != std::string_view::npos)
-        throw std::invalid_argument("GLOOMDELVER_SERVER_HOSTS is a list of names without ports, by commas");
+      if (!IsHostName(name))
+        throw std::invalid_argument(
+            "GLOOMDELVER_SERVER_HOSTS is a list of names without ports, by commas (an IPv6 address in "
+            "brackets)");
       settings.hostNames.emplace_back(name);
       if (comma == std::string_view::npos) break;
       list = list.substr(comma + 1);

@@ -1,8 +1,9 @@
 // The one rule for every text that a player writes and the server keeps for other players to see:
 // valid UTF-8, no control character (C0, DEL, C1, the line and paragraph separators; a line feed only
 // in a field of several lines), in a
-// name no mark that turns the text's direction, a name that must be given showing at least one
-// character, and at most its field's characters. Markup is kept as
+// name no mark that sets the text's direction and no character that shows nothing where it stands
+// (a joiner is kept between emoji and between the letters it joins), a name that must be given showing
+// at least one character, and at most its field's characters. Markup is kept as
 // written: the game shows other players' text literally, so a name never styles the line it stands in.
 #pragma once
 
@@ -60,16 +61,25 @@ enum class TextFault : std::uint8_t {
   TooShort,
   TooLong,
   TooManyLines,
-  DirectionMark,  // in a name: an embedding, override or isolate mark (U+202A to U+202E, U+2066 to U+2069)
-  ShowsNothing,   // a name that must be given, of spaces, zero-width characters or fillers alone
+  DirectionMark,    // in a name: a mark that sets the direction (U+061C, U+200E, U+200F, U+202A to U+202E,
+                    // U+2066 to U+2069)
+  ShowsNothing,     // a name that must be given, of spaces, zero-width characters or fillers alone
+  HiddenCharacter,  // in a name: a zero-width or other invisible character that does no work where it
+                    // stands (a joiner between two emoji or the letters it joins does)
 };
 
 // What, if anything, keeps the text out of the field.
 TextFault CheckPlayerText(std::string_view text, const PlayerTextField& field);
-// Whether the text holds a mark that turns the direction of the text around it (U+202A to U+202E,
-// U+2066 to U+2069). Letters of a right-to-left script and the plain marks U+200E and U+200F turn
-// nothing past themselves and are kept.
+// Whether the text holds a mark that sets the direction of the text around it, the plain marks
+// U+200E, U+200F and U+061C among them: with one a name draws otherwise than it reads. Letters of a
+// right-to-left script set only their own direction and are kept.
 bool HasDirectionMark(std::string_view text);
+// Whether the text holds a character that shows nothing (Unicode's default-ignorable ones: zero-width
+// spaces and joiners, the word joiner, the byte-order mark, the soft hyphen, fillers, tags) and does no
+// work where it stands: the zero-width joiner between emoji or between letters of a script it joins
+// (Arabic, the Indic scripts), the non-joiner between such letters, a variation selector after what it
+// selects, a flag's tags after the flag, and a Hangul filler among jamo are kept.
+bool HasHiddenCharacter(std::string_view text);
 // The characters of valid UTF-8 text.
 std::size_t CharacterCount(std::string_view text);
 // Refuses the request with 400 ("bad_text"), naming the field and what is wrong, unless the text

@@ -81,7 +81,7 @@ generic::Json ServerRequest::JsonBody() const {
   if (_parsedBody) return *_parsedBody;
   if (_bodyNotJson) throw RouteError{400, "The body is not JSON", "bad_request"};
   try {
-    return generic::ParseJson(body);
+    return generic::ParseJson(body, kClientJson);
   } catch (const std::exception&) {
     throw RouteError{400, "The body is not JSON", "bad_request"};
   }
@@ -95,11 +95,11 @@ void ServerRequest::ParseBodyAhead() {
   const std::size_t bytes = body.size();
   if (!held.Take(bytes)) return;
   try {
-    _parsedBody = std::shared_ptr<const generic::Json>(new generic::Json(generic::ParseJson(body)),
-                                                       [bytes](const generic::Json* parsed) {
-                                                         delete parsed;
-                                                         ParsedAheadBytes::Shared().Give(bytes);
-                                                       });
+    _parsedBody = std::shared_ptr<const generic::Json>(
+        new generic::Json(generic::ParseJson(body, kClientJson)), [bytes](const generic::Json* parsed) {
+          delete parsed;
+          ParsedAheadBytes::Shared().Give(bytes);
+        });
   } catch (const std::exception&) {
     held.Give(bytes);
     _bodyNotJson = true;

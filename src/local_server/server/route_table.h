@@ -23,6 +23,10 @@ class ForwardClock;
 
 namespace orvik::local_server {
 
+// How JSON that a client sent is read: numbers only as JSON writes them ("01", "+1" and ".5" are
+// no numbers), whatever the reader of the server's own stored JSON tolerates.
+inline constexpr generic::JsonParseOptions kClientJson{.strictNumbers = true};
+
 class Database;
 class SharedAnswers;
 namespace match {

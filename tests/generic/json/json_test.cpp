@@ -39,6 +39,20 @@ TEST(Json, ToleratesCommasAndTrailingText) {
   EXPECT_EQ(ParseJson("[,1,,2,]").Size(), 2u);
 }
 
+// Strict numbers read JSON's own forms only, whole or not, and still read every form JSON has.
+TEST(Json, StrictNumbersTakeOnlyJsonsForms) {
+  const JsonParseOptions strict{.strictNumbers = true};
+  for (const char* taken : {"0", "-0", "7", "-12", "10", "0.5", "-0.25", "1e3", "1E+3", "2.5e-3", "1e+30",
+                            "18446744073709551615"})
+    EXPECT_NO_THROW(ParseJson(taken, strict)) << taken;
+  EXPECT_EQ(ParseJson("[-12, 1e3]", strict)[0].AsInt(), -12);
+  for (const char* refused : {"01", "-01", "00", "007", "+1", ".5", "-.5", "1.", "1.e3", "1e", "1e+", "--1",
+                              "1-", "[01]", R"({"a": 01})"}) {
+    EXPECT_THROW(ParseJson(refused, strict), JsonError) << refused;
+  }
+  EXPECT_EQ(ParseJson("+1").AsInt(), 1) << "the tolerant reader still reads what it did";
+}
+
 TEST(Json, RepeatedKeyKeepsFirstPlaceAndLastValue) {
   Json object = ParseJson(R"({"a":1,"b":2,"a":3})");
   ASSERT_EQ(object.Size(), 2u);

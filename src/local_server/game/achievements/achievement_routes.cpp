@@ -55,7 +55,7 @@ Json UpdateMany(const ServerRequest& request, RouteContext& context, const GameC
   if (stats == nullptr || !stats->IsObject() || stats->AsObject().size() > kMaxStats)
     Refuse(400, "The statistics are not an object");
   for (const auto& [key, value] : stats->AsObject()) {
-    auto id = generic::try_parse::ToInt(key);
+    auto id = WholeInt(key);
     if (!id || *id <= 0 || !value.IsObject()) Refuse(400, "A statistic is not named by its id");
     // What was seen is marked before the progress moves, so that a tier reached in this very report
     // still waits to be seen.

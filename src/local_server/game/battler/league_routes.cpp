@@ -527,7 +527,7 @@ Json HistoryRoute(const ServerRequest& request, RouteContext& context, const Gam
   std::string reference;
   for (const auto& [key, value] : request.query) {
     if (key == "count") {
-      std::optional<std::int64_t> read = generic::try_parse::ToLong(value);
+      std::optional<std::int64_t> read = WholeNumber(value);
       if (!read || *read == 0) Refuse(400, "count is a non-zero integer");
       count = std::clamp<std::int64_t>(*read, -kMaxHistoryPage, kMaxHistoryPage);
     } else if (key == "ref_attack_id") {

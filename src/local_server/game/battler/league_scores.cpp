@@ -48,7 +48,7 @@ std::int32_t FirstLeague(RouteContext& context) {
 std::optional<std::int32_t> QueryInt(const ServerRequest& request, std::string_view key) {
   for (const auto& [name, value] : request.query) {
     if (name != key) continue;
-    std::optional<std::int64_t> read = generic::try_parse::ToLong(value);
+    std::optional<std::int64_t> read = WholeNumber(value);
     if (!read || *read < 0 || *read > INT32_MAX) Refuse(400, std::string(key) + " is a whole number");
     return static_cast<std::int32_t>(*read);
   }

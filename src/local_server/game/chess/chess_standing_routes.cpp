@@ -18,7 +18,7 @@ using generic::Json;
 std::optional<std::int32_t> WholeQuery(const ServerRequest& request, const char* name) {
   auto text = request.Query(name);
   if (!text || text->empty()) return std::nullopt;
-  std::optional<std::int64_t> read = generic::try_parse::ToLong(*text);
+  std::optional<std::int64_t> read = WholeNumber(*text);
   if (!read || *read < INT32_MIN || *read > INT32_MAX) Refuse(400, std::string(name) + " is a whole number");
   return static_cast<std::int32_t>(*read);
 }

@@ -470,7 +470,7 @@ Json RequestOwnership(const ServerRequest& request, RouteContext& context, const
 std::optional<std::int64_t> QueryNumber(const ServerRequest& request, const std::string& key) {
   auto text = request.Query(key);
   if (!text) return std::nullopt;
-  auto value = generic::try_parse::ToLong(*text);
+  auto value = WholeNumber(*text);
   if (!value) Refuse(400, "The query's " + key + " is not a number");
   return value;
 }

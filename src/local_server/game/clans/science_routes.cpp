@@ -91,7 +91,7 @@ Json List(const ServerRequest& request, RouteContext& context, const GameCall& c
   const config::ISciencesConfig& sciences = GameData::Of(context).Sciences();
   std::optional<std::int32_t> treeId;
   if (auto text = request.Query("tree_id")) {
-    auto value = generic::try_parse::ToInt(*text);
+    auto value = WholeInt(*text);
     if (!value) Refuse(400, "The query's tree_id is not a number");
     treeId = *value;
   }

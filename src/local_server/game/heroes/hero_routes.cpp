@@ -125,7 +125,7 @@ Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const Ga
   if (dataText == nullptr || !dataText->IsString()) Refuse(400, "The batch has no data");
   Json data;
   try {
-    data = generic::ParseJson(*dataText->IfString(), {.maxDepth = 8});
+    data = generic::ParseJson(*dataText->IfString(), {.maxDepth = 8, .strictNumbers = true});
   } catch (const std::exception&) {
     Refuse(400, "The batch's data is not JSON");
   }
@@ -136,7 +136,7 @@ Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const Ga
   Quad price = Quad::Zero;
   std::vector<HeroData> changed;
   for (const auto& [key, levels] : data.AsObject()) {
-    auto id = generic::try_parse::ToInt(key);
+    auto id = WholeInt(key);
     if (!id || *id <= 0) Refuse(400, "The batch names a hero that is not a number");
     if (!levels.IsArray() || levels.Size() == 0 || levels.Size() > kMaxBatchLevels)
       Refuse(400, "The batch's levels of hero " + key + " are not a list");

@@ -125,14 +125,9 @@ void AddMailCounts(const world::LetterSources& sources, Json& reply, RouteContex
 std::optional<DateTime> Since(const ServerRequest& request) {
   auto text = request.Query("since");
   if (!text) return std::nullopt;
-  std::int64_t seconds = 0;
-  try {
-    std::size_t used = 0;
-    seconds = std::stoll(*text, &used);
-    if (used != text->size()) Refuse(400, "The query's since is not a number");
-  } catch (const std::logic_error&) {
-    Refuse(400, "The query's since is not a number");
-  }
+  const std::optional<std::int64_t> read = WholeNumber(*text);
+  if (!read) Refuse(400, "The query's since is not a number");
+  const std::int64_t seconds = *read;
   if (seconds < 1) return std::nullopt;
   return DateTime::FromUnixSeconds(std::min<std::int64_t>(seconds, 253'402'300'799));
 }

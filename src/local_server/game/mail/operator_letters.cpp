@@ -16,6 +16,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/mail/mail_routes.h"
+#include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/letter_store.h"
 #include "model/mail/letters.h"
@@ -39,14 +40,9 @@ std::optional<std::int64_t> Whole(const Json* value) {
 
 // A loot id written as an object's key.
 std::int32_t LootIdOf(const std::string& id) {
-  try {
-    std::size_t used = 0;
-    const std::int32_t lootId = std::stoi(id, &used);
-    if (used != id.size()) throw std::invalid_argument(id);
-    return lootId;
-  } catch (const std::exception&) {
-    throw RouteError{400, "A loot id is a number", "items"};
-  }
+  const std::optional<std::int32_t> lootId = game::WholeInt(id);
+  if (!lootId) throw RouteError{400, "A loot id is a number", "items"};
+  return *lootId;
 }
 
 // Adds an amount of one loot to the gift, refusing loot the table does not hold and an amount of

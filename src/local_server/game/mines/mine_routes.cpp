@@ -108,7 +108,7 @@ void Withdraw(RouteContext& context, const std::string& account, const std::vect
 }
 
 std::int32_t MineIdOf(std::string_view text) {
-  auto id = generic::try_parse::ToInt(text);
+  auto id = WholeInt(text);
   if (!id || *id <= 0) Refuse(400, "The mines' data names a mine that is not a number");
   return *id;
 }
@@ -138,7 +138,7 @@ Json OccupyMany(const ServerRequest& request, RouteContext& context, const GameC
     Refuse(400, "The mines' data is not a text");
   Json data;
   try {
-    data = generic::ParseJson(*text->IfString(), {.maxDepth = 4});
+    data = generic::ParseJson(*text->IfString(), {.maxDepth = 4, .strictNumbers = true});
   } catch (const std::exception&) {
     Refuse(400, "The mines' data is not JSON");
   }

@@ -41,7 +41,7 @@ std::int32_t RatingOf(RouteContext& context, std::int32_t period) {
 std::optional<std::int32_t> QueryPeriod(const ServerRequest& request) {
   for (const auto& [name, value] : request.query) {
     if (name != "period") continue;
-    std::optional<std::int64_t> read = generic::try_parse::ToLong(value);
+    std::optional<std::int64_t> read = WholeNumber(value);
     if (!read || *read < 0 || *read > INT32_MAX) Refuse(400, "period is a whole number");
     return static_cast<std::int32_t>(*read);
   }

@@ -51,6 +51,13 @@ std::string EnterActiveRealm(RouteContext& context, const std::string& login) {
   return *PlayerOn(context, login, realm, true);
 }
 
+std::optional<std::int32_t> NamedRealm(const ServerRequest& request) {
+  if (request.matches.empty()) return std::nullopt;
+  const std::optional<std::int32_t> realm = WholeInt(request.matches[0]);
+  if (!realm || *realm < kLowestRealmId - 1 || *realm > kHighestRealmId) return std::nullopt;
+  return realm;
+}
+
 std::int32_t CallerRealm(const RouteContext& context) {
   return context.realm != 0 ? context.realm : HomeRealm(context);
 }

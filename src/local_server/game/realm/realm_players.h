@@ -11,7 +11,8 @@
 
 namespace orvik::local_server {
 struct RouteContext;
-}
+struct ServerRequest;
+}  // namespace orvik::local_server
 
 namespace orvik::local_server::game {
 class GameRoutes;
@@ -25,6 +26,9 @@ inline constexpr std::int32_t kLowestRealmId = 1;
 inline constexpr std::int32_t kHighestRealmId = INT32_MAX;
 // A realm's id in an address.
 inline constexpr const char* kRealmInPath = R"((\d{1,10}))";
+// The realm an address names by `kRealmInPath` as its first group; none for digits past every realm's
+// id, which name no realm as surely as an id nobody holds.
+std::optional<std::int32_t> NamedRealm(const ServerRequest& request);
 
 // One realm on which a login has a player.
 struct RealmPlayer {

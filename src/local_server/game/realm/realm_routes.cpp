@@ -73,7 +73,7 @@ Json RealmProfileJson(RouteContext& context, const RealmPlayer& player) {
 }
 
 void RequireRealm(RouteContext& context, const ServerRequest& request) {
-  if (PathId(request, 0, 0, kHighestRealmId) != CallerRealm(context)) NotFound("No such realm");
+  if (NamedRealm(request) != CallerRealm(context)) NotFound("No such realm");
 }
 
 // A castle or a mine of the caller's realm, or a lair of the royal hunt, whose lairs every realm's
@@ -292,7 +292,7 @@ std::vector<PartyCard> ReadPartyText(RouteContext& context, const std::string& a
   if (!data || data->empty() || data->size() > kMostPartyText) Refuse(400, "The party is not a short text");
   Json list;
   try {
-    list = generic::ParseJson(*data);
+    list = generic::ParseJson(*data, kClientJson);
   } catch (const std::exception&) {
     Refuse(400, "The party is not JSON");
   }
@@ -495,7 +495,7 @@ Json RecallParty(const ServerRequest& request, RouteContext& context, const Game
 std::optional<std::int64_t> QueryInteger(const ServerRequest& request, const std::string& name) {
   std::optional<std::string> text = request.Query(name);
   if (!text) return std::nullopt;
-  std::optional<std::int64_t> value = generic::try_parse::ToLong(*text);
+  std::optional<std::int64_t> value = WholeNumber(*text);
   if (!value) Refuse(400, "The query's " + name + " is not a whole number");
   return value;
 }

@@ -92,7 +92,7 @@ bool PlayerExists(RouteContext& context, const std::string& id) {
 // The holders of the caller's realm; another realm's are none of his.
 Json ListTitles(const ServerRequest& request, RouteContext& context, const GameCall&) {
   const std::int32_t realm = CallerRealm(context);
-  if (PathId(request, 0, 0, kHighestRealmId) != realm) NotFound("No such realm");
+  if (NamedRealm(request) != realm) NotFound("No such realm");
   BringUp(context);
   Json list = Json::MakeArray();
   for (const HeldTitle& title : HeldTitles(context, realm)) list.Push(TitleJson(context, title));

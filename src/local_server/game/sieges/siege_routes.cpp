@@ -508,7 +508,7 @@ Json ScoresRoute(const ServerRequest& request, RouteContext& context, SiegeKind 
   std::int32_t period = world::Calendar::Period(context);
   for (const auto& [key, value] : request.query)
     if (key == "period") {
-      std::optional<std::int64_t> read = generic::try_parse::ToLong(value);
+      std::optional<std::int64_t> read = WholeNumber(value);
       if (!read || *read < 1 || *read > 1'000'000) Refuse(400, "period is a positive integer");
       period = static_cast<std::int32_t>(*read);
     }
