@@ -974,6 +974,58 @@ TEST_F(ProgressAttackTest, AfterADescentTheNightAndAWarpPayWhatThePresentPaceFar
   EXPECT_LE(paid(session), Quad(night) * most);
 }
 
+// A player whose highest level stands past what his damage kills (level 150 with no hero), and whose
+// pace was told as a kill every millisecond: what 31 hours away pay him is held to the kills his own
+// damage makes in that time at the level he farms, each at a boss's gold with its critical hit and no
+// bonus, and a month away pays no more than the week the night counts.
+TEST_F(ProgressAttackTest, TheNightAwayIsHeldToWhatThePlayersOwnDamageFarmsForAtMostAWeek) {
+  constexpr std::int32_t kLevel = 150;
+  const auto claimPace = [&] {
+    RouteContext context = Direct();
+    game::PlayerActivity activity = game::LoadActivity(context, _player.account);
+    activity.secondsPerKill = 0.001;
+    game::SaveActivity(context, _player.account, activity);
+  };
+  {
+    RouteContext context = Direct();
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, _player.account);
+    record.maxReachedLevel = kLevel;
+    game::SavePlayer(context, record);
+  }
+  claimPace();
+  // The most his damage farms in `seconds` at his highest level or at the run's first, whichever pays more.
+  const auto most = [&](double seconds) {
+    RouteContext context = Direct();
+    const Quad perSecond =
+        game::fights::MostDamagePerSecond(game::fights::ServerKnownDamage(context, _player.account));
+    Quad best = Quad::Zero;
+    for (const std::int32_t level : {1, kLevel}) {
+      const Quad byDamage = Quad(seconds) * perSecond / model::core_math::Level2ObstacleHP(level) + Quad::One;
+      const Quad byCeiling = Quad(seconds * model::progress_bounds::MaxKillsPerSecond);
+      best = std::max(best, std::min(byDamage, byCeiling) * KillGold(level));
+    }
+    return best;
+  };
+  const auto away = [&](double seconds) {
+    _clock.Advance(generic::TimeSpan::FromSeconds(seconds));
+    // The game signs in again after a night, its token past its time.
+    _player = SignIn(_player.device);
+    const OutsideReply reply =
+        Client().Post("/api/session", R"({"meta":{"bundle_id":"test"}})", Game(_player.token));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return Quad::ParseDictionary(reply.Json()["user_gold"]["offline"]);
+  };
+  const double night = 31 * 3600;
+  const Quad paid = away(night);
+  EXPECT_GT(paid, Quad::Zero) << "a night pays what his damage farms";
+  EXPECT_LE(paid, most(night)) << paid.ToString() << " for a night at level " << kLevel;
+  EXPECT_LT(paid, Quad(night * model::progress_bounds::MaxKillsPerSecond) * KillGold(kLevel))
+      << "no night pays the kill ceiling at a level his damage does not kill";
+  claimPace();
+  const Quad month = away(30 * 24 * 3600.0);
+  EXPECT_LE(month, most(7 * 24 * 3600.0)) << month.ToString() << " for a month";
+}
+
 // A report the client makes, of each of its forms, with one field hostile: refused with a 4xx, and
 // nothing changes.
 TEST_F(ProgressAttackTest, AValidReportWithOneHostileFieldIsRefusedInEveryForm) {
