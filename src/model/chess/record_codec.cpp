@@ -80,8 +80,8 @@ void WriteValue(MsgWriter& out, const FieldPos& value) {
 }
 
 std::int64_t ReadInteger(const MsgValue& in) {
-  if (in.kind == MsgValue::Kind::Int) return in.integer;
-  if (in.kind == MsgValue::Kind::UInt) return static_cast<std::int64_t>(in.unsignedInt);
+  if (in.kind == MsgValue::Kind::Int || in.kind == MsgValue::Kind::UInt)
+    return ReadIntegerAs<std::int64_t>(in);
   WrongKind("an integer");
 }
 
@@ -171,8 +171,8 @@ void ReadValue(const MsgValue& in, generic::Json& value) {
 void ReadValue(const MsgValue& in, FieldPos& value) {
   if (in.IsNil()) return;
   if (in.kind != MsgValue::Kind::Map) WrongKind("a map");
-  if (const MsgValue* x = in.Find("X")) value.X = static_cast<std::uint8_t>(ReadInteger(*x));
-  if (const MsgValue* y = in.Find("Y")) value.Y = static_cast<std::uint8_t>(ReadInteger(*y));
+  if (const MsgValue* x = in.Find("X")) value.X = ReadIntegerAs<std::uint8_t>(*x);
+  if (const MsgValue* y = in.Find("Y")) value.Y = ReadIntegerAs<std::uint8_t>(*y);
 }
 
 void ReadValue(const MsgValue& in, bool& value) {
@@ -196,7 +196,7 @@ void ReadValue(const MsgValue& in, std::vector<std::uint8_t>& value) {
   if (in.kind == MsgValue::Kind::Binary) {
     value = in.bytes;
   } else if (in.kind == MsgValue::Kind::Array) {
-    for (const MsgValue& item : in.items) value.push_back(static_cast<std::uint8_t>(ReadInteger(item)));
+    for (const MsgValue& item : in.items) value.push_back(ReadIntegerAs<std::uint8_t>(item));
   } else {
     WrongKind("a byte array");
   }

@@ -1,5 +1,7 @@
 // Writes the match records as MessagePack maps keyed by member name and reads them back: unknown
-// keys are ignored, missing ones leave the default, and any integer form reads into any integer.
+// keys are ignored, missing ones leave the default, and any integer form reads into any integer whose
+// range holds its value. A value outside the member's range does not read (a `FormatError`), never
+// wrapped into it: a card id of 70,000 is no card id, not card 4,464.
 #pragma once
 
 #include <array>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "generic/debug/errors.h"
@@ -34,11 +37,24 @@ void ReadValue(const MsgValue& in, FieldPos& value);
 void ReadValue(const MsgValue& in, bool& value);
 void ReadValue(const MsgValue& in, std::string& value);
 void ReadValue(const MsgValue& in, std::vector<std::uint8_t>& value);
-// The value of any integer form, wrapped to 64 bits; throws for any other kind.
+// The value of any integer form as a signed 64-bit one; throws for any other kind, and for an
+// unsigned value past the signed range.
 std::int64_t ReadInteger(const MsgValue& in);
 
 template <class T>
 concept WireInteger = std::integral<T> && !std::same_as<T, bool>;
+
+// The value of any integer form as a `T`; throws for any other kind and for a value outside `T`'s range.
+template <WireInteger T>
+T ReadIntegerAs(const MsgValue& in) {
+  if (in.kind == MsgValue::Kind::UInt) {
+    if (!std::in_range<T>(in.unsignedInt)) throw generic::FormatError("MessagePack: an integer out of range");
+    return static_cast<T>(in.unsignedInt);
+  }
+  if (in.kind != MsgValue::Kind::Int) throw generic::FormatError("MessagePack: an integer was expected");
+  if (!std::in_range<T>(in.integer)) throw generic::FormatError("MessagePack: an integer out of range");
+  return static_cast<T>(in.integer);
+}
 
 namespace codec_detail {
 struct Counter {
@@ -112,10 +128,10 @@ template <class T>
 void ReadValue(const MsgValue& in, T& value) {
   if constexpr (WireInteger<T>) {
     if (in.IsNil()) return;
-    value = static_cast<T>(ReadInteger(in));
+    value = ReadIntegerAs<T>(in);
   } else if constexpr (std::is_enum_v<T>) {
     if (in.IsNil()) return;
-    value = static_cast<T>(static_cast<std::underlying_type_t<T>>(ReadInteger(in)));
+    value = static_cast<T>(ReadIntegerAs<std::underlying_type_t<T>>(in));
   } else if constexpr (requires {
                          value.has_value();
                          value.emplace();

@@ -1126,6 +1126,100 @@ TEST_F(MatchServerTest, ACommandsPayloadIsBoundedToWhatItNeeds) {
   EXPECT_GT(std::filesystem::file_size(file), before);
 }
 
+// A number past its field's range names nothing: a card id of 65,537 is not the player's card 1, a
+// target of 258 not the board, a column of 258 not the bench's second slot. Each is refused as a card
+// he does not hold is, and nothing of his seat changes.
+TEST_F(MatchServerTest, ANumberPastItsFieldsRangeIsRefusedAndChangesNothing) {
+  StartServer();
+  MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  auto client = Seated(ticket);
+  client->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+  auto bought = Expect(*client, ChessResponseType::CardBought);
+  ASSERT_TRUE(bought);
+  const ChessCard card = *Unpack<CardBoughtDTO>(*bought).Card;
+  ASSERT_EQ(card.Id, 1);
+  // The commands the room's journal kept, by their type.
+  auto commandsKept = [&] {
+    std::vector<int> kept;
+    for (const MatchJournal::Entry& entry : MatchJournal(journal).Load(ticket.roomId))
+      if (entry.kind == MatchJournal::Entry::Kind::Command) kept.push_back(entry.command);
+    return kept;
+  };
+
+  auto move = [](std::int64_t id, std::int64_t target, std::int64_t x, std::int64_t y) {
+    MsgWriter out;
+    out.MapHeader(3);
+    out.String("CardId");
+    out.Int(id);
+    out.String("Target");
+    out.Int(target);
+    out.String("NewPosition");
+    out.MapHeader(2);
+    out.String("X");
+    out.Int(x);
+    out.String("Y");
+    out.Int(y);
+    return out.Take();
+  };
+  auto choice = [](std::int64_t bonus, std::int64_t item, std::int64_t id) {
+    MsgWriter out;
+    out.MapHeader(3);
+    out.String("BonusIndex");
+    out.Int(bonus);
+    out.String("ItemIndex");
+    out.Int(item);
+    out.String("ItemId");
+    out.Int(id);
+    return out.Take();
+  };
+  MsgWriter sell;
+  sell.Int(65537);
+  MsgWriter sellUnsigned;
+  sellUnsigned.UInt(UINT64_MAX - 65534);
+  using Type = ChessClientCommandType;
+  const std::vector<std::pair<Type, ByteBuffer>> hostile = {
+      {Type::SellCard, sell.Take()},
+      {Type::SellCard, sellUnsigned.Take()},
+      {Type::MoveCard, move(65537, 1, 2, 0)},
+      {Type::MoveCard, move(1, 258, 2, 2)},
+      {Type::MoveCard, move(1, 1, 258, 0)},
+      {Type::MoveCard, move(1, 2, 2, -254)},
+      {Type::ChooseBonusItem2, choice(256, 255, 0)},
+      {Type::ChooseBonusItem2, choice(0, -1, 4294967296)},
+  };
+  for (const auto& [type, payload] : hostile) {
+    client->Send(EncodeFrame(type, payload));
+    // The refusal and the seat's state that undoes it come in one list.
+    std::optional<ByteBuffer> error, cards;
+    while (!error) {
+      auto message = client->Receive();
+      ASSERT_TRUE(message) << static_cast<int>(type);
+      auto frame = ParseFrame(*message, SIZE_MAX);
+      ASSERT_TRUE(frame);
+      ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+                      [&](ChessResponseType kind, ByteSpan data) {
+                        if (kind == ChessResponseType::Error) error = ByteBuffer(data.begin(), data.end());
+                        if (kind == ChessResponseType::ClientCardsSnapshot)
+                          cards = ByteBuffer(data.begin(), data.end());
+                      });
+    }
+    EXPECT_EQ(Unpack<ChessErrorDTO>(*error).Type, ChessErrorType::InvalidArguments) << static_cast<int>(type);
+    ASSERT_TRUE(cards);
+    const auto held = Unpack<ClientCardsSnapshot>(*cards);
+    EXPECT_TRUE(held.Field.empty()) << static_cast<int>(type);
+    ASSERT_EQ(held.Reserve.size(), 1u) << static_cast<int>(type);
+    EXPECT_EQ(held.Reserve[0].Id, card.Id);
+    EXPECT_EQ(held.Reserve[0].Position, card.Position) << static_cast<int>(type);
+  }
+  EXPECT_EQ(commandsKept(), std::vector<int>{static_cast<int>(ChessClientCommandType::BuyCard)})
+      << "nothing refused is journaled";
+  // The same commands within their ranges are taken.
+  client->Send(EncodeFrame(Type::MoveCard, move(1, 1, 2, 0)));
+  EXPECT_TRUE(Expect(*client, ChessResponseType::CardMove));
+  client->Send(EncodeFrame(Type::SellCard, Pack(std::int16_t{1})));
+  EXPECT_TRUE(Expect(*client, ChessResponseType::CardSold));
+}
+
 // A seat's journal is bounded in bytes over the match: a player who switches his shop's lock at the
 // command rate's bound for longer than any match lasts is refused past his share, and the room's file
 // stays within what it may be read back from.

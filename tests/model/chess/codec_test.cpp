@@ -77,6 +77,41 @@ TEST(ChessCodec, IntegersTakeTheShortestSignedFormAndUnsignedOnlyForUnsigned32) 
   EXPECT_EQ(Unpack<std::uint8_t>(Bytes{0xcc, 0xc8}), 200);
 }
 
+// A value outside its member's range does not read; it is never wrapped onto another value.
+TEST(ChessCodec, AnIntegerOutsideItsMembersRangeDoesNotRead) {
+  EXPECT_EQ(Unpack<std::int16_t>(Pack(std::int64_t{-32768})), -32768);
+  EXPECT_EQ(Unpack<std::uint8_t>(Pack(std::int64_t{255})), 255);
+  EXPECT_EQ(Unpack<std::int64_t>(Bytes{0xcf, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}), INT64_MAX);
+  const Bytes uint64Top{0xcf, 0x80, 0, 0, 0, 0, 0, 0, 1};
+  EXPECT_THROW(Unpack<std::int16_t>(Pack(std::int64_t{70000})), generic::FormatError);
+  EXPECT_THROW(Unpack<std::int16_t>(Pack(std::int64_t{-32769})), generic::FormatError);
+  EXPECT_THROW(Unpack<std::uint8_t>(Pack(std::int64_t{256})), generic::FormatError);
+  EXPECT_THROW(Unpack<std::uint8_t>(Pack(std::int64_t{-1})), generic::FormatError);
+  EXPECT_THROW(Unpack<std::int32_t>(Pack(std::int64_t{4294967301})), generic::FormatError);
+  EXPECT_THROW(Unpack<std::uint32_t>(Pack(std::int64_t{-1})), generic::FormatError);
+  EXPECT_THROW(Unpack<std::int64_t>(uint64Top), generic::FormatError);
+  EXPECT_THROW(Unpack<MoveTarget>(Pack(std::int64_t{258})), generic::FormatError);
+  // The members of records and their nested positions and byte lists are read alike.
+  MsgWriter move;
+  move.MapHeader(3);
+  move.String("CardId");
+  move.Int(1);
+  move.String("Target");
+  move.Int(1);
+  move.String("NewPosition");
+  move.MapHeader(2);
+  move.String("X");
+  move.Int(257);
+  move.String("Y");
+  move.Int(0);
+  EXPECT_THROW(Unpack<MoveCardDTO>(move.Take()), generic::FormatError);
+  MsgWriter items;
+  items.ArrayHeader(2);
+  items.Int(3);
+  items.Int(259);
+  EXPECT_THROW(Unpack<std::vector<std::uint8_t>>(items.Take()), generic::FormatError);
+}
+
 TEST(ChessCodec, StringAndBinaryHeadersSwitchAtTheirLimits) {
   auto head = [](const Bytes& packed, std::size_t n) {
     return Bytes(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(n));
