@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "local_server/match/descriptor_shares.h"
 
@@ -47,7 +50,71 @@ void Encode(ByteBuffer& out, const MatchJournal::Entry& entry) {
 
 std::size_t MatchJournal::SizeOf(const Entry& entry) { return 4 + kFixed + entry.payload.size(); }
 
-MatchJournal::MatchJournal(std::filesystem::path folder) : _folder(std::move(folder)) {
+// The thread that syncs the files handed over to it. A file it has been handed stays open until it is
+// synced: one its owner lets go meanwhile is closed here once synced, so that its descriptor is never
+// given to another file while a sync of it is under way.
+struct MatchJournal::Syncer {
+  std::mutex lock;
+  std::condition_variable wake;
+  std::vector<int> handed;
+  // Handed over and not yet synced.
+  std::set<int> syncing;
+  // Let go by the journal while being synced: closed once synced.
+  std::set<int> closeAfter;
+  bool stop = false;
+  std::thread thread;
+
+  Syncer() : thread([this] { Run(); }) {}
+  ~Syncer() {
+    {
+      std::lock_guard guard(lock);
+      stop = true;
+    }
+    wake.notify_one();
+    thread.join();
+  }
+  void Hand(int fd, bool close) {
+    {
+      std::lock_guard guard(lock);
+      handed.push_back(fd);
+      syncing.insert(fd);
+      if (close) closeAfter.insert(fd);
+    }
+    wake.notify_one();
+  }
+  bool Busy() {
+    std::lock_guard guard(lock);
+    return !syncing.empty();
+  }
+  // Closes the file now, or once its sync under way is done.
+  void Release(int fd) {
+    std::lock_guard guard(lock);
+    if (syncing.contains(fd)) {
+      closeAfter.insert(fd);
+    } else {
+      ::close(fd);
+    }
+  }
+  void Run() {
+    std::unique_lock guard(lock);
+    for (;;) {
+      wake.wait(guard, [&] { return stop || !handed.empty(); });
+      if (handed.empty()) return;
+      const std::vector<int> work = std::exchange(handed, {});
+      guard.unlock();
+      for (int fd : work) {
+        ::fdatasync(fd);
+        std::lock_guard done(lock);
+        syncing.erase(fd);
+        if (closeAfter.erase(fd) != 0) ::close(fd);
+      }
+      guard.lock();
+    }
+  }
+};
+
+MatchJournal::MatchJournal(std::filesystem::path folder)
+    : _folder(std::move(folder)), _syncer(std::make_unique<Syncer>()) {
   std::filesystem::create_directories(_folder);
 }
 
@@ -56,7 +123,17 @@ std::filesystem::path MatchJournal::FileOf(const Guid& room) const {
 }
 
 MatchJournal::~MatchJournal() {
+  // What was handed over is synced and the thread gone before the files close.
+  _syncer.reset();
   for (const auto& [room, file] : _open) ::close(file.fd);
+}
+
+void MatchJournal::Release(int fd, bool syncFirst) {
+  if (syncFirst) {
+    _syncer->Hand(fd, true);
+  } else {
+    _syncer->Release(fd);
+  }
 }
 
 int MatchJournal::Open(const Guid& room) {
@@ -69,9 +146,8 @@ int MatchJournal::Open(const Guid& room) {
     auto oldest = std::min_element(_open.begin(), _open.end(), [](const auto& a, const auto& b) {
       return a.second.used < b.second.used;
     });
-    if (_unsynced.contains(oldest->first)) ::fdatasync(oldest->second.fd);
+    Release(oldest->second.fd, _unsynced.contains(oldest->first));
     _unsynced.erase(oldest->first);
-    ::close(oldest->second.fd);
     _open.erase(oldest);
   }
   const int fd = ::open(FileOf(room).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
@@ -81,7 +157,7 @@ int MatchJournal::Open(const Guid& room) {
 
 void MatchJournal::Close(const Guid& room) {
   if (auto found = _open.find(room); found != _open.end()) {
-    ::close(found->second.fd);
+    Release(found->second.fd, false);
     _open.erase(found);
   }
 }
@@ -137,9 +213,11 @@ std::vector<Guid> MatchJournal::Write() {
 
 void MatchJournal::SyncIfDue(generic::DateTime now) {
   if (_unsynced.empty() || (now >= _lastSync && now - _lastSync < kSyncEvery)) return;
+  // The files handed over last are still being synced: these wait for a later pass.
+  if (_syncer->Busy()) return;
   _lastSync = now;
   for (const Guid& room : std::exchange(_unsynced, {})) {
-    if (auto found = _open.find(room); found != _open.end()) ::fdatasync(found->second.fd);
+    if (auto found = _open.find(room); found != _open.end()) _syncer->Hand(found->second.fd, false);
   }
 }
 

@@ -3,6 +3,9 @@
 // decided by its seed and by these inputs alone. One file a room in the journal's folder; every input
 // is written before the frames that answer it leave, so a killed process loses nothing its players
 // were told, and the files are synced once each `kSyncEvery`, which bounds what a power loss takes.
+// The syncs run on a thread of the journal's own, so that the disk's time for them never holds the
+// match server's loop: a pass hands the files written since the last one over and goes on, and the
+// next is handed over once those are synced.
 // A room's file is kept open from its first write, up to the journals' share of the process's
 // descriptors (the least recently written closed past it), so that a write needs no descriptor that a
 // flood at a door could have taken.
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -65,7 +69,8 @@ class MatchJournal {
   // their files are as they stood before it (cut back where a write went in part), and what was
   // appended for them is dropped; the caller takes back what it carried.
   std::vector<model::chess::Guid> Write();
-  // Syncs the files written since the last sync, when `kSyncEvery` has passed since it.
+  // Hands the files written since the last sync over to be synced, when `kSyncEvery` has passed since
+  // it and the files handed over before are synced; it never waits for the disk.
   void SyncIfDue(generic::DateTime now);
   // The room's entries in the order they came; a last entry cut short by a kill is left out, and
   // `whole` is the length of the file up to its last whole entry. None when the file passes
@@ -88,6 +93,9 @@ class MatchJournal {
   // The room's file, opened (and kept) when it is not open yet; -1 when it cannot be opened.
   int Open(const model::chess::Guid& room);
   void Close(const model::chess::Guid& room);
+  // Closes a file of the journal's: at once, or once the syncs' thread has synced it when it is
+  // synced now. With `syncFirst` it is synced before it is closed.
+  void Release(int fd, bool syncFirst);
 
   std::filesystem::path _folder;
   std::map<model::chess::Guid, model::chess::ByteBuffer> _pending;
@@ -101,6 +109,8 @@ class MatchJournal {
   };
   std::map<model::chess::Guid, OpenFile> _open;
   std::uint64_t _uses = 0;
+  struct Syncer;
+  std::unique_ptr<Syncer> _syncer;
 };
 
 }  // namespace orvik::local_server::match
