@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "attack_fixture.h"
+#include "config/constants/global_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/pvp/pvp_config.h"
@@ -146,6 +147,8 @@ class TrustWalkTest : public AttackTest {
   static constexpr int kIdsSwept = 40;
   // A hero of the shipped tables hired for gold, and the gold the caller holds: past any hire's price.
   static constexpr std::int32_t kHero = 2;
+  // The shipped tables' valor elixir, which raises a hero's valor by one.
+  static constexpr std::int32_t kValorElixir = 67;
   static inline const generic::Quad kPurse{1e300};
 
   // The store as the walk compares it: a statistics batch refused for what it holds still counts its
@@ -252,6 +255,7 @@ class TrustWalkTest : public AttackTest {
       caller.pathId = std::to_string(kHero);
       if (row.pattern != R"(/api/profile/heroes/(\d+))" && !row.pattern.ends_with("/activate"))
         Hire(caller, kHero);
+      StockHeroUpgrade(caller, pattern);
     } else if (pattern.starts_with("/api/profile/labyrinth")) {
       Hire(caller, LabyrinthHero());
     } else if (pattern.starts_with("/api/profile/messages") || pattern.starts_with("/api/profile/message_")) {
@@ -335,6 +339,35 @@ class TrustWalkTest : public AttackTest {
       caller.given["data"] = R"("{\")" + std::to_string(kHero) + R"(\":[2]}")";
     }
     return caller;
+  }
+
+  // What a hero's upgrade spends, as the game has it when it offers the upgrade: the next rarity's
+  // currency, a valor elixir, the souls and the gild point of a gild; a gild's and a blessing's reset
+  // follow the gild or the blessing they undo, bought through their routes.
+  void StockHeroUpgrade(Caller& caller, const std::string& pattern) {
+    RouteContext context = Direct();
+    const game::GameData& data = *game::GameData::Load(TablesFolder(), std::nullopt);
+    const std::string path = "/api/profile/heroes/" + std::to_string(kHero);
+    if (pattern.ends_with("/upgrade_rarity")) {
+      const auto hero = data.Heroes().GetHeroEntry(kHero);
+      const auto next = hero ? data.Heroes().GetNextRarityEntry(hero->InitialRarity) : nullptr;
+      EXPECT_NE(next, nullptr) << "the hero " << kHero << " has no rarity to rise to";
+      if (next == nullptr) return;
+      caller.given["loot_id"] = std::to_string(next->Currency);
+      game::GrantItem(context, caller.player.account, next->Currency, next->Cost);
+    } else if (pattern.ends_with("/upgrade_valor")) {
+      caller.given["loot_id"] = std::to_string(kValorElixir);
+      game::GrantItem(context, caller.player.account, kValorElixir, 1);
+    } else if (pattern.ends_with("/upgrade_guild") || pattern.ends_with("/reset_guild")) {
+      const std::int64_t souls = data.Global().GildSoulsCost() + data.Global().DegildSoulsCost();
+      game::GrantItem(context, caller.player.account, game::UniqueLootId(context, config::LootType::Soul),
+                      souls);
+      game::GrantItem(context, caller.player.account,
+                      game::UniqueLootId(context, config::LootType::GildPoint), 1);
+      if (pattern.ends_with("/reset_guild")) Sent(caller, path + "/upgrade_guild", R"({"count":1})");
+    } else if (pattern.ends_with("/reset_blessing")) {
+      Sent(caller, path + "/upgrade_blessing", R"({"cap":1})");
+    }
   }
 
   // The caller founds a clan of his own tag through the clans' route, as the game founds it: its id.
@@ -963,10 +996,10 @@ const std::vector<KnownFault> kKnownFaults{};
 // are refused before or after the hostile field is read, and each pair is held to the store as that
 // refusal left it. They need what the walk's one plausible value of each field cannot name, or state
 // that no route gives a fresh player at once:
-// - a hero's stars, rarity, valor, gilds, hidden gilds, runes and talents, and the resets of gilds and
-//   blessings: the items, souls and points their tables ask for, or a gild, blessing or rune earned
-//   before; the dark ritual, the ascension ability unlocked by its hero at its level; a recycling, heroes
-//   and whole shard sets at an altar of the player's level;
+// - a hero's stars, hidden gilds, runes and talents: the items their tables ask for, a rune of the
+//   runes' table and one socketed before, a talent of the hero's own tree; the dark ritual, the ascension
+//   ability unlocked by its hero at its level; a recycling, heroes and whole shard sets at an altar of
+//   the player's level;
 // - the labyrinth's choice of path, chest, boss and save: a step of a run begun further than its start;
 // - a PvP expendable: the shipped tables hold none; a PvP chest's unlocking and cracking: a chest won;
 //   the arena's skip: the lock that lost fights leave; the daily boss's win: the least time after its
@@ -1071,6 +1104,11 @@ const std::set<std::string> kValidTaken{
     "POST /api/profile/heroes/(\\d+)/activate_infinity_gem",
     "POST /api/profile/heroes/(\\d+)/upgrade_blessing",
     "POST /api/profile/heroes/(\\d+)/reset_talents",
+    "POST /api/profile/heroes/(\\d+)/upgrade_rarity",
+    "POST /api/profile/heroes/(\\d+)/upgrade_valor",
+    "POST /api/profile/heroes/(\\d+)/upgrade_guild",
+    "POST /api/profile/heroes/(\\d+)/reset_guild",
+    "POST /api/profile/heroes/(\\d+)/reset_blessing",
     "GET /api/profile/labyrinth",
     "POST /api/profile/labyrinth/start",
     "POST /api/profile/messages/?",
