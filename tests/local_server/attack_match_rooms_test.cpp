@@ -1,7 +1,10 @@
 // The match server's rooms, filled from outside by one client with many free accounts: the rooms one
 // client address may open are bounded, every loopback address counted as the one machine's, and rooms
 // that no player holds give way to an honest player behind the same address.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -587,6 +590,57 @@ TEST_F(MatchRoomsAttackTest, RoomsWhoseMatchesEndedMakeWayForAnHonestPlayer) {
                                    .Send("GET", "/api/autochess/rooms/" + endedRoom, "",
                                          Game(players.back().account.token, players.back().session));
   EXPECT_EQ(results.status, 200) << "the ended match's results: " << results.body;
+}
+
+// The store keeps what its players hold secret from each other, a private room's key among them, and
+// every user of this machine reaches the server's folder: the store, its log and its shared memory are
+// readable by the server's own user alone, whatever the mask it was started under, and a store made
+// before under a looser one is narrowed at the next start with nothing in it lost. Before, they were
+// made readable by everyone (0644 under the usual mask of 022), and another user of the machine read
+// the key of an honest player's waiting room from the file and joined it, as done against the release
+// server program.
+TEST_F(MatchRoomsAttackTest, AnotherUserOfTheMachineReadsNoRoomsKeyFromTheStore) {
+  // The mask most systems start a program under.
+  struct Mask {
+    mode_t kept = ::umask(022);
+    ~Mask() { ::umask(kept); }
+  } mask;
+  RestartServer();
+  const SignedIn owner = NewDevicePlayer();
+  const std::string ownerSession = OpenSession(owner.token);
+  OutsideReply opened =
+      Client().Post("/api/autochess/queue_tokens", R"({"private": true})", Game(owner.token, ownerSession));
+  ASSERT_EQ(opened.status, 200) << opened.body;
+  const generic::Json openedJson = opened.Json();
+  const auto* key = openedJson["queue_token"]["room_key"].IfString();
+  ASSERT_NE(key, nullptr) << opened.body;
+  const std::filesystem::path store = _root / "server" / "server.sqlite";
+  auto othersMayReach = [&] {
+    std::vector<std::string> reached;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      struct stat status{};
+      const std::string file = store.string() + suffix;
+      if (::stat(file.c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        reached.push_back(file);
+    }
+    return reached;
+  };
+  EXPECT_TRUE(std::filesystem::exists(store.string() + "-wal"));
+  EXPECT_EQ(othersMayReach(), std::vector<std::string>{});
+
+  // A store of an older build, its files open to everyone.
+  for (const char* suffix : {"", "-wal", "-shm"})
+    if (std::filesystem::exists(store.string() + suffix)) ::chmod((store.string() + suffix).c_str(), 0644);
+  const StoreSnapshot before = Snapshot();
+  RestartServer();
+  EXPECT_EQ(othersMayReach(), std::vector<std::string>{});
+  ExpectStoreUnchanged(before, "a restart that narrows the store's files");
+  const SignedIn guest = NewDevicePlayer();
+  OutsideReply joined = Client().Post("/api/autochess/queue_tokens", R"({"room_key": ")" + *key + R"("})",
+                                      Game(guest.token, OpenSession(guest.token)));
+  EXPECT_EQ(joined.status, 200) << joined.body;
+  const generic::Json joinedJson = joined.Json();
+  EXPECT_EQ(joinedJson["queue_token"]["queue"].Size(), 2U) << joined.body;
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include "local_server/server/logged_text.h"
 
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <deque>
@@ -33,6 +36,25 @@ constexpr std::size_t kRequestsPerConnection = 1000;
 // Reading connections to the store: about as many as the cores that can run reads at once. A read
 // beyond them waits for one to be free.
 constexpr std::size_t kMostReaders = 32;
+
+// The store holds what only its players may read: private rooms' keys, sessions, the queue's seats.
+// It is made readable and writable by the server's own user alone, as the match journals are, and a
+// store kept from before, made under a looser mask, is narrowed to it with its log and shared memory
+// (SQLite gives those the store's own mode when it makes them).
+void KeepStoreToItsOwner(const std::filesystem::path& store) {
+  const int made = ::open(store.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (made >= 0) {
+    ::close(made);
+    return;
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string file = store.string() + suffix;
+    struct stat status{};
+    if (::stat(file.c_str(), &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) == 0) continue;
+    if (::chmod(file.c_str(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777) != 0)
+      platform::LogWarning("[LocalServer] Can't keep " + file + " to its owner alone");
+  }
+}
 
 // The statements of every request's transaction, prepared once a connection.
 const StatementText kBeginRead("BEGIN");
@@ -150,6 +172,7 @@ LocalServer::~LocalServer() { Stop(); }
 
 int LocalServer::Start() {
   std::filesystem::create_directories(_settings.dataFolder);
+  KeepStoreToItsOwner(_settings.dataFolder / "server.sqlite");
   _db = std::make_unique<Database>(_settings.dataFolder / "server.sqlite");
   // An older store is brought to today's form whole or not at all.
   try {
