@@ -3,7 +3,9 @@
 // is held to its client's share, changes nothing past it, and the honest player's request still gets
 // through with nothing of his lost.
 #include <mutex>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "attack_fixture.h"
@@ -314,6 +316,72 @@ TEST_F(StrangerAttackTest, ALetterFloodNeverPushesOutAFriendsLetterAndAFullBoxTa
   ASSERT_EQ(again.status, 200) << again.body;
   EXPECT_TRUE(Holds(reader, friends));
   EXPECT_TRUE(Holds(reader, again.Json()["message"]["id"].AsString()));
+}
+
+// Each join and each leave of a player's open clan is the game's letter to its leader: a stranger's
+// fresh accounts, each joining and leaving once, left six hundred of them in the leader's box, and
+// each made room out of the unread letters of whoever held the most of it, the leader's friend, so
+// that every one of the friend's letters was pushed out and the leader's list showed only the news.
+// The game's news makes way out of its own while it holds more of the box than the friend.
+TEST_F(StrangerAttackTest, AStrangersJoinsAndLeavesOfAClanPushOutNoFriendsLetterOfItsLeader) {
+  const Writer leader = NewWriter();
+  {
+    RouteContext context = Direct();
+    game::GrantItem(context, leader.player.account, 10, 1000);  // the bottles a clan's founding costs
+  }
+  const OutsideReply founded =
+      Client().Post("/api/clans",
+                    R"({"name":"Lanterns","prefix":"LNTN","description":"","country":"WOR","privacy":1,)"
+                    R"("emblem":"1_1_2_3","min_level":0,"currency":10,"min_influence":0,"min_science":0})",
+                    Game(leader.player.token, leader.session));
+  ASSERT_EQ(founded.status, 200) << founded.body;
+  const std::string clan = founded.Json()["clan"]["id"].AsString();
+  const Writer friendly = NewWriter();
+  std::vector<std::string> friends;
+  for (int i = 0; i < 5; ++i) {
+    const OutsideReply sent = Write(friendly, leader, "from a friend " + std::to_string(i));
+    ASSERT_EQ(sent.status, 200) << sent.body;
+    friends.push_back(sent.Json()["message"]["id"].AsString());
+  }
+
+  for (int i = 0; i < 300; ++i) {
+    const Writer stranger = NewWriter();
+    const HeaderList headers = Game(stranger.player.token, stranger.session);
+    ASSERT_EQ(Client().Post("/api/clans/" + clan + "/users", "{}", headers).status, 200);
+    ASSERT_EQ(Client()
+                  .Send("DELETE", "/api/clans/" + clan + "/users/" + stranger.player.account, "", headers)
+                  .status,
+              200);
+  }
+  const auto listed = [&] {
+    const OutsideReply mail = Client().Get(kMessages, Game(leader.player.token, leader.session));
+    EXPECT_EQ(mail.status, 200) << mail.body;
+    std::set<std::string> ids;
+    int news = 0;
+    const Json json = mail.Json();
+    for (const Json& letter : json["inbox"].AsArray()) {
+      ids.insert(letter["id"].AsString());
+      news += letter["type"].AsString() == "clan_changes";
+    }
+    return std::pair{ids, news};
+  };
+  auto [ids, news] = listed();
+  for (const std::string& letter : friends) {
+    EXPECT_TRUE(Holds(leader, letter));
+    EXPECT_TRUE(ids.contains(letter)) << "the leader's list shows his friend's letter";
+  }
+  EXPECT_GT(news, 400) << "the news reaches the leader";
+
+  const OutsideReply again = Write(friendly, leader, "still here");
+  ASSERT_EQ(again.status, 200) << again.body;
+  std::tie(ids, news) = listed();
+  for (const std::string& letter : friends) EXPECT_TRUE(Holds(leader, letter)) << "his next letter neither";
+  EXPECT_TRUE(ids.contains(again.Json()["message"]["id"].AsString()));
+  RouteContext context = Direct();
+  auto stored = context.db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ?");
+  stored.Bind(1, leader.player.account);
+  ASSERT_TRUE(stored.Step());
+  EXPECT_LE(stored.Int(0), static_cast<std::int64_t>(world::kMaxStoredLetters) + 1);
 }
 
 // A search of the players by the twenty thousand ids held the writer for a tenth of a second, and

@@ -88,15 +88,17 @@ std::int64_t StoredCount(RouteContext& context, const std::string& recipient) {
 // The recipient's letters that may go to make room for a letter from `?4` (a player's account, empty
 // for the game), the first to go first: deleted or expired ones (what they carried was taken or is
 // lost), then read ones, then for a player's letter his own unread ones, and for the game's letter
-// the unread ones of the player who holds the most of them, then any unread one, the oldest first of
-// each. A player's letter never makes another's unread letter go: a stranger's many accounts each
-// holding a part of the box would push a friend's letters out one by one else. Favourites and
-// letters still carrying attachments are kept. `?1` the recipient, `?2` the letter just posted, `?3`
-// now, `?5` how many. Each row says whether the letter is still one its reader has (read or unread),
-// not one gone, and whether it is unread.
+// the unread ones of whoever holds the most of them, the game itself counted as one who holds its
+// own letters, then any unread one, the oldest first of each. A player's letter never makes another's
+// unread letter go: a stranger's many accounts each holding a part of the box would push a friend's
+// letters out one by one else; nor does the game's news, which a stranger's accounts make as they
+// join and leave a player's clan, make a friend's letter go while more of it is the game's. Favourites
+// and letters still carrying attachments are kept. `?1` the recipient, `?2` the letter just posted,
+// `?3` now, `?5` how many. Each row says whether the letter is still one its reader has (read or
+// unread), not one gone, and whether it is unread.
 constexpr std::string_view kDroppable =
-    "WITH top AS (SELECT json_extract(sender, '$.id') AS who FROM world_letters"
-    "  WHERE ?4 = '' AND recipient = ?1 AND id <> ?2 AND state = 1 AND items IS NULL AND sender IS NOT NULL"
+    "WITH top AS (SELECT COALESCE(json_extract(sender, '$.id'), '') AS who FROM world_letters"
+    "  WHERE ?4 = '' AND recipient = ?1 AND id <> ?2 AND state = 1 AND items IS NULL"
     "  AND (expires_at IS NULL OR expires_at > ?3) GROUP BY who HAVING COUNT(*) > 1"
     "  ORDER BY COUNT(*) DESC, who LIMIT 1)"
     " SELECT id, state IN (1, 2) AND (expires_at IS NULL OR expires_at > ?3), state = 1 FROM world_letters"
@@ -105,23 +107,24 @@ constexpr std::string_view kDroppable =
     " AND (state IN (2, 4) OR (expires_at IS NOT NULL AND expires_at <= ?3)"
     "  OR ?4 = '' OR json_extract(sender, '$.id') = ?4)"
     " ORDER BY CASE WHEN state = 4 OR (expires_at IS NOT NULL AND expires_at <= ?3) THEN 0"
-    " WHEN state = 2 THEN 1 WHEN json_extract(sender, '$.id') IS (SELECT who FROM top) THEN 2 ELSE 3 END,"
+    " WHEN state = 2 THEN 1 WHEN COALESCE(json_extract(sender, '$.id'), '') IS (SELECT who FROM top) THEN 2"
+    " ELSE 3 END,"
     " seq LIMIT ?5";
 
 // The account a letter is from; empty for the game's.
 std::string SenderOf(const Letter& letter) { return letter.sender ? letter.sender->id : std::string(); }
 
 // Whether the box grows for a letter of the player `sender` rather than make way out of his own
-// letters: another holds more of its unread letters than he does (the letter `posted` left out), and
-// it is under its hard bound.
+// letters: another holds more of its unread letters than he does (the letter `posted` left out), the
+// game counted as one who holds its own, and it is under its hard bound.
 bool GrowsFor(RouteContext& context, const std::string& recipient, const std::string& sender,
               const std::string& posted, std::int64_t stored, std::int64_t now) {
   if (sender.empty() || stored >= static_cast<std::int64_t>(kMostStoredLetters)) return false;
   static const StatementText kHeld(
       "SELECT COALESCE(SUM(CASE WHEN who = ?2 THEN n END), 0),"
       " COALESCE(MAX(CASE WHEN who <> ?2 THEN n END), 0)"
-      " FROM (SELECT json_extract(sender, '$.id') AS who, COUNT(*) AS n FROM world_letters"
-      "  WHERE recipient = ?1 AND id <> ?4 AND state = 1 AND sender IS NOT NULL"
+      " FROM (SELECT COALESCE(json_extract(sender, '$.id'), '') AS who, COUNT(*) AS n FROM world_letters"
+      "  WHERE recipient = ?1 AND id <> ?4 AND state = 1"
       "  AND (expires_at IS NULL OR expires_at > ?3) GROUP BY who)");
   auto held = context.db.Prepare(kHeld);
   held.Bind(1, recipient).Bind(2, sender).Bind(3, now).Bind(4, posted);

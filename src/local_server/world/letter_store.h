@@ -66,18 +66,19 @@ std::string PostLetter(RouteContext& context, const std::string& recipient, cons
 // The most letters the store keeps of one recipient besides his favourites (whose count the mail
 // bounds): past it a post makes room by dropping the oldest letter that may go, those deleted or
 // expired first, then those read, then for a player's letter his own unread ones, and for the game's
-// the unread ones of the player who holds the most of the box, then any; a letter that still carries
-// its attachments (they are taken as it is deleted) never goes while it lasts. A player's letter never
-// makes another's unread letter go, so that however many accounts flood a box, nothing a friend sent
-// is pushed out of it.
+// the unread ones of whoever holds the most of the box, the game counted as one holding its own, then
+// any; a letter that still carries its attachments (they are taken as it is deleted) never goes while
+// it lasts. A player's letter never makes another's unread letter go, so that however many accounts
+// flood a box, nothing a friend sent is pushed out of it; nor does the game's news while the box holds
+// more of it than of the friend's letters.
 inline constexpr std::size_t kMaxStoredLetters = 500;
 // The most a box grows to past `kMaxStoredLetters` for the letters of senders who hold less of it
 // than another: each is kept, his own and every other's letters as well, and the box stays bounded
 // however many accounts write to it.
 inline constexpr std::size_t kMostStoredLetters = 2 * kMaxStoredLetters;
 // Whether a letter from the player `sender` may reach the recipient: his box has room; or another
-// sender holds more of its unread letters than he does and it is under `kMostStoredLetters`, so that
-// it grows; or it holds a deleted, expired or read letter, or one of the sender's own unread letters
+// sender, or the game, holds more of its unread letters than he does and it is under `kMostStoredLetters`, so
+// that it grows; or it holds a deleted, expired or read letter, or one of the sender's own unread letters
 // that may go (his oldest makes way). The sender who holds the most of a full box with nothing of his
 // own that may go is refused, and so is everyone at the hard bound with none. The game's own letters
 // reach it always, each making what room it can.
