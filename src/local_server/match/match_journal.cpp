@@ -57,8 +57,10 @@ struct MatchJournal::Syncer {
   std::mutex lock;
   std::condition_variable wake;
   std::vector<int> handed;
-  // Handed over and not yet synced.
-  std::set<int> syncing;
+  // Handed over and not yet synced, by how many times: a file handed over again while a sync of it is
+  // under way (a pass's, then its eviction's) stays open until the last of them is done, since the
+  // first may have begun before the write the second is for.
+  std::map<int, int> syncing;
   // Let go by the journal while being synced: closed once synced.
   std::set<int> closeAfter;
   bool stop = false;
@@ -77,7 +79,7 @@ struct MatchJournal::Syncer {
     {
       std::lock_guard guard(lock);
       handed.push_back(fd);
-      syncing.insert(fd);
+      ++syncing[fd];
       if (close) closeAfter.insert(fd);
     }
     wake.notify_one();
@@ -85,6 +87,11 @@ struct MatchJournal::Syncer {
   bool Busy() {
     std::lock_guard guard(lock);
     return !syncing.empty();
+  }
+  // The files let go by the journal and still open here until they are synced.
+  std::size_t Closing() {
+    std::lock_guard guard(lock);
+    return closeAfter.size();
   }
   // Closes the file now, or once its sync under way is done.
   void Release(int fd) {
@@ -105,7 +112,9 @@ struct MatchJournal::Syncer {
       for (int fd : work) {
         ::fdatasync(fd);
         std::lock_guard done(lock);
-        syncing.erase(fd);
+        auto left = syncing.find(fd);
+        if (--left->second > 0) continue;
+        syncing.erase(left);
         if (closeAfter.erase(fd) != 0) ::close(fd);
       }
       guard.lock();
@@ -142,11 +151,21 @@ int MatchJournal::Open(const Guid& room) {
     return found->second.fd;
   }
   // Past the journals' share the least recently written file goes: it is opened again at its next write.
-  if (_open.size() >= std::max<std::size_t>(DescriptorShares::Journals(), 1)) {
+  // The files let go that the syncs' thread still holds count in the share, and once they are half of
+  // it a file let go is synced here, so that however fast rooms take turns at the files the journals
+  // never hold more descriptors than their share.
+  const std::size_t share = std::max<std::size_t>(DescriptorShares::Journals(), 1);
+  while (!_open.empty() && _open.size() + _syncer->Closing() >= share) {
     auto oldest = std::min_element(_open.begin(), _open.end(), [](const auto& a, const auto& b) {
       return a.second.used < b.second.used;
     });
-    Release(oldest->second.fd, _unsynced.contains(oldest->first));
+    const bool unsynced = _unsynced.contains(oldest->first);
+    if (unsynced && _syncer->Closing() >= share / 2) {
+      ::fdatasync(oldest->second.fd);
+      Release(oldest->second.fd, false);
+    } else {
+      Release(oldest->second.fd, unsynced);
+    }
     _unsynced.erase(oldest->first);
     _open.erase(oldest);
   }

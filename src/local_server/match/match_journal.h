@@ -7,8 +7,9 @@
 // match server's loop: a pass hands the files written since the last one over and goes on, and the
 // next is handed over once those are synced.
 // A room's file is kept open from its first write, up to the journals' share of the process's
-// descriptors (the least recently written closed past it), so that a write needs no descriptor that a
-// flood at a door could have taken.
+// descriptors (the least recently written closed past it, and the files let go that still wait for
+// their sync on the syncs' thread counted in it), so that a write needs no descriptor that a flood at a
+// door could have taken.
 // A write the disk refuses leaves the file as it stood before it: the caller refuses what it carried.
 #pragma once
 

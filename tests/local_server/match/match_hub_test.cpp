@@ -1,11 +1,14 @@
 #include "local_server/match/match_hub.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "generic/csv/csv.h"
+#include "local_server/match/descriptor_shares.h"
+#include "local_server/match/match_journal.h"
 #include "model/chess/record_codec.h"
 
 namespace orvik::local_server::match {
@@ -663,6 +666,48 @@ TEST_F(Fixture, JournalsAreReadWithinTheirBoundAndGoOnAfterACutEntry) {
   std::filesystem::resize_file(file, MatchJournal::kMaxFileBytes + 1);
   EXPECT_TRUE(MatchJournal(folder).Load(ticket.roomId).empty());
   EXPECT_TRUE(Hub().OpenRoom({player}, {}, 3, content, true).empty()) << "no room resumes from it";
+  std::filesystem::remove_all(folder);
+}
+
+// More rooms than the journals' share of descriptors, written and synced pass after pass while the
+// least recently written files make way: every entry reads back in its order, and once the journal is
+// gone it holds no descriptor, each file handed to its syncs closed once, after the last of them.
+TEST(MatchJournalFiles, RoomsPastTheOpenFilesShareKeepEveryEntryAndNoDescriptor) {
+  rlimit files{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+  rlimit few = files;
+  few.rlim_cur = DescriptorShares::kReserved + 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+  const std::size_t share = DescriptorShares::Journals();
+  const auto descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+  };
+  const auto folder = std::filesystem::temp_directory_path() / ("match-files-" + Guid::Random().ToString());
+  const auto before = descriptors();
+  std::vector<Guid> rooms;
+  for (std::size_t i = 0; i < share + 8; ++i) rooms.push_back(Guid::Random());
+  constexpr int kPasses = 12;
+  const DateTime start(2026, 12, 30, 9, 0);
+  {
+    MatchJournal journal(folder);
+    for (int pass = 0; pass < kPasses; ++pass) {
+      const DateTime at = start + TimeSpan::FromSeconds(pass);
+      for (const Guid& room : rooms)
+        journal.Append(room, {.kind = MatchJournal::Entry::Kind::Advance, .at = at});
+      EXPECT_TRUE(journal.Write().empty()) << "pass " << pass;
+      journal.SyncIfDue(at);
+      // The listing takes a descriptor of its own.
+      EXPECT_LE(descriptors(), before + static_cast<std::ptrdiff_t>(share) + 1) << "pass " << pass;
+    }
+  }
+  EXPECT_EQ(descriptors(), before) << "every file of the journal is closed";
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+  for (const Guid& room : rooms) {
+    const std::vector<MatchJournal::Entry> entries = MatchJournal(folder).Load(room);
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(kPasses));
+    for (int pass = 0; pass < kPasses; ++pass)
+      EXPECT_EQ(entries[static_cast<std::size_t>(pass)].at, start + TimeSpan::FromSeconds(pass));
+  }
   std::filesystem::remove_all(folder);
 }
 

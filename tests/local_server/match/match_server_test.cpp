@@ -708,6 +708,134 @@ TEST_F(MatchServerTest, AServerKilledMidMatchResumesWhatItsPlayersWereTold) {
   EXPECT_TRUE(holds(after)) << "the acknowledged purchase is the player's still";
 }
 
+// What answers a seat's purchase: his own seat's card bought, with or without an upgrade, or the
+// refusal sent to him alone. None when nothing comes.
+struct PurchaseAnswer {
+  bool bought = false;
+  std::int16_t money = 0;
+};
+std::optional<PurchaseAnswer> AnswerToPurchase(testing::WebSocketClient& client, const Guid& player) {
+  while (auto message = client.Receive()) {
+    auto frame = ParseFrame(*message, SIZE_MAX);
+    if (!frame) continue;
+    std::optional<PurchaseAnswer> answer;
+    ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+                    [&](ChessResponseType type, ByteSpan payload) {
+                      if (answer) return;
+                      const ByteBuffer bytes(payload.begin(), payload.end());
+                      if (type == ChessResponseType::Error) answer = PurchaseAnswer{};
+                      std::optional<CardBoughtBasePart> base;
+                      if (type == ChessResponseType::CardBought) base = Unpack<CardBoughtDTO>(bytes).BaseInfo;
+                      if (type == ChessResponseType::CardBoughtWithUpgrade)
+                        base = Unpack<CardBouhtWithUpgradeDTO>(bytes).BaseInfo;
+                      // The bots' purchases reach every seat too.
+                      if (base && base->ClientId == player)
+                        answer = PurchaseAnswer{true, base->MoneyInfo.Money};
+                    });
+    if (answer) return answer;
+  }
+  return std::nullopt;
+}
+
+// The purchases of the seat that the room's journal file holds, read as a restarted server reads it.
+std::size_t JournaledPurchases(const std::filesystem::path& folder, const Guid& room, const Guid& player) {
+  std::size_t purchases = 0;
+  for (const MatchJournal::Entry& entry : MatchJournal(folder).Load(room))
+    if (entry.kind == MatchJournal::Entry::Kind::Command && entry.client == player &&
+        entry.command == static_cast<std::uint8_t>(ChessClientCommandType::BuyCard))
+      ++purchases;
+  return purchases;
+}
+
+// Every purchase a seat is told of is in its room's file when the answer reaches him: rooms played at
+// once, each seat buying what it can through the rounds while the loop moves the bots, and each
+// answer followed at once by a read of the file.
+TEST_F(MatchServerTest, EveryPurchaseAnsweredIsInTheJournalFileWhenItsAnswerComes) {
+  StartServer(Unshared());
+  constexpr int kRooms = 8;
+  constexpr int kRounds = 8;
+  struct Seat {
+    Guid player;
+    MatchTicket ticket;
+    std::unique_ptr<testing::WebSocketClient> client;
+    std::size_t acknowledged = 0;
+  };
+  std::vector<Seat> seats(kRooms);
+  for (int i = 0; i < kRooms; ++i) {
+    seats[i].player = Guid::Random();
+    seats[i].ticket = hub->OpenRoom({seats[i].player}, {}, 100 + i, content).at(0);
+    seats[i].client = Seated(seats[i].ticket);
+  }
+  std::atomic<int> missing = 0;
+  std::atomic<int> unanswered = 0;
+  for (int round = 1; round <= kRounds; ++round) {
+    std::vector<std::thread> buyers;
+    for (Seat& seat : seats) {
+      buyers.emplace_back([&] {
+        for (std::uint8_t slot = 0; slot < 5; ++slot) {
+          seat.client->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(slot)));
+          auto answer = AnswerToPurchase(*seat.client, seat.player);
+          if (!answer) {
+            ++unanswered;
+            return;
+          }
+          if (!answer->bought) continue;
+          ++seat.acknowledged;
+          if (JournaledPurchases(journal, seat.ticket.roomId, seat.player) < seat.acknowledged) ++missing;
+        }
+      });
+    }
+    for (std::thread& buyer : buyers) buyer.join();
+    ASSERT_EQ(unanswered.load(), 0) << "every purchase is answered";
+    // On to the next round's preparation, its gold and its shops.
+    clock.Advance(TimeSpan::FromSeconds(56));
+    for (const Seat& seat : seats)
+      ASSERT_TRUE(WaitFor([&] {
+        const auto room = hub->Snapshot(seat.ticket.roomId);
+        return room->State.Round > round && room->State.State == RoomState::Preparing;
+      }));
+  }
+  std::size_t acknowledged = 0;
+  for (const Seat& seat : seats) acknowledged += seat.acknowledged;
+  EXPECT_GT(acknowledged, static_cast<std::size_t>(kRooms * kRounds)) << "the seats bought as they went";
+  EXPECT_EQ(missing.load(), 0) << "of " << acknowledged << " purchases answered";
+}
+
+// A server killed the moment a purchase is answered comes back with it, again and again.
+TEST_F(MatchServerTest, AServerKilledAsAPurchaseIsAnsweredComesBackWithIt) {
+  dealSecret = 11;
+  StartServer(Unshared());
+  MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  std::size_t acknowledged = 0;
+  for (int kill = 0; kill < 6; ++kill) {
+    auto client = Seated(ticket);
+    std::optional<PurchaseAnswer> answer;
+    for (std::uint8_t slot = 0; slot < 5 && !(answer && answer->bought); ++slot) {
+      client->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(slot)));
+      answer = AnswerToPurchase(*client, player);
+      ASSERT_TRUE(answer) << "the purchase is answered";
+    }
+    if (!answer->bought) {
+      // Nothing left to buy this round: on to the next, its gold and its shop.
+      clock.Advance(TimeSpan::FromSeconds(56));
+      ASSERT_TRUE(WaitFor([&] { return hub->Snapshot(ticket.roomId)->State.State == RoomState::Preparing; }));
+      client.reset();
+      continue;
+    }
+    ++acknowledged;
+    KillServer();
+    EXPECT_EQ(JournaledPurchases(journal, ticket.roomId, player), acknowledged) << "after kill " << kill;
+    StartServer(Unshared());
+    std::vector<MatchTicket> again = hub->OpenRoom({player}, {}, 5, content, true);
+    ASSERT_EQ(again.size(), 1u);
+    ticket = again[0];
+    const RoomSnapshot room = *hub->Snapshot(ticket.roomId);
+    for (const ClientSnapshot& seat : room.Clients)
+      if (seat.Id == player) EXPECT_EQ(seat.Money, answer->money) << "the purchase answered is the seat's";
+  }
+  EXPECT_GE(acknowledged, 3u);
+}
+
 // The room's id is made from the seed it was opened with and every player is told it; what the room
 // deals is not. Two servers given the same seed open the same room id and deal other shops.
 TEST_F(MatchServerTest, TheRoomsIdForetellsNothingOfItsShops) {
