@@ -42,17 +42,22 @@ constexpr std::size_t kMostReaders = 32;
 // store kept from before, made under a looser mask, is narrowed to it with its log and shared memory
 // (SQLite gives those the store's own mode when it makes them).
 void KeepStoreToItsOwner(const std::filesystem::path& store) {
-  const int made = ::open(store.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int made = ::open(store.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (made >= 0) {
     ::close(made);
     return;
   }
   for (const char* suffix : {"", "-wal", "-shm"}) {
+    // Only a file of the server's own, never what a link in the folder points at.
     const std::string file = store.string() + suffix;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
     struct stat status{};
-    if (::stat(file.c_str(), &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) == 0) continue;
-    if (::chmod(file.c_str(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777) != 0)
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+        (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
+        ::fchmod(fd, status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777) != 0)
       platform::LogWarning("[LocalServer] Can't keep " + file + " to its owner alone");
+    ::close(fd);
   }
 }
 
