@@ -268,6 +268,8 @@ TEST_F(AccountDeletionHoldingsTest, AWeekEndedWithNoRequestSinceHisDayClosesWith
 TEST_F(AccountDeletionHoldingsTest, HisPrivateRoomClosesAndHeSpeaksInNoChat) {
   Other guest = NewOther();
   ToTheDayBefore({&guest});
+  ReachAutochess(_player.account);
+  ReachAutochess(guest.player.account);
   auto own = model::ChessQueueToken::Parse(
       Ok(HttpMethod::Post, "/api/autochess/queue_tokens", R"({"private": true})"));
   ASSERT_TRUE(own && own->Key);

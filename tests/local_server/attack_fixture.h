@@ -284,6 +284,13 @@ class AttackTest : public GameServerTest {
     return id ? *id : std::string();
   }
 
+  // Opens the player's game session, the player raised as far as the game opens autochess to him.
+  std::string OpenChessSession(const SignedIn& player) {
+    std::string session = OpenSession(player.token);
+    ReachAutochess(player.account);
+    return session;
+  }
+
   StoreSnapshot Snapshot() { return SnapshotOf(*_direct); }
   // Fails, naming the tables, when the store differs from the snapshot.
   void ExpectStoreUnchanged(const StoreSnapshot& before, const std::string& what = "") {

@@ -12,6 +12,7 @@
 #include "attack_fixture.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
+#include "local_server/game/chess/private_rooms.h"
 #include "local_server/match/match_hub.h"
 #include "local_server/match/match_server.h"
 #include "model/chess/chess_frames.h"
@@ -48,7 +49,7 @@ class MatchRoomsAttackTest : public AttackTest {
   // An honest player of the same address asks for a match and is seated in it; his socket.
   model::chess::Guid SeatHonest(match::ConnectionId socket) {
     const SignedIn honest = NewDevicePlayer();
-    const OutsideReply reply = QueueFrom("127.0.0.1", honest, OpenSession(honest.token));
+    const OutsideReply reply = QueueFrom("127.0.0.1", honest, OpenChessSession(honest));
     EXPECT_EQ(reply.status, 200) << "the honest player's ask: " << reply.body;
     const auto token = model::ChessQueueToken::Parse(reply.Json());
     if (reply.status != 200 || !token.has_value()) return {};
@@ -63,7 +64,7 @@ class MatchRoomsAttackTest : public AttackTest {
     std::vector<Stranger> strangers;
     for (int i = 0; i < count; ++i) {
       SignedIn account = NewDevicePlayer();
-      std::string session = OpenSession(account.token);
+      std::string session = OpenChessSession(account);
       strangers.push_back({std::move(account), std::move(session)});
     }
     return strangers;
@@ -96,7 +97,7 @@ TEST_F(MatchRoomsAttackTest, OneMachineFillsOnlyItsShareOfTheRoomsWhicheverLoopb
   int accounts = 0;
   while (opened < MatchHub::kMaxRoomsPerAddress + 30) {
     const SignedIn account = NewDevicePlayer();
-    const std::string session = OpenSession(account.token);
+    const std::string session = OpenChessSession(account);
     const std::string flood = "127.0.2." + std::to_string(++accounts);
     for (int i = 0; i < 3; ++i, ++opened) {
       const OutsideReply reply = QueueFrom(flood, account, session);
@@ -107,7 +108,7 @@ TEST_F(MatchRoomsAttackTest, OneMachineFillsOnlyItsShareOfTheRoomsWhicheverLoopb
   EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
 
   const SignedIn other = NewDevicePlayer();
-  const OutsideReply seated = QueueFrom("127.0.0.3", other, OpenSession(other.token));
+  const OutsideReply seated = QueueFrom("127.0.0.3", other, OpenChessSession(other));
   EXPECT_EQ(seated.status, 200) << "yet another loopback address: " << seated.body;
   EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress) << "in the place of one";
 }
@@ -123,7 +124,7 @@ TEST_F(MatchRoomsAttackTest, AnAccountsOtherRoomsMakeWayAtOnceForAnHonestPlayer)
   std::size_t opened = 0;
   while (opened < MatchHub::kMaxRoomsPerAddress) {
     const SignedIn account = NewDevicePlayer();
-    const std::string session = OpenSession(account.token);
+    const std::string session = OpenChessSession(account);
     roomsOf.emplace_back();
     for (int i = 0; i < 3 && opened < MatchHub::kMaxRoomsPerAddress; ++i, ++opened) {
       const OutsideReply reply = QueueFrom(loopback, account, session);
@@ -135,7 +136,7 @@ TEST_F(MatchRoomsAttackTest, AnAccountsOtherRoomsMakeWayAtOnceForAnHonestPlayer)
   }
   for (int i = 0; i < 5; ++i) {
     const SignedIn honest = NewDevicePlayer();
-    const std::string session = OpenSession(honest.token);
+    const std::string session = OpenChessSession(honest);
     const std::vector<std::string> before = RowsOf(honest);
     const OutsideReply seated = QueueFrom(loopback, honest, session);
     ASSERT_EQ(seated.status, 200) << "honest player " << i << ": " << seated.body;
@@ -162,7 +163,7 @@ TEST_F(MatchRoomsAttackTest, RoomsNobodyPlaysInMakeWayAndAPlayedOneIsKept) {
   std::vector<model::ChessQueueToken> tokens;
   while (tokens.size() < MatchHub::kMaxRoomsPerAddress) {
     const SignedIn account = NewDevicePlayer();
-    const OutsideReply reply = QueueFrom(loopback, account, OpenSession(account.token));
+    const OutsideReply reply = QueueFrom(loopback, account, OpenChessSession(account));
     ASSERT_EQ(reply.status, 200) << reply.body;
     auto token = model::ChessQueueToken::Parse(reply.Json());
     ASSERT_TRUE(token.has_value() && token->ConnectId.has_value());
@@ -191,7 +192,7 @@ TEST_F(MatchRoomsAttackTest, RoomsNobodyPlaysInMakeWayAndAPlayedOneIsKept) {
   };
   auto honestQueues = [&] {
     const SignedIn honest = NewDevicePlayer();
-    return QueueFrom(loopback, honest, OpenSession(honest.token)).status;
+    return QueueFrom(loopback, honest, OpenChessSession(honest)).status;
   };
 
   _clock.Advance(MatchHub::kSeatGrace + generic::TimeSpan::FromSeconds(1));
@@ -220,7 +221,7 @@ TEST_F(MatchRoomsAttackTest, ARoomThatMakesWayKeepsThePlacesItGave) {
   const std::string loopback = "127.0.0.1";
   MatchHub& hub = _server->Match()->Hub();
   const SignedIn honest = NewDevicePlayer();
-  const std::string session = OpenSession(honest.token);
+  const std::string session = OpenChessSession(honest);
   const OutsideReply queued = QueueFrom(loopback, honest, session);
   ASSERT_EQ(queued.status, 200) << queued.body;
   const auto token = model::ChessQueueToken::Parse(queued.Json());
@@ -245,15 +246,15 @@ TEST_F(MatchRoomsAttackTest, ARoomThatMakesWayKeepsThePlacesItGave) {
 
   while (hub.RoomCount() < MatchHub::kMaxRoomsPerAddress) {
     const SignedIn stranger = NewDevicePlayer();
-    ASSERT_EQ(QueueFrom(loopback, stranger, OpenSession(stranger.token)).status, 200);
+    ASSERT_EQ(QueueFrom(loopback, stranger, OpenChessSession(stranger)).status, 200);
   }
   const SignedIn stranger = NewDevicePlayer();
-  ASSERT_EQ(QueueFrom(loopback, stranger, OpenSession(stranger.token)).status, 200);
+  ASSERT_EQ(QueueFrom(loopback, stranger, OpenChessSession(stranger)).status, 200);
   ASSERT_FALSE(hub.Snapshot(room).has_value()) << "his room, the one nobody holds, made way";
 
   const OutsideReply history =
       Client(loopback).Get("/api/autochess/room_users?user_id=" + honest.account + "&count=5",
-                           Game(honest.token, OpenSession(honest.token)));
+                           Game(honest.token, OpenChessSession(honest)));
   ASSERT_EQ(history.status, 200) << history.body;
   const generic::Json rows = history.Json()["room_users"];
   ASSERT_EQ(rows.Size(), 1u) << history.body;
@@ -261,7 +262,7 @@ TEST_F(MatchRoomsAttackTest, ARoomThatMakesWayKeepsThePlacesItGave) {
   EXPECT_GE(rows[0]["rating"].AsInt(), 0) << history.body;
   EXPECT_GE(rows[0]["new_rating"].AsInt(), 0) << history.body;
   const OutsideReply match = Client(loopback).Get("/api/autochess/room_users/" + rows[0]["id"].AsString(),
-                                                  Game(honest.token, OpenSession(honest.token)));
+                                                  Game(honest.token, OpenChessSession(honest)));
   ASSERT_EQ(match.status, 200) << match.body;
   const generic::Json users = match.Json()["room"]["room_users"];
   std::set<std::int64_t> places;
@@ -278,7 +279,7 @@ TEST_F(MatchRoomsAttackTest, ARoomCutShortWinsItsPlayersNoRating) {
   const std::string loopback = "127.0.0.1";
   MatchHub& hub = _server->Match()->Hub();
   const SignedIn player = NewDevicePlayer();
-  const std::string session = OpenSession(player.token);
+  const std::string session = OpenChessSession(player);
   const OutsideReply queued = QueueFrom(loopback, player, session);
   ASSERT_EQ(queued.status, 200) << queued.body;
   const auto token = model::ChessQueueToken::Parse(queued.Json());
@@ -296,13 +297,13 @@ TEST_F(MatchRoomsAttackTest, ARoomCutShortWinsItsPlayersNoRating) {
 
   while (hub.RoomCount() < MatchHub::kMaxRoomsPerAddress) {
     const SignedIn stranger = NewDevicePlayer();
-    ASSERT_EQ(QueueFrom(loopback, stranger, OpenSession(stranger.token)).status, 200);
+    ASSERT_EQ(QueueFrom(loopback, stranger, OpenChessSession(stranger)).status, 200);
   }
   const SignedIn stranger = NewDevicePlayer();
-  ASSERT_EQ(QueueFrom(loopback, stranger, OpenSession(stranger.token)).status, 200);
+  ASSERT_EQ(QueueFrom(loopback, stranger, OpenChessSession(stranger)).status, 200);
   ASSERT_FALSE(hub.Snapshot(room).has_value()) << "his first room, no longer his own, made way";
 
-  const std::string later = OpenSession(player.token);
+  const std::string later = OpenChessSession(player);
   const OutsideReply history = Client(loopback).Get(
       "/api/autochess/room_users?user_id=" + player.account + "&count=5", Game(player.token, later));
   ASSERT_EQ(history.status, 200) << history.body;
@@ -403,9 +404,9 @@ TEST_F(MatchRoomsAttackTest, AStrangersFreeAccountsNeverCutTheMatchOfAPlayerWhos
   MatchHub& hub = _server->Match()->Hub();
   const std::string loopback = "127.0.0.1";
   const SignedIn honest = NewDevicePlayer();
-  OpenSession(honest.token);
+  OpenChessSession(honest);
   _clock.Advance(generic::TimeSpan::FromHours(2));
-  std::string session = OpenSession(honest.token);
+  std::string session = OpenChessSession(honest);
   const OutsideReply report =
       Client(loopback).Send("PUT", "/api/clicker/progress",
                             R"({"begin":1,"begp":0,"end":1,"endp":0,"gold":)" +
@@ -451,30 +452,59 @@ TEST_F(MatchRoomsAttackTest, AStrangersFreeAccountsNeverCutTheMatchOfAPlayerWhos
   ExpectStoreUnchanged(before, "the stranger's refused asks");
   EXPECT_TRUE(hub.Snapshot(room).has_value());
 
-  session = OpenSession(honest.token);
+  session = OpenChessSession(honest);
   EXPECT_EQ(QueueFrom(loopback, honest, session).status, 200) << "the honest player's next ask";
   EXPECT_EQ(hub.RoomCount(), MatchHub::kMaxRoomsPerAddress);
 }
 
 // A stranger's accounts asking again and again from the address every player of this machine shares,
 // each round's rooms left unplayed so that the next round's asks cut them: past what an account may be
-// given, or the address's share, an ask is refused as a full server's is, with nothing stored and no
-// room cut, while a player who played here the day before is seated at his ask, and seated again when
-// he leaves that match and asks for another at once. Before, every ask was taken in the place of a
-// room it cut, some hundred rooms a second each recorded. `mostTaken` is what the flood may be given.
+// given, or the address's shares and the part each account keeps of its own, an ask is refused as a
+// full server's is, with nothing stored and no room cut, while a player who played here the day before
+// and one who came to autochess's level today are each seated at their asks, and seated again when
+// they leave the match and ask for another at once. Before, every ask was taken in the place of a room
+// it cut, some hundred rooms a second each recorded; and then, past the address's share, the player of
+// standing was refused once the stranger's accounts of standing divided its part into nothing, and the
+// player of today was refused whatever the stranger's accounts were. `mostTaken` is what the flood may
+// be given; with `ofStanding` the stranger's accounts were each given a room the day before as well.
 class MatchRoomRatesAttackTest : public MatchRoomsAttackTest {
  protected:
-  void FloodBesideAnHonestPlayer(int accounts, std::size_t mostTaken) {
+  void FloodBesideAnHonestPlayer(int accounts, std::size_t mostTaken, bool ofStanding = false) {
     MatchHub& hub = _server->Match()->Hub();
     const SignedIn yesterday = NewDevicePlayer();
-    ASSERT_EQ(QueueFrom("127.0.0.1", yesterday, OpenSession(yesterday.token)).status, 200)
+    ASSERT_EQ(QueueFrom("127.0.0.1", yesterday, OpenChessSession(yesterday)).status, 200)
         << "his match of yesterday";
+    std::vector<Stranger> strangers = ofStanding ? Strangers(accounts) : std::vector<Stranger>{};
+    if (ofStanding) {
+      // Each of the stranger's accounts is given a room the day before, the hub's share at a time, and
+      // an hour later again once the address's share is spent.
+      std::set<std::size_t> given;
+      for (int round = 0; round < 20 && given.size() < strangers.size(); ++round) {
+        const std::size_t before = given.size();
+        for (std::size_t i = 0; i < strangers.size(); ++i)
+          if (!given.contains(i) &&
+              QueueFrom("127.0.0.1", strangers[i].account, strangers[i].session).status == 200)
+            given.insert(i);
+        _clock.Advance(given.size() == before ? generic::TimeSpan::FromHours(1)
+                                              : MatchHub::kSeatGrace + generic::TimeSpan::FromSeconds(1));
+        hub.Advance();
+      }
+      ASSERT_EQ(given.size(), strangers.size()) << "every stranger's account played here the day before";
+    }
     _clock.Advance(generic::TimeSpan::FromHours(25));
     hub.Advance();
     const SignedIn honest = SignIn(yesterday.device);
     const std::string session = OpenSession(honest.token);
+    if (ofStanding) {
+      // A day on, each signs in again as the game does.
+      for (Stranger& stranger : strangers) {
+        stranger.account = SignIn(stranger.account.device);
+        stranger.session = OpenSession(stranger.account.token);
+      }
+    } else {
+      strangers = Strangers(accounts);
+    }
 
-    const std::vector<Stranger> strangers = Strangers(accounts);
     std::size_t taken = 0;
     int refusedRounds = 0;
     for (int round = 0; round < 40 && refusedRounds < 2; ++round) {
@@ -501,34 +531,47 @@ class MatchRoomRatesAttackTest : public MatchRoomsAttackTest {
     EXPECT_LE(taken, mostTaken);
     EXPECT_GE(taken, MatchHub::kMaxRoomsPerAddress) << "the flood's first asks are taken";
 
-    for (int again = 0; again < 3; ++again) {
-      const OutsideReply seated = QueueFrom("127.0.0.1", honest, session);
-      ASSERT_EQ(seated.status, 200) << "the honest player's ask " << again
-                                    << " beside the flood: " << seated.body;
-      const auto token = model::ChessQueueToken::Parse(seated.Json());
-      ASSERT_TRUE(token.has_value());
-      EXPECT_TRUE(hub.Snapshot(*model::chess::Guid::TryParse(token->RoomId)).has_value());
-      // He leaves it, and asks for the next at once.
-      ASSERT_EQ(
-          Client("127.0.0.1")
-              .Send("DELETE", "/api/autochess/queue_tokens/" + token->Id, "", Game(honest.token, session))
-              .status,
-          200);
+    // A player who reached autochess's level today, on an account made today.
+    const SignedIn newcomer = NewDevicePlayer();
+    const std::string newcomerSession = OpenChessSession(newcomer);
+    for (const auto& [player, playerSession, who] :
+         {std::tuple{honest, session, "of standing"}, std::tuple{newcomer, newcomerSession, "of today"}}) {
+      for (int again = 0; again < 3; ++again) {
+        const OutsideReply seated = QueueFrom("127.0.0.1", player, playerSession);
+        ASSERT_EQ(seated.status, 200)
+            << "the honest player " << who << "'s ask " << again << " beside the flood: " << seated.body;
+        const auto token = model::ChessQueueToken::Parse(seated.Json());
+        ASSERT_TRUE(token.has_value());
+        EXPECT_TRUE(hub.Snapshot(*model::chess::Guid::TryParse(token->RoomId)).has_value());
+        // He leaves it, and asks for the next at once.
+        ASSERT_EQ(Client("127.0.0.1")
+                      .Send("DELETE", "/api/autochess/queue_tokens/" + token->Id, "",
+                            Game(player.token, playerSession))
+                      .status,
+                  200);
+      }
     }
     // The rooms cut before anyone played them are no matches: what stays recorded is the rooms the
-    // hub still holds, the honest player's match of yesterday and the few cut for his last asks, which
-    // the next request lets go.
+    // hub still holds, the honest player's match of yesterday and the few cut for the honest asks,
+    // which the next request lets go.
     const StoreSnapshot now = Snapshot();
     const auto matches = now.find("chess_matches");
     ASSERT_NE(matches, now.end());
-    EXPECT_LE(matches->second.size(), hub.RoomCount() + 8) << "of " << taken << " rooms given";
+    EXPECT_LE(matches->second.size(), hub.RoomCount() + 12 + (ofStanding ? strangers.size() : 0))
+        << "of " << taken << " rooms given";
   }
 };
 
 // Sixty accounts, each asking as soon as its rooms are cut: together they are held to the address's
-// share, 256 rooms at once and 256 an hour after.
+// share, 256 rooms at once and 256 an hour after, and the four each keeps of its own past it.
 TEST_F(MatchRoomRatesAttackTest, AccountsAskingWithoutEndAreHeldToTheAddresssShareOfNewRooms) {
-  FloodBesideAnHonestPlayer(60, 256 + 20);
+  FloodBesideAnHonestPlayer(60, 256 + 60 * 4 + 20);
+}
+
+// Three hundred accounts that each played here the day before, so that past the address's share they
+// divide its part among more than it holds: the honest players still keep their own four rooms an hour.
+TEST_F(MatchRoomRatesAttackTest, AccountsOfStandingAskingWithoutEndLeaveAnHonestPlayerHisRooms) {
+  FloodBesideAnHonestPlayer(300, 256 + 256 + 300 * 4 + 40, true);
 }
 
 // One account asking again each time its rooms have been cut, beside players who hold and play every
@@ -607,7 +650,7 @@ TEST_F(MatchRoomsAttackTest, AnotherUserOfTheMachineReadsNoRoomsKeyFromTheStore)
   } mask;
   RestartServer();
   const SignedIn owner = NewDevicePlayer();
-  const std::string ownerSession = OpenSession(owner.token);
+  const std::string ownerSession = OpenChessSession(owner);
   OutsideReply opened =
       Client().Post("/api/autochess/queue_tokens", R"({"private": true})", Game(owner.token, ownerSession));
   ASSERT_EQ(opened.status, 200) << opened.body;
@@ -637,10 +680,109 @@ TEST_F(MatchRoomsAttackTest, AnotherUserOfTheMachineReadsNoRoomsKeyFromTheStore)
   ExpectStoreUnchanged(before, "a restart that narrows the store's files");
   const SignedIn guest = NewDevicePlayer();
   OutsideReply joined = Client().Post("/api/autochess/queue_tokens", R"({"room_key": ")" + *key + R"("})",
-                                      Game(guest.token, OpenSession(guest.token)));
+                                      Game(guest.token, OpenChessSession(guest)));
   EXPECT_EQ(joined.status, 200) << joined.body;
   const generic::Json joinedJson = joined.Json();
   EXPECT_EQ(joinedJson["queue_token"]["queue"].Size(), 2U) << joined.body;
+}
+
+// Fresh accounts at level 1, where the game shows no autochess, ask for a random match, open a private
+// room and join an open one by its key: each is refused 403 with nothing opened, seated or stored, and a
+// player of autochess's level is seated at his ask. Before, every one of them was given a room.
+TEST_F(MatchRoomsAttackTest, AccountsBelowTheLevelOpenAndJoinNothingAndAPlayerOfItIsSeated) {
+  MatchHub& hub = _server->Match()->Hub();
+  const SignedIn host = NewDevicePlayer();
+  const std::string hostSession = OpenChessSession(host);
+  const OutsideReply hosted =
+      Client().Post("/api/autochess/queue_tokens", R"({"private":true})", Game(host.token, hostSession));
+  ASSERT_EQ(hosted.status, 200) << hosted.body;
+  const auto room = model::ChessQueueToken::Parse(hosted.Json());
+  ASSERT_TRUE(room.has_value() && room->Key.has_value());
+
+  const std::vector<std::string> asks = {"{}", R"({"private":true})", R"({"private":true,"spectator":true})",
+                                         R"({"room_key":")" + *room->Key + R"("})"};
+  for (int i = 0; i < 5; ++i) {
+    const SignedIn fresh = NewDevicePlayer();
+    const std::string session = OpenSession(fresh.token);
+    for (const std::string& body : asks) {
+      const StoreSnapshot before = Snapshot();
+      const std::size_t rooms = hub.RoomCount();
+      const OutsideReply refused =
+          Client().Post("/api/autochess/queue_tokens", body, Game(fresh.token, session));
+      EXPECT_EQ(refused.status, 403) << body << ": " << refused.body;
+      ExpectStoreUnchanged(before, body);
+      EXPECT_EQ(hub.RoomCount(), rooms) << body;
+    }
+  }
+  const SignedIn player = NewDevicePlayer();
+  const OutsideReply seated = QueueFrom("127.0.0.1", player, OpenChessSession(player));
+  ASSERT_EQ(seated.status, 200) << seated.body;
+  const auto token = model::ChessQueueToken::Parse(seated.Json());
+  ASSERT_TRUE(token.has_value());
+  EXPECT_TRUE(hub.Snapshot(*model::chess::Guid::TryParse(token->RoomId)).has_value());
+}
+
+// A key holder who has spent the new rooms his account may be given, beside players who hold and play
+// every other room of the address, joined to a private room: the host's start opens the match for them
+// both, counted among the host's new rooms alone, and the key
+// holder is seated in it, his own next ask still refused. Before, his spent rate made the host's start
+// 503 for everyone in the room, the host's ticket kept and nobody's match begun.
+TEST_F(MatchRoomsAttackTest, AKeyHolderWhoseRoomsAreSpentKeepsNoHostFromStartingHisRoom) {
+  MatchHub& hub = _server->Match()->Hub();
+  const SignedIn guest = NewDevicePlayer();
+  const std::string guestSession = OpenChessSession(guest);
+  const auto ask = [&](const std::string& body) {
+    return Client().Post("/api/autochess/queue_tokens", body, Game(guest.token, guestSession));
+  };
+  // Players who hold and play every other room of the address's share, so that each of his asks cuts
+  // his own room nobody plays, and he holds no more matches than an account may.
+  const std::vector<Stranger> players = Strangers(static_cast<int>(MatchHub::kMaxRoomsPerAddress) - 1);
+  constexpr match::ConnectionId kFirstSocket = std::uint64_t{1} << 40;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    const OutsideReply reply = QueueFrom("127.0.0.1", players[i].account, players[i].session);
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    const auto token = model::ChessQueueToken::Parse(reply.Json());
+    ASSERT_TRUE(token.has_value());
+    ASSERT_NO_FATAL_FAILURE(Connect(kFirstSocket + i, *token));
+  }
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(ask("{}").status, 200) << "ask " << i;
+    for (std::size_t p = 0; p < players.size(); ++p) Play(kFirstSocket + p);
+    _clock.Advance(MatchHub::kSeatGrace + generic::TimeSpan::FromSeconds(1));
+    hub.Advance();
+  }
+  ASSERT_EQ(ask("{}").status, 503) << "his rooms are spent";
+
+  const SignedIn host = NewDevicePlayer();
+  const std::string hostSession = OpenChessSession(host);
+  {
+    RouteContext context = Direct();
+    game::GrantItem(context, host.account, game::chess::kPlayTicketLootId, 1);
+  }
+  const OutsideReply hosted =
+      Client().Post("/api/autochess/queue_tokens", R"({"private":true})", Game(host.token, hostSession));
+  ASSERT_EQ(hosted.status, 200) << hosted.body;
+  const auto own = model::ChessQueueToken::Parse(hosted.Json());
+  ASSERT_TRUE(own.has_value() && own->Key.has_value());
+  const OutsideReply joined = ask(R"({"room_key":")" + *own->Key + R"("})");
+  ASSERT_EQ(joined.status, 200) << joined.body;
+  const auto seat = model::ChessQueueToken::Parse(joined.Json());
+  ASSERT_TRUE(seat.has_value());
+
+  const OutsideReply started =
+      Client().Post("/api/autochess/queue_tokens/" + own->Id + "/start", "", Game(host.token, hostSession));
+  ASSERT_EQ(started.status, 200) << started.body;
+  const auto match = model::ChessQueueToken::Parse(started.Json());
+  ASSERT_TRUE(match.has_value() && !match->RoomId.empty());
+  EXPECT_TRUE(hub.Snapshot(*model::chess::Guid::TryParse(match->RoomId)).has_value());
+  const OutsideReply guestsMatch =
+      Client().Send("GET", "/api/autochess/queue_tokens/" + seat->Id, "", Game(guest.token, guestSession));
+  ASSERT_EQ(guestsMatch.status, 200) << guestsMatch.body;
+  const auto guestsToken = model::ChessQueueToken::Parse(guestsMatch.Json());
+  ASSERT_TRUE(guestsToken.has_value());
+  EXPECT_EQ(guestsToken->RoomId, match->RoomId) << "the key holder is seated in the host's match";
+  EXPECT_TRUE(guestsToken->ConnectId.has_value());
+  EXPECT_EQ(ask("{}").status, 503) << "the key holder's own rooms stay spent";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "attack_fixture.h"
 #include "local_server/backend/backend_routes.h"
+#include "local_server/game/chess/private_rooms.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/match/match_hub.h"
 #include "local_server/match/match_server.h"
@@ -351,43 +352,47 @@ class HeldWriterMatchTest : public HeldWriterTest {
   OutsideReply Ask(const SignedIn& player, const std::string& session, const std::string& body = "{}") {
     return Client("127.0.0.2").Post("/api/autochess/queue_tokens", body, Game(player.token, session));
   }
+  // Players who hold and play every other room of the address's share, so that each of the stranger's
+  // asks cuts his own room nobody plays, and the stranger given the ten new rooms an account may be.
+  void SpendNewRooms(const SignedIn& stranger, const std::string& session) {
+    match::MatchHub& hub = _server->Match()->Hub();
+    constexpr match::ConnectionId kFirstSocket = std::uint64_t{1} << 40;
+    const auto connect = [&](match::ConnectionId socket, const OutsideReply& reply) {
+      const auto token = model::ChessQueueToken::Parse(reply.Json());
+      ASSERT_TRUE(token.has_value());
+      const auto secret = model::chess::Guid::TryParse(token->ConnectId.value_or(""));
+      ASSERT_TRUE(secret.has_value());
+      hub.Opened(socket);
+      hub.Received(socket, model::chess::EncodeFrame(model::chess::ChessClientCommandType::Connect,
+                                                     model::chess::ConnectPayload(*secret)));
+      ASSERT_TRUE(hub.Seated(socket));
+    };
+    std::size_t players = 0;
+    for (; players + 1 < match::MatchHub::kMaxRoomsPerAddress; ++players) {
+      const SignedIn player = NewDevicePlayer();
+      const OutsideReply reply = Ask(player, OpenChessSession(player));
+      ASSERT_EQ(reply.status, 200) << reply.body;
+      ASSERT_NO_FATAL_FAILURE(connect(kFirstSocket + players, reply));
+    }
+    for (int ask = 0; ask < 10; ++ask) {
+      const OutsideReply taken = Ask(stranger, session);
+      ASSERT_EQ(taken.status, 200) << "ask " << ask << ": " << taken.body;
+      for (std::size_t i = 0; i < players; ++i)
+        hub.Received(kFirstSocket + i,
+                     model::chess::EncodeFrame(model::chess::ChessClientCommandType::SwitchShopLock));
+      _clock.Advance(match::MatchHub::kSeatGrace + generic::TimeSpan::FromSeconds(1));
+      hub.Advance();
+    }
+  }
 };
 
 TEST_F(HeldWriterMatchTest, AnAccountsAskPastItsNewRoomsIsRefusedWithoutTheWriter) {
   match::MatchHub& hub = _server->Match()->Hub();
   const SignedIn stranger = NewDevicePlayer();
-  const std::string session = OpenSession(stranger.token);
-  // Players who hold and play every other room of the address's share, so that each of the stranger's
-  // asks cuts his own room nobody plays.
-  constexpr match::ConnectionId kFirstSocket = std::uint64_t{1} << 40;
-  const auto connect = [&](match::ConnectionId socket, const OutsideReply& reply) {
-    const auto token = model::ChessQueueToken::Parse(reply.Json());
-    ASSERT_TRUE(token.has_value());
-    const auto secret = model::chess::Guid::TryParse(token->ConnectId.value_or(""));
-    ASSERT_TRUE(secret.has_value());
-    hub.Opened(socket);
-    hub.Received(socket, model::chess::EncodeFrame(model::chess::ChessClientCommandType::Connect,
-                                                   model::chess::ConnectPayload(*secret)));
-    ASSERT_TRUE(hub.Seated(socket));
-  };
-  std::size_t players = 0;
-  for (; players + 1 < match::MatchHub::kMaxRoomsPerAddress; ++players) {
-    const SignedIn player = NewDevicePlayer();
-    const OutsideReply reply = Ask(player, OpenSession(player.token));
-    ASSERT_EQ(reply.status, 200) << reply.body;
-    ASSERT_NO_FATAL_FAILURE(connect(kFirstSocket + players, reply));
-  }
-  for (int ask = 0; ask < 10; ++ask) {
-    const OutsideReply taken = Ask(stranger, session);
-    ASSERT_EQ(taken.status, 200) << "ask " << ask << ": " << taken.body;
-    for (std::size_t i = 0; i < players; ++i)
-      hub.Received(kFirstSocket + i,
-                   model::chess::EncodeFrame(model::chess::ChessClientCommandType::SwitchShopLock));
-    _clock.Advance(match::MatchHub::kSeatGrace + generic::TimeSpan::FromSeconds(1));
-    hub.Advance();
-  }
+  const std::string session = OpenChessSession(stranger);
+  ASSERT_NO_FATAL_FAILURE(SpendNewRooms(stranger, session));
   const SignedIn honest = NewDevicePlayer();
-  const std::string honestSession = OpenSession(honest.token);
+  const std::string honestSession = OpenChessSession(honest);
   const StoreSnapshot before = Snapshot();
   const std::size_t rooms = hub.RoomCount();
   HoldTheWriter();
@@ -404,6 +409,39 @@ TEST_F(HeldWriterMatchTest, AnAccountsAskPastItsNewRoomsIsRefusedWithoutTheWrite
   LetGo();
   waits.join();
   hosts.join();
+}
+
+// A private room's host who has spent the new rooms his account may be given, a guest waiting in his
+// room and a ticket to start it: his start is refused from a reading connection as a full server's is,
+// with the writer held, nothing stored, no room opened and his ticket kept. Before, it waited for the
+// writer to be refused in its turn.
+TEST_F(HeldWriterMatchTest, AHostsStartPastHisNewRoomsIsRefusedWithoutTheWriter) {
+  match::MatchHub& hub = _server->Match()->Hub();
+  const SignedIn host = NewDevicePlayer();
+  const std::string session = OpenChessSession(host);
+  ASSERT_NO_FATAL_FAILURE(SpendNewRooms(host, session));
+  {
+    RouteContext context = Direct();
+    game::GrantItem(context, host.account, game::chess::kPlayTicketLootId, 1);
+  }
+  const OutsideReply hosted = Ask(host, session, R"({"private":true})");
+  ASSERT_EQ(hosted.status, 200) << hosted.body;
+  const auto own = model::ChessQueueToken::Parse(hosted.Json());
+  ASSERT_TRUE(own.has_value() && own->Key.has_value());
+  const SignedIn guest = NewDevicePlayer();
+  ASSERT_EQ(Ask(guest, OpenChessSession(guest), R"({"room_key":")" + *own->Key + R"("})").status, 200);
+
+  const StoreSnapshot before = Snapshot();
+  const std::size_t rooms = hub.RoomCount();
+  HoldTheWriter();
+  const OutsideReply refused =
+      Client("127.0.0.2")
+          .Post("/api/autochess/queue_tokens/" + own->Id + "/start", "", Game(host.token, session));
+  EXPECT_EQ(refused.status, 503) << refused.body;
+  EXPECT_NE(refused.body.find("Too many new matches asked for"), std::string::npos) << refused.body;
+  LetGo();
+  ExpectStoreUnchanged(before, "a start past its host's new rooms");
+  EXPECT_EQ(hub.RoomCount(), rooms) << "no room opened or cut";
 }
 
 // The same writer held, with an address's share of the game's writes of 6,000 a minute, 1,000 at once.

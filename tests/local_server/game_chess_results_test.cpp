@@ -21,6 +21,10 @@ using platform::HttpMethod;
 class ChessResultsTest : public PlayTest {
  protected:
   ChessResultsTest() { _matchPort = 0; }
+  void SetUp() override {
+    PlayTest::SetUp();
+    ReachAutochess(_player.account);
+  }
 
   model::ChessQueueToken RandomToken() {
     auto token = model::ChessQueueToken::Parse(Ok(HttpMethod::Post, "/api/autochess/queue_tokens", "{}"));
@@ -245,6 +249,7 @@ TEST_F(ChessSeasonEndTest, AMatchLeftUnrecordedByARestartCountsInItsSeasonBefore
 // season, fixes its standing and posts each player the rewards of his place and score, once.
 TEST_F(ChessSeasonEndTest, TheFirstRequestAfterTheSeasonsEndPostsEachPlayersRewardsOnce) {
   const Player other = NewPlayer();
+  ReachAutochess(other.account);
   std::string otherSession = StartSession(other)["session_id"].AsString();
   int otherCounter = 0;
   auto otherOk = [&](HttpMethod method, const std::string& path, const std::string& body = "") {

@@ -19,6 +19,10 @@ using platform::HttpMethod;
 class ChessQueueTest : public PlayTest {
  protected:
   ChessQueueTest() { _matchPort = 0; }
+  void SetUp() override {
+    PlayTest::SetUp();
+    ReachAutochess(_player.account);
+  }
 };
 
 TEST_F(ChessQueueTest, AQueueTokenSeatsThePlayerWithTheWorldsBots) {
@@ -75,6 +79,7 @@ class ChessPrivateRoomTest : public ChessQueueTest {
 
   Guest NewGuest() {
     Guest guest{NewPlayer(), ""};
+    ReachAutochess(guest.player.account);
     guest.session = StartSession(guest.player)["session_id"].AsString();
     return guest;
   }

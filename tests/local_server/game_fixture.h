@@ -18,8 +18,10 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/local_server.h"
+#include "model/chess/chess_rules.h"
 #include "platform/http/http_client.h"
 #include "platform/storage/gzip.h"
 
@@ -100,6 +102,15 @@ class GameServerTest : public ::testing::Test {
 
   // What a route would see, over a connection of the test's own to the same file.
   RouteContext Direct() { return RouteContext{*_direct, _clock, _server->Settings()}; }
+
+  // The account has played as far as the game opens autochess to it, as its lobby needs.
+  void ReachAutochess(const std::string& account) {
+    RouteContext context = Direct();
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, account);
+    if (record.maxReachedLevel >= model::chess::ChessConstants::LobbyLevel) return;
+    record.maxReachedLevel = model::chess::ChessConstants::LobbyLevel;
+    game::SavePlayer(context, record);
+  }
 
   Player NewPlayer() {
     RouteContext context = Direct();

@@ -32,6 +32,7 @@
 
 #include "local_server/load/load_players.h"
 #include "local_server/server/database.h"
+#include "model/chess/chess_rules.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -178,7 +179,25 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   options.lostIsError = false;
   Driver driver(port, options);
   Stats stats;
+  // The players wait once signed in, while those with a seat are raised to where the game opens
+  // autochess to them, as the progress its reports cannot reach in the soak's time.
+  world.hold = true;
   std::thread drive([&] { stats = driver.Drive(clients, std::nullopt, nullptr); });
+  if (time.Await(
+          "every player signed in", [&] { return world.signedIn.load() >= count; },
+          [&] {
+            return std::to_string(world.signedIn.load()) + " of " + std::to_string(count) + " signed in";
+          })) {
+    Database db(root / "data" / "server.sqlite");
+    for (int i = 0; i < count; i += 4) {
+      db.Prepare(
+            "UPDATE game_progress SET max_reached_level = MAX(max_reached_level, ?) WHERE account_uid = ?")
+          .Bind(1, model::chess::ChessConstants::LobbyLevel)
+          .Bind(2, players[static_cast<std::size_t>(i)]->Account())
+          .Run();
+    }
+  }
+  world.hold = false;
 
   auto acknowledged = [&] {
     std::int64_t sum = 0;

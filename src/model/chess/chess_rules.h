@@ -21,6 +21,9 @@ struct ChessConstants {
   // The battle field that battle indexes count over: six columns, eight rows.
   static constexpr std::uint8_t FieldWidth = 6;
   static constexpr std::uint8_t FieldHeight = 8;
+  // The highest level reached from which the game opens autochess to the player, every kind of match
+  // alike: a random one, a private room opened or joined by its key.
+  static constexpr std::int64_t LobbyLevel = 80;
   // By tier, None to Eight.
   static std::uint8_t BaseCardPrice(Tier tier);
 };

@@ -91,6 +91,8 @@ class ChessMatchPlay : public PlaySession {
   // Starts a match from the development entry, its log kept, and waits until the game is in the room.
   void StartMatch(glm::ivec2 screen = Landscape) {
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    // The player has come as far as the game opens autochess to him.
+    ReachAutochess();
     const auto began = std::chrono::steady_clock::now();
     Controller().SetMatchLog([log = matchLog, began, clock = &game->ServerClock()](std::string_view text) {
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -754,6 +754,7 @@ TEST_F(DelveWeeks, AnAutochessMatchBeforeTheSeasonsEndKeepsItsPlaceAndRatingInTh
   AwayFor(TimeSpan::FromDays(84));
   ASSERT_NO_FATAL_FAILURE(Launch());
   const std::string player = AccountUid();
+  ReachAutochess();
   auto start = std::make_shared<features::autochess::StartChessMatchCommand>();
   container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
   ASSERT_TRUE(Await([&] { return Match().Connected() && Match().GetOwnSnapshot() != nullptr; }, 30));

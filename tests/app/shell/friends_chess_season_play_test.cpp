@@ -79,6 +79,7 @@ class FriendsChessSeason : public testing::MailSession {
   // one at a time on the server's clock, then lets the bots play it out and closes the game; the place
   // the results showed.
   int PlayAMatchToItsEnd() {
+    ReachAutochess();
     auto start = std::make_shared<features::autochess::StartChessMatchCommand>();
     container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
     EXPECT_TRUE(

@@ -418,6 +418,7 @@ TEST_F(ChessSeasonWeek, AMatchOnTheSeasonsLastEveningMovesItsRatingAndItsRewards
   const std::string uid = AccountUid();
   ASSERT_NO_FATAL_FAILURE(SetSeasonPoints(uid, 2, 290));
   ASSERT_NO_FATAL_FAILURE(GrantItemTo(uid, Bottle, 0));
+  ReachAutochess();
 
   ASSERT_NO_FATAL_FAILURE(Launch());
   container->Resolve<framework::ICommandRunner>()->ExecuteCommand(

@@ -48,6 +48,7 @@
 #include "generic/time/time_span.h"
 #include "local_server/server/database.h"
 #include "localization/localization.h"
+#include "model/chess/chess_rules.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_info.h"
 #include "model/mail/letters.h"
@@ -269,6 +270,11 @@ class PlaySession : public ::testing::Test {
     ASSERT_EQ(db.Changes(), 1);
   }
   // Sets the highest level the player has reached.
+  // Every account of the store has come at least as far as the game opens autochess to it.
+  void ReachAutochess() {
+    auto db = Server();
+    (void)StoreReachedAtLeast(db, model::chess::ChessConstants::LobbyLevel);
+  }
   void SetMaxReachedLevel(std::int32_t level) {
     auto db = Server();
     ASSERT_EQ(StoreMaxReachedLevel(db, level), 1);

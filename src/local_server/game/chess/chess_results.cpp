@@ -50,9 +50,10 @@ constexpr std::size_t kJournalsAskedARequest = 32;
 constexpr int kEndedReplayedARequest = 2;
 
 // The new rooms an account may be given: ten at once and one every six minutes after. A match lasts
-// many minutes; a player who leaves his and asks again at once, a private room's host and its guests,
-// and the play tests each take a few in a row and none at this pace for long. A room is counted for
-// every account seated in it, and only once it is opened: a refused ask counts nothing.
+// many minutes; a player who leaves his and asks again at once, a private room's host, and the play
+// tests each take a few in a row and none at this pace for long. A room is counted for the account that
+// opens it (a random match's player, a private room's host), and only once it is opened: a refused ask
+// counts nothing.
 const ClientRate kRoomsOfAnAccount{"chess_rooms_bucket_account", 10, generic::TimeSpan::FromHours(1), 10};
 // The new rooms the accounts behind one client address may be given: 256 at once, twice the rooms the
 // match server holds for an address, and 256 an hour after, some forty players behind the address
@@ -60,6 +61,12 @@ const ClientRate kRoomsOfAnAccount{"chess_rooms_bucket_account", 10, generic::Ti
 // its part of a second share of the same size, so that a stranger's fresh accounts asking without end
 // keep no player who played here before out of his match.
 const ClientRate kRoomsOfAnAddress{"chess_rooms_bucket_address", 256, generic::TimeSpan::FromHours(1), 256};
+// What every account keeps of its own past both of its address's shares: four new rooms an hour, the
+// matches of a quarter of an hour a player plays in it, holding four. Only a player who has reached
+// autochess's level asks for a room, so a stranger's accounts that spend the address's shares are each
+// one he brought there through the progress model's play, and however many he has they divide
+// nothing an honest player keeps: each of them takes this part as the honest player does.
+const ClientRate kRoomsKeptOfAnAccount{"chess_rooms_bucket_kept", 4, generic::TimeSpan::FromHours(1), 4};
 
 struct MatchRow {
   std::string roomId;
@@ -428,12 +435,16 @@ Json RatingChangesJson(RouteContext& context, const std::string& roomId) {
 
 std::int32_t CurrentChessPeriod(RouteContext& context) { return PeriodAt(context, context.clock.UtcNow()); }
 
-void TakeNewRoomRates(RouteContext& context, const std::vector<std::string>& accounts) {
+void TakeNewRoomRates(RouteContext& context, const std::string& account) {
+  const std::string who = "account " + account;
   try {
-    for (const std::string& account : accounts) {
-      TakeClientRate(context, kRoomsOfAnAccount, "account " + account);
-      if (!context.clientAddress.empty())
-        TakeAddressShare(context, kRoomsOfAnAddress, context.clientAddress, "account " + account);
+    TakeClientRate(context, kRoomsOfAnAccount, who);
+    if (context.clientAddress.empty()) return;
+    try {
+      TakeAddressShare(context, kRoomsOfAnAddress, context.clientAddress, who);
+    } catch (const RouteError& spent) {
+      if (spent.status != 429) throw;
+      TakeClientRate(context, kRoomsKeptOfAnAccount, who);
     }
   } catch (const RouteError& refused) {
     if (refused.status != 429) throw;
@@ -441,13 +452,15 @@ void TakeNewRoomRates(RouteContext& context, const std::vector<std::string>& acc
   }
 }
 
-void RefuseANewRoomPastItsRates(RouteContext& context, const std::string& login) {
+void RefuseANewRoomPastItsRates(RouteContext& context, const std::string& login,
+                                const std::function<bool(const std::string&)>& opens) {
   const auto player = realm::PlayerOn(context, login, realm::ActiveRealm(context, login), false);
-  if (!player) return;
+  if (!player || (opens && !opens(*player))) return;
   const std::string who = "account " + *player;
   if (ClientRateLeft(context, kRoomsOfAnAccount, who) <= 0 ||
       (!context.clientAddress.empty() &&
-       AddressShareLeft(context, kRoomsOfAnAddress, context.clientAddress, who) <= 0))
+       AddressShareLeft(context, kRoomsOfAnAddress, context.clientAddress, who) <= 0 &&
+       ClientRateLeft(context, kRoomsKeptOfAnAccount, who) <= 0))
     throw RouteError{503, "Too many new matches asked for: wait a while", "match_server_full"};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,15 +26,18 @@ inline constexpr const char* kChessBoard = "autochess";
 
 void AddResultSchemas(GameRoutes& routes);
 
-// Counts a new room for each of the accounts, by the account and by the request's client address
-// (its share divided among the accounts of standing behind it); once either is spent the ask is
-// refused 503, as a full match server's is, and the game waits and asks again. Called before the
-// match server opens anything; a refused ask counts nothing.
-void TakeNewRoomRates(RouteContext& context, const std::vector<std::string>& accounts);
+// Counts a new room for the account that opens it (a random match's player, a private room's host),
+// by the account and by the request's client address (its share divided among the accounts of standing
+// behind it, and past it a part the account keeps of its own); once the account's or both of the
+// others are spent the ask is refused 503, as a full match server's is, and the game waits and asks
+// again. Called before the match server opens anything; a refused ask counts nothing.
+void TakeNewRoomRates(RouteContext& context, const std::string& account);
 // Refuses, as `TakeNewRoomRates` would, a new room for the login's player on the realm it plays once
-// the player's or the request's address's rate is spent; reads only, so that an ask past its rate is
-// refused on a reading connection and takes no turn of the writer's.
-void RefuseANewRoomPastItsRates(RouteContext& context, const std::string& login);
+// its rates are spent; reads only, so that an ask past its rate is refused on a reading connection and
+// takes no turn of the writer's. With `opens`, only a player for whom it is true is refused: the
+// request opens a room for him.
+void RefuseANewRoomPastItsRates(RouteContext& context, const std::string& login,
+                                const std::function<bool(const std::string&)>& opens = {});
 // Opens a match room as `OpenMatch` does and records it and its players, so that its results are
 // counted and a restart of the server can open it again.
 std::vector<match::MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context,

@@ -6,9 +6,11 @@
 #include "local_server/game/chess/chess_results.h"
 #include "local_server/game/chess/private_rooms.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/match/match_server.h"
 #include "local_server/server/database.h"
+#include "model/chess/chess_rules.h"
 
 namespace orvik::local_server::game::chess {
 
@@ -59,7 +61,7 @@ bool FlagOf(const Json& body, const char* key) {
 Json RandomMatch(RouteContext& context, const GameCall& call) {
   std::string tokenId = Guid::Random().ToString();
   std::uint64_t seed = context.settings.worldSeed ^ battle::SeedFromBattleId(tokenId);
-  TakeNewRoomRates(context, {call.accountUid});
+  TakeNewRoomRates(context, call.accountUid);
   auto tokens = OpenRecordedMatch(context, {call.accountUid}, {tokenId}, seed, false);
   RememberToken(context, call.accountUid, tokenId);
   return RunningTokenReply(context, tokens.at(0));
@@ -85,6 +87,11 @@ void InstallChessRoutes(GameRoutes& routes) {
                RefuseAnOldClient(context, call);
                // A body that is no JSON object is refused, never a failure of the server.
                const Json body = ObjectBody(request);
+               // The game opens autochess to a player who has reached its level: below it no match is
+               // opened, no private room made or joined, and nothing is counted or stored.
+               if (LoadOrCreatePlayer(context, call.accountUid).maxReachedLevel <
+                   model::chess::ChessConstants::LobbyLevel)
+                 Forbidden("Autochess opens at a higher level");
                if (const Json* key = body.Find("room_key");
                    !FlagOf(body, "private") && key != nullptr && key->IsString()) {
                  // A seat by key counts as any other: the room joined is one more once it starts.
@@ -121,6 +128,14 @@ void InstallChessRoutes(GameRoutes& routes) {
                  return *reply;
                return TokenReply(context, call, request.matches.at(0));
              });
+  // A host's start past his rates is refused as a random match's ask is, before it waits for the writer.
+  routes.AddBodyCheck("POST", "/api/autochess/queue_tokens/([0-9a-fA-F-]{32,36})/start",
+                      [](const ServerRequest& request, RouteContext& context, const std::string& login) {
+                        const std::string& token = request.matches.at(0);
+                        RefuseANewRoomPastItsRates(context, login, [&](const std::string& account) {
+                          return HostsAWaitingRoom(context, account, token);
+                        });
+                      });
   routes.Add("DELETE", "/api/autochess/queue_tokens/([0-9a-fA-F-]{32,36})", Access::Session,
              [](const ServerRequest& request, RouteContext& context, const GameCall& call) -> Json {
                const std::string& id = request.matches.at(0);

@@ -253,6 +253,11 @@ std::optional<Json> PrivateTokenReply(RouteContext& context, const std::string& 
   return RunningTokenReply(context, *running, room.key);
 }
 
+bool HostsAWaitingRoom(RouteContext& context, const std::string& account, const std::string& token) {
+  auto membership = MembershipOf(context, account, token);
+  return membership && membership->room.owner == account && membership->room.matchRoom.empty();
+}
+
 std::optional<Json> StartPrivateRoom(RouteContext& context, const std::string& account,
                                      const std::string& token) {
   auto membership = MembershipOf(context, account, token);
@@ -269,7 +274,10 @@ std::optional<Json> StartPrivateRoom(RouteContext& context, const std::string& a
     tokens.push_back(member.token);
   }
   if (accounts.size() < 2) Conflict("Two players are needed");
-  TakeNewRoomRates(context, accounts);
+  // The room is the host's to open, and counts among his new rooms alone: a member who joined by its
+  // key asked for no room of his own, so one whose rates are spent is seated all the same and never
+  // keeps the host's start, and everyone's, from its match.
+  TakeNewRoomRates(context, account);
   // The ticket goes in this request's transaction: a refused start keeps it.
   SpendItem(context, account, kPlayTicketLootId, 1);
   Guid roomGuid = *Guid::TryParse(room.id);

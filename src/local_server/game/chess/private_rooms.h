@@ -38,6 +38,8 @@ generic::Json JoinPrivateRoom(RouteContext& context, const std::string& account,
 // The reply of a private room's token; none when the token is no member's of a private room.
 std::optional<generic::Json> PrivateTokenReply(RouteContext& context, const std::string& account,
                                                const std::string& token);
+// Whether the token is the account's, the owner's of a private room that has not started: reads only.
+bool HostsAWaitingRoom(RouteContext& context, const std::string& account, const std::string& token);
 // The owner's start: 403 for anyone else, 409 with fewer than two players, no ticket, or when started.
 std::optional<generic::Json> StartPrivateRoom(RouteContext& context, const std::string& account,
                                               const std::string& token);
