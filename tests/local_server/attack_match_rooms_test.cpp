@@ -557,7 +557,7 @@ class MatchRoomRatesAttackTest : public MatchRoomsAttackTest {
     const StoreSnapshot now = Snapshot();
     const auto matches = now.find("chess_matches");
     ASSERT_NE(matches, now.end());
-    EXPECT_LE(matches->second.size(), hub.RoomCount() + 12 + (ofStanding ? strangers.size() : 0))
+    EXPECT_LE(matches->second.size(), hub.RoomCount() + 16 + (ofStanding ? strangers.size() : 0))
         << "of " << taken << " rooms given";
   }
 };

@@ -939,13 +939,18 @@ TEST_F(ChessMatchPlay, TheResultsAskBeforeLeavingAndShowTheFinalStandingsInBothL
     yes = nullptr;
     ASSERT_TRUE(Await(
         [&] {
-          // The match's own question, not the game's whether to quit.
+          // The match's own question, not the game's whether to quit. While it is on screen but not yet
+          // to be pressed (it is still coming in) the back key is not pressed again, which would close
+          // it: on a slow machine the next press came before it could be answered, over and over.
+          bool asking = false;
           for (auto* button : game->Host().GetWorld().FindObjectsOfType<platform::Button>())
-            if (button->OwnerNode().Name() == "_yesButton" && button->OwnerNode().ActiveInHierarchy() &&
-                button->IsInteractable())
+            if (button->OwnerNode().Name() == "_yesButton" && button->OwnerNode().ActiveInHierarchy())
               for (auto* up = button->OwnerNode().Parent(); up != nullptr; up = up->Parent())
-                if (up->Name() == "MatchConfirmationPopup") yes = button;
-          if (yes == nullptr) game->Host().KeyPress(platform::keys::kEscape);
+                if (up->Name() == "MatchConfirmationPopup") {
+                  asking = true;
+                  if (button->IsInteractable()) yes = button;
+                }
+          if (!asking) game->Host().KeyPress(platform::keys::kEscape);
           Frames(3);
           return yes != nullptr;
         },
