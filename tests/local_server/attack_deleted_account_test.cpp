@@ -93,5 +93,46 @@ TEST_F(DeletedAccountAttackTest, PastItsDayItSignsInToBeToldAndEveryOtherBackend
   EXPECT_NE(found.body.find(honest.account), std::string::npos) << found.body;
 }
 
+// Every request with a token carries out the deletions whose day has come: a stranger's accounts,
+// registered over days and all asked deleted at one moment, came due together, and the one request
+// that found them carried out all of them while every write waited behind it (4,500 of them held the
+// server program a second). The running week's are carried out a few a request, the requests after
+// carrying out the rest; those of a week already ended are all carried out before its rollover.
+TEST_F(DeletedAccountAttackTest, DeletionsThatComeDueTogetherAreCarriedOutAFewARequest) {
+  const auto carriedOut = [&] {
+    auto count =
+        _direct->Prepare("SELECT COUNT(*) FROM game_account_deletions WHERE carried_out_at IS NOT NULL");
+    return count.Step() ? count.Int(0) : -1;
+  };
+  const auto askMany = [&] {
+    for (int i = 0; i < 40; ++i) AskDeletion(NewDevicePlayer());
+  };
+  const Device honest = RegisterDevice();
+  const auto play = [&] {
+    const SignedIn player = SignIn(honest);
+    const HeaderList game = Game(player.token, OpenSession(player.token));
+    EXPECT_EQ(Client().Get("/api/profile", game).status, 200);
+  };
+  askMany();
+  // Just before their day, every rollover closed; then their day comes within the week.
+  _clock.Advance(generic::TimeSpan::FromDays(14) - generic::TimeSpan::FromMinutes(1));
+  play();
+  ASSERT_EQ(carriedOut(), 0);
+  _clock.Advance(generic::TimeSpan::FromMinutes(2));
+  play();
+  const std::int64_t first = carriedOut();
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 40) << "one request carried out every deletion that came due";
+  for (int i = 0; i < 10 && carriedOut() < 40; ++i) play();
+  EXPECT_EQ(carriedOut(), 40) << "the requests that follow carry out the rest";
+
+  // Deletions whose day passed in a week that no request has closed are all carried out before the
+  // rollover that closes it.
+  askMany();
+  _clock.Advance(generic::TimeSpan::FromDays(22));
+  play();
+  EXPECT_EQ(carriedOut(), 80);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -81,26 +82,43 @@ void WithdrawHoldings(RouteContext& context, const std::string& player, generic:
   backend::ForgetSpeaker(context, player);
 }
 
+// The most deletions of the running week one request carries out. Each is some tenths of a
+// millisecond of the writer (a clan left, its lead handed on, the player's holdings withdrawn), and
+// every request with a token carries them out first: a stranger's accounts, registered over days
+// and all asked deleted at one moment, came due together fourteen days on, and the one request that
+// found them held every write behind it, a second for 4,500 of them. Those left are carried out by
+// the requests that follow, a few at a time; those of a week already ended are all carried out
+// before its rollover, as that week's standings must not count them.
+constexpr std::int64_t kMostDeletionsARequest = 16;
+
 // Carries out the deletions whose day has come and that were not carried out yet, oldest day first:
 // every player of the login goes from his clan as by a leave, a leader with others in his clan handing
 // its lead on first, and gives up what he holds elsewhere. Each is marked carried out in the same
 // transaction, so it is carried out once, by whichever request comes first from its day, and later requests
-// read past it.
+// read past it. Before the rollovers (`weeksEndedOnly`) those of the weeks that ended, every one;
+// after them those of the running week, at most `kMostDeletionsARequest`.
 void CarryOutDueDeletions(RouteContext& context, bool weeksEndedOnly) {
   // Every request asks this: the index holds only the deletions not yet carried out.
   static const StatementText kDue(
       "SELECT account_uid, delete_at FROM game_account_deletions"
-      " WHERE carried_out_at IS NULL AND delete_at <= ? ORDER BY delete_at, account_uid");
+      " WHERE carried_out_at IS NULL AND delete_at <= ?1 ORDER BY delete_at, account_uid LIMIT ?2");
+  const std::int32_t offset = world::Calendar::Offset(context);
+  const std::int32_t week = world::Calendar::Period(context);
+  const std::int64_t now = backend::NowTicks(context);
+  // A day of an ended week is one before the running week's start.
+  const std::int64_t weekStart = model::periods::PeriodStart(week, offset).Ticks();
   std::vector<std::pair<std::string, std::int64_t>> logins;
   {
     auto due = context.db.Prepare(kDue);
-    due.Bind(1, backend::NowTicks(context));
+    if (weeksEndedOnly) {
+      due.Bind(1, std::min(now, weekStart - 1)).Bind(2, std::numeric_limits<std::int64_t>::max());
+    } else {
+      due.Bind(1, now).Bind(2, kMostDeletionsARequest);
+    }
     while (due.Step()) logins.emplace_back(due.Text(0), due.Int(1));
   }
   static const StatementText kDone(
       "UPDATE game_account_deletions SET carried_out_at = ? WHERE account_uid = ?");
-  const std::int32_t offset = world::Calendar::Offset(context);
-  const std::int32_t week = world::Calendar::Period(context);
   for (const auto& [login, day] : logins) {
     if (weeksEndedOnly && model::periods::PeriodOf(generic::DateTime(day), offset) == week) continue;
     for (const std::string& player : PlayersOf(context, login)) {
@@ -108,7 +126,7 @@ void CarryOutDueDeletions(RouteContext& context, bool weeksEndedOnly) {
       clans::LeaveOwnClan(context, player);
       WithdrawHoldings(context, player, generic::DateTime(day));
     }
-    context.db.Prepare(kDone).Bind(1, backend::NowTicks(context)).Bind(2, login).Run();
+    context.db.Prepare(kDone).Bind(1, now).Bind(2, login).Run();
   }
 }
 
