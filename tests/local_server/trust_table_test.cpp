@@ -1149,9 +1149,11 @@ const std::vector<Family> kFamilies{
      {"/api/v2/", "/oauth/", "/files/", "/bootstrap", "/content/", "/bundles/", "(?:/api)?/", "/api/time",
       "/api/ping", "/api/session", "/api/accounts", "/api/operator"}},
     {"Clans", {"/api/clans", "/api/realm", "/api/auction_house", "/api/clan"}},
-    {"Fights",
-     {"/api/pvp", "/api/battler", "/api/users", "/api/boss_sieges", "/api/royal_hunt", "/api/labyrinth",
-      "/api/autochess", "/api/daily_boss", "/api/sieges", "/api/outposts"}},
+    {"Sieges", {"/api/boss_sieges", "/api/royal_hunt", "/api/labyrinth", "/api/sieges", "/api/outposts"}},
+    {"Fights", {"/api/pvp", "/api/battler", "/api/users", "/api/autochess", "/api/daily_boss"}},
+    {"Heroes",
+     {"/api/clicker", "/api/profile/heroes", "/api/profile/artifacts", "/api/profile/items",
+      "/api/profile/recipes", "/api/recipe_shares", "/api/profile/labyrinth"}},
     {"Profile", {}},
 };
 
@@ -1206,7 +1208,9 @@ TEST_P(TrustWalkFamilyTest, EveryRouteRefusesHostileSendersAndValuesAndChangesNo
 INSTANTIATE_TEST_SUITE_P(Backend, TrustWalkFamilyTest, ::testing::Values("Backend"));
 INSTANTIATE_TEST_SUITE_P(Clans, TrustWalkFamilyTest, ::testing::Values("Clans"));
 INSTANTIATE_TEST_SUITE_P(Fights, TrustWalkFamilyTest, ::testing::Values("Fights"));
+INSTANTIATE_TEST_SUITE_P(Heroes, TrustWalkFamilyTest, ::testing::Values("Heroes"));
 INSTANTIATE_TEST_SUITE_P(Profile, TrustWalkFamilyTest, ::testing::Values("Profile"));
+INSTANTIATE_TEST_SUITE_P(Sieges, TrustWalkFamilyTest, ::testing::Values("Sieges"));
 
 TEST(TrustTableTest, EveryRowIsOfAFamilyTheWalkTakesAndEveryListedRouteIsWalked) {
   const TrustTable table = ReadTrustTable(Document());
