@@ -1,8 +1,10 @@
 // What an address's share divided among its identities costs a request, with 3,000 identities of
 // standing at one address: a request within the address's share, and one past it from an identity of
 // standing, which counts the address's identities and what they left of their parts, refused (its part
-// is none) and taken, and one past it from an identity made now, which has no part to count. Each request
-// runs in a savepoint rolled back after it, so that every one meets the same store.
+// is none) and taken, one past it from an identity made now, which has no part to count, and the first of a
+// share from an identity of standing by the others, past the share: its standing is read from its rows
+// of every share at the address. Each identity has rows of ten shares. Each request runs in a savepoint
+// rolled back after it, so that every one meets the same store.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -25,7 +27,14 @@ constexpr int kIdentities = 3000;
 const ClientRate kRate{"bench_share", 300, TimeSpan::FromMinutes(10), 300};
 // A rate whose parts over 3,000 identities are ten each, so that a request past its share is taken.
 const ClientRate kWide{"bench_share_wide", 30000, TimeSpan::FromMinutes(10), 30000};
+// A share none of the identities has used, spent today by a stranger.
+const ClientRate kFirst{"bench_share_first", 30000, TimeSpan::FromMinutes(10), 30000};
+// The other shares each identity has used at the address.
+constexpr int kOtherShares = 8;
 const std::string kAddress = "127.0.0.1";
+
+const char* const kOthers[kOtherShares] = {"bench_a", "bench_b", "bench_c", "bench_d",
+                                           "bench_e", "bench_f", "bench_g", "bench_h"};
 
 struct Store {
   std::filesystem::path folder = std::filesystem::temp_directory_path() /
@@ -47,12 +56,16 @@ struct Store {
     for (int i = 0; i < kIdentities; ++i) {
       TakeAddressShare(context, kRate, kAddress, "player " + std::to_string(i));
       TakeAddressShare(context, kWide, kAddress, "player " + std::to_string(i));
+      for (int other = 0; other < kOtherShares; ++other)
+        TakeAddressShare(context, ClientRate{kOthers[other], 1000000, TimeSpan::FromMinutes(10), 1000000},
+                         kAddress, "player " + std::to_string(i));
       if ((i + 1) % kRate.burst == 0) clock.Advance(kRate.window);
     }
     clock.Advance(TimeSpan::FromHours(25));
     // Today the address's share is spent.
     TakeAddressShare(context, kRate, kAddress, "stranger", kRate.burst);
     TakeAddressShare(context, kWide, kAddress, "stranger", kWide.burst);
+    TakeAddressShare(context, kFirst, kAddress, "stranger", kFirst.burst);
     db->Exec("COMMIT");
   }
   ~Store() {
@@ -86,11 +99,13 @@ void WithinTheShare(benchmark::State& state) { Request(state, kRate, "127.0.0.9"
 void PastTheShareRefused(benchmark::State& state) { Request(state, kRate, kAddress); }
 void PastTheShareTaken(benchmark::State& state) { Request(state, kWide, kAddress); }
 void PastTheShareNewIdentity(benchmark::State& state) { Request(state, kRate, kAddress, "newcomer"); }
+void PastTheShareFirstOfItsKind(benchmark::State& state) { Request(state, kFirst, kAddress); }
 
 BENCHMARK(WithinTheShare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PastTheShareRefused)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PastTheShareTaken)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PastTheShareNewIdentity)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PastTheShareFirstOfItsKind)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvik::local_server

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "generic/json/json.h"
+#include "generic/time/time_span.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/server/database.h"
@@ -141,10 +142,14 @@ void BM_HonestBesideAStrangersReads(benchmark::State& state) {
       while (honestReaders.size() < 20) honestReaders.push_back(NewPlayer(bench.port, "127.0.0.3"));
     for (int i = 0; i < Filled(180); ++i) NewPlayer(bench.port, "127.0.0.4");
     if (honestReaders.size() > 1) {
-      // The honest players have played for more than a day; the stranger's accounts are new.
+      // The honest players have played from their address for more than a day; the stranger's accounts
+      // are new there.
       Database db(bench.root / "server" / "server.sqlite");
-      db.Prepare("UPDATE accounts SET created_at = '2000-01-01T00:00:00Z' WHERE rowid > ?")
-          .Bind(1, lastStranger)
+      db.Prepare(
+            "UPDATE address_shares SET first_seen = first_seen - ? WHERE who IN (SELECT uid FROM accounts"
+            " WHERE rowid > ?)")
+          .Bind(1, generic::TimeSpan::FromDays(2).Ticks())
+          .Bind(2, lastStranger)
           .Run();
     }
 

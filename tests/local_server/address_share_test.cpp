@@ -165,6 +165,33 @@ TEST_F(AddressShareTest, StandingComesWithADayAndGoesWithAWeekAway) {
   EXPECT_TRUE(Take(kWindowed, "honest"));
 }
 
+// Standing is the identity's at its address, earned by whatever share counted it there: the first request
+// of a share from a player who has used another from here for a day is his of standing, and he counts
+// among the address's identities of standing once he is seen there. An identity seen within the day, or
+// only at another address, has none, however many shares it takes.
+TEST_F(AddressShareTest, StandingAtAnAddressIsEarnedByAnyShareThere) {
+  RouteContext context{*_db, _clock, _settings};
+  ASSERT_TRUE(Take(kBucket, "honest"));
+  ASSERT_TRUE(Take(kSmallBurst, "neighbour"));
+  ASSERT_TRUE(Take(kBucket, "elsewhere", 1, "10.0.0.7"));
+  _clock.Advance(TimeSpan::FromHours(23));
+  ASSERT_TRUE(Take(kBucket, "newcomer"));
+  ASSERT_TRUE(Take(kSmallBurst, "newcomer"));
+  _clock.Advance(TimeSpan::FromHours(2));
+  ASSERT_TRUE(Take(kWindowed, "stranger", 60));
+  EXPECT_TRUE(HasStandingAt(context, kAddress, "honest"));
+  EXPECT_FALSE(HasStandingAt(context, kAddress, "newcomer")) << "first seen two hours ago";
+  EXPECT_FALSE(HasStandingAt(context, kAddress, "elsewhere")) << "seen only at another address";
+  EXPECT_FALSE(Take(kWindowed, "newcomer"));
+  EXPECT_FALSE(Take(kWindowed, "elsewhere"));
+  // The neighbour's first request of the share makes him one of its identities of standing, so that the
+  // honest player's part is the half of what the share holds at once.
+  ASSERT_TRUE(Take(kWindowed, "neighbour"));
+  EXPECT_TRUE(Take(kWindowed, "honest", 30));
+  EXPECT_FALSE(Take(kWindowed, "honest")) << "past his half";
+  EXPECT_TRUE(Take(kWindowed, "neighbour", 29));
+}
+
 // A stranger's names, each taken once, leave no row once a week has passed without them: the requests
 // after remove them a few at a time, while an identity that came back within the week keeps its row and
 // its standing.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,92 @@ TEST_F(AddressShareAttackTest, AStrangersNewAccountsCheckingOutLeaveAnAccountOfS
   EXPECT_EQ(checkout(fresh).status, 429) << "a new account has no part past the share";
   ExpectOnlyCounted(before, "a checkout past the address's share");
   for (int i = 0; i < 5; ++i) EXPECT_EQ(checkout(honest).status, 200) << "the honest checkout " << i;
+}
+
+// Standing is the player's at his address, earned by whatever he did there: a player who signed in and
+// played from here the day before, and never blocked, reported an advert, bought or posted a line, was
+// refused his first of each 429 behind a stranger's fresh accounts that had spent the address's share,
+// as a fresh account is, since standing was counted for each share on its own. Each is taken, and a
+// fresh account past the share is still refused with nothing stored.
+TEST_F(AddressShareAttackTest, AnHonestPlayersFirstOfAShareIsTakenPastItByTheStandingOfHisOtherPlay) {
+  std::vector<std::string> bots;
+  {
+    RouteContext context = Direct();
+    bots = *world::BotPopulation::Of(context).AllClanBotIds();
+  }
+  ASSERT_GE(bots.size(), 20U);
+  struct Case {
+    std::string share;
+    // The request of the share, the player's `i`th, and the status that takes it.
+    std::function<int(const SignedIn&, const HeaderList& session, std::size_t i)> send;
+    std::size_t ofAnAccount;  // what one of the stranger's accounts sends before the next is made
+    int taken;
+  };
+  const std::string impression =
+      R"({"ad_unit":"u1","ad_type":"REWARDED","net_name":"pretend","revenue":0.01,"revenue_precision":"e",)"
+      R"("placement":")" +
+      std::string(128, 'p') + R"("})";
+  const std::vector<Case> cases = {
+      {"blocks",
+       [&](const SignedIn&, const HeaderList& session, std::size_t i) {
+         return Client()
+             .Post("/api/profile/blacklist", R"({"user_id":")" + bots[i % bots.size()] + "\"}", session)
+             .status;
+       },
+       bots.size(), 200},
+      {"advert impressions",
+       [&](const SignedIn& who, const HeaderList&, std::size_t) {
+         return Client().Post("/api/max_sdk_impressions", impression, Game(who.token)).status;
+       },
+       100, 200},
+      {"orders",
+       [&](const SignedIn& who, const HeaderList&, std::size_t) {
+         return Client()
+             .Post("/api/v2/in_app_purchases/checkout",
+                   R"({"platform":"standalone","identifier":"gloomdelver.bottles_100","outcome":"later"})",
+                   Backend(who.token))
+             .status;
+       },
+       20, 200},
+      {"backend chat lines",
+       [&](const SignedIn& who, const HeaderList&, std::size_t) { return PostLine(who); }, 60, 201},
+  };
+  // Each honest player signs in and plays from here, none of the shares above among what he does.
+  std::vector<Device> players;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    players.push_back(RegisterDevice());
+    OpenSession(SignIn(players.back()).token);
+  }
+  _clock.Advance(TimeSpan::FromHours(25));
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    const Case& share = cases[c];
+    const SignedIn honest = SignIn(players[c]);
+    const HeaderList honestSession = Game(honest.token, OpenSession(honest.token));
+    int requests = 0;
+    for (bool refused = false; !refused;) {
+      const SignedIn stranger = NewDevicePlayer();
+      const HeaderList session = Game(stranger.token, OpenSession(stranger.token));
+      for (std::size_t i = 0; i < share.ofAnAccount && !refused; ++i) {
+        // The account's own rate of game writes is not what this counts.
+        if (++requests % 100 == 0) _clock.Advance(TimeSpan::FromSeconds(2));
+        const int status = share.send(stranger, session, i);
+        if (status != share.taken) {
+          EXPECT_EQ(status, 429) << share.share;
+          refused = true;
+        }
+      }
+    }
+    const SignedIn fresh = NewDevicePlayer();
+    const HeaderList freshSession = Game(fresh.token, OpenSession(fresh.token));
+    const StoreSnapshot before = Snapshot();
+    EXPECT_EQ(share.send(fresh, freshSession, 0), 429) << share.share << ": a new account has no part";
+    ExpectOnlyCounted(before, share.share + " of a new account past the address's share");
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(share.send(honest, honestSession, i), share.taken)
+          << share.share << ": the honest one's " << i;
+    // The next share's flood starts in a window of its own.
+    _clock.Advance(TimeSpan::FromMinutes(11));
+  }
 }
 
 }  // namespace

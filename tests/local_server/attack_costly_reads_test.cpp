@@ -64,18 +64,19 @@ TEST_F(CostlyReadsAttackTest, TheMapIsEveryReadersAlikeAndFreshOnceTheStoreChang
 }
 
 // One account's reads of the map from many connections are refused past its share, and so are those
-// of many new accounts of one address past the address's; an honest player of the same address whose
-// account is older than a day, reading as the game does, has every read and write taken, and a refused
+// of many new accounts of one address past the address's; an honest player of the same address who
+// played from it the day before, reading as the game does, has every read and write taken, and a refused
 // read changes nothing.
 TEST_F(CostlyReadsAttackTest, AFloodOfMapReadsIsRefusedPastItsSharesAndAnHonestPlayerIsServed) {
+  // The honest player played from here the day before; the stranger's accounts, as many as he likes,
+  // are new.
+  const Device honestDevice = RegisterDevice();
+  OpenSession(SignIn(honestDevice).token);
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  Reader honest{SignIn(honestDevice), {}};
+  honest.session = OpenSession(honest.player.token);
   std::vector<Reader> strangers;
   for (int i = 0; i < 12; ++i) strangers.push_back(NewReader());
-  const Reader honest = NewReader();
-  // The honest player's account was made two days ago; the stranger's, as many as he likes, are new.
-  _direct->Prepare("UPDATE accounts SET created_at = ? WHERE uid = ?")
-      .Bind(1, "2000-01-01T00:00:00Z")
-      .Bind(2, honest.player.account)
-      .Run();
   // The first reads make the realm's castles and the day's mines, and are run again as writes; the
   // reads after them only read.
   for (const std::string& path : kMapReads) ASSERT_EQ(Client().Get(path, honest.Headers()).status, 200);

@@ -284,8 +284,8 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, 
   TakeClientRate(context, kBackendLines, account);
   TakeClientRate(context, kBackendLinesADay, account);
   const auto kilobytes = static_cast<std::int64_t>(message->size() / 1024 + 1);
-  TakeAddressShare(context, kBackendLineBytes, request.address, "account " + account, kilobytes);
-  TakeAddressShare(context, kBackendLineBytesADay, request.address, "account " + account, kilobytes);
+  TakeAddressShare(context, kBackendLineBytes, request.address, account, kilobytes);
+  TakeAddressShare(context, kBackendLineBytesADay, request.address, account, kilobytes);
   std::optional<std::int64_t> expires;
   // A line's expiry is whole seconds or none: any other value was taken as none, and the line kept
   // for ever.

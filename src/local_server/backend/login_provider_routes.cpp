@@ -173,7 +173,7 @@ void CountWrongSecret(RouteContext& context, const std::string& login, const Ser
   const Guesser name{"name", login, kWrongSecretsOfAName};
   if (!request.address.empty() &&
       CountWrongSecret(context, {"address", request.address, kWrongSecretsOfAnAddress}, false) &&
-      !HasStandingAt(context, kSignIns, request.address, "name " + login)) {
+      !HasStandingAt(context, request.address, "name " + login)) {
     CountWrongSecret(context, {name.kind, name.who, 1}, true);
     return;
   }

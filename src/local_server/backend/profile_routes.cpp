@@ -202,10 +202,6 @@ ServerResponse Login(const ServerRequest& request, RouteContext& context) {
   Identity identity = ReadIdentity(body, context);
   const std::string who = identity.linkedAccount.empty() ? identity.provider + " " + identity.externalHash
                                                          : "account " + identity.linkedAccount;
-  // The address's share is divided among the identities that sign in from it, so that a stranger's
-  // many devices leave a device that signs in from here every day its part.
-  TakeAddressShare(context, kLoginsOfAnAddress, request.address, who);
-  TakeClientRate(context, kLoginsOfAnIdentity, who);
   std::string account;
   if (!identity.linkedAccount.empty()) {
     account = identity.linkedAccount;
@@ -215,6 +211,12 @@ ServerResponse Login(const ServerRequest& request, RouteContext& context) {
     account = CreateAccount(context, identity.pendingAccount);
     Attach(context, identity, account);
   }
+  // The address's share is divided among the players that sign in from it, so that a stranger's many
+  // devices leave a player who signs in from here every day his part: a login is counted as its account,
+  // a device's first as the account it makes, so that all the player does at the address earns him the
+  // one standing there. A login refused past it makes no account, its work rolled back.
+  TakeAddressShare(context, kLoginsOfAnAddress, request.address, account);
+  TakeClientRate(context, kLoginsOfAnIdentity, who);
   return ServerResponse::Json(Profile(context, account, IssueToken(context, account)));
 }
 

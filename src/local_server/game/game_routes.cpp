@@ -94,16 +94,6 @@ ClientRate GameWritesOfAnAddress(const ServerSettings& settings) {
   return ClientRate{"game_writes_address", tenSeconds, generic::TimeSpan::FromSeconds(10), tenSeconds};
 }
 
-// Whether the account was made a day ago or more, or before the time of its making was kept: what a
-// stranger's new accounts are not, where a share of the address is divided.
-bool OfStanding(RouteContext& context, const std::string& account) {
-  static const StatementText kMade("SELECT created_at FROM accounts WHERE uid = ?");
-  auto made = context.db.Prepare(kMade);
-  made.Bind(1, account);
-  if (!made.Step() || made.IsNull(0)) return true;
-  return made.Text(0) <= backend::TimeText(context.clock.UtcNow() - generic::TimeSpan::FromDays(1));
-}
-
 // The rows the store's connection has inserted, updated or deleted since it opened.
 std::int64_t TotalChanges(RouteContext& context) {
   static const StatementText kChanges("SELECT total_changes()");
@@ -280,9 +270,10 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
             }
             // So is a bounded read. One that its reading connection runs again as a write (it found
             // something due to change) is counted again, which only the first read of a change does.
-            if (*readBound &&
-                !reads->Take(**readBound, ClientAddressOf(request.address), call.loginUid,
-                             context.clock.UtcNow(), [&] { return OfStanding(context, call.loginUid); }))
+            if (*readBound && !reads->Take(**readBound, ClientAddressOf(request.address), call.loginUid,
+                                           context.clock.UtcNow(), [&] {
+                                             return HasStandingAt(context, request.address, call.loginUid);
+                                           }))
               throw RouteError{429, "Too many reads of this kind: wait a while", "rate_limited"};
             call.accountUid = realm::EnterActiveRealm(context, call.loginUid);
           }

@@ -19,12 +19,13 @@ namespace orvik::local_server::game {
 
 // The bound of one kind of read: at most `ofAnAccount` of an account within a window of `window` that
 // starts with its first, and `ofAnAddress` of every account of one address together within the
-// address's window; past the address's share an account of standing (made a day ago or more) is still
-// taken while it has read less than its part, the address's share over the accounts of standing that
-// read from it in the window, from a second share of the same size, and an account made within the day
-// is refused. So the heaviest readers are refused first, an honest player of a shared address keeps his
-// part whatever the others send, however many new accounts they make, and the address's total stays
-// within twice its share.
+// address's window; past the address's share an account of standing at the address (as the store's
+// shares give it, `HasStandingAt`: first seen there a day ago or more, by anything it did there, and back
+// within the week) is still taken while it has read less than its part, the address's share over the
+// accounts of standing that read from it in the window, from a second share of the same size, and an
+// account first seen there within the day is refused. So the heaviest readers are refused first, an honest
+// player of a shared address keeps his part whatever the others send, however many new accounts they make,
+// and the address's total stays within twice its share.
 struct ReadBound {
   std::string_view what;
   std::int64_t ofAnAccount = 0;

@@ -1,6 +1,7 @@
 #include "local_server/server/client_rate.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "generic/time/clock.h"
 #include "local_server/server/database.h"
@@ -84,16 +85,37 @@ struct ShareHolder {
   bool standing = false;
 };
 
+// When the identity was first taken at the address, by any share, as long as it has come back within the
+// week since: none when it has not been taken there within the week. Standing is the player's at his
+// address, earned by whatever he did there, not by each share on its own: a player who has written
+// letters from his address for months blocks his first stranger there as a player of standing.
+std::optional<std::int64_t> FirstSeenAt(RouteContext& context, const std::string& address,
+                                        const std::string& who, std::int64_t now) {
+  static const StatementText kRead(
+      "SELECT MIN(first_seen) FROM address_shares WHERE address = ? AND who = ? AND seen_at > ?");
+  auto row = context.db.Prepare(kRead);
+  row.Bind(1, address).Bind(2, who).Bind(3, now - kActiveFor.Ticks());
+  if (!row.Step() || row.IsNull(0)) return std::nullopt;
+  return row.Int(0);
+}
+
+bool StandingAt(RouteContext& context, const std::string& address, const std::string& who, std::int64_t now) {
+  if (who.empty()) return false;
+  const auto first = FirstSeenAt(context, address, who, now);
+  return first && *first + kStandingAge.Ticks() <= now;
+}
+
 ShareHolder HolderOf(RouteContext& context, const ClientRate& rate, const std::string& address,
                      const std::string& who, std::int64_t now) {
   static const StatementText kRead(
-      "SELECT used, used_from, first_seen, seen_at FROM address_shares WHERE what = ? AND address = ? AND "
-      "who "
-      "= ?");
+      "SELECT used, used_from, seen_at FROM address_shares WHERE what = ? AND address = ? AND who = ?");
   auto row = context.db.Prepare(kRead);
   row.Bind(1, rate.what).Bind(2, address).Bind(3, who);
-  if (!row.Step() || row.Int(3) + kActiveFor.Ticks() <= now) return {};
-  return {row.Int(1) + rate.window.Ticks() <= now ? 0 : row.Int(0), row.Int(2) + kStandingAge.Ticks() <= now};
+  ShareHolder holder;
+  if (row.Step() && row.Int(2) + kActiveFor.Ticks() > now)
+    holder.used = row.Int(1) + rate.window.Ticks() <= now ? 0 : row.Int(0);
+  holder.standing = StandingAt(context, address, who, now);
+  return holder;
 }
 
 // What the identity may take past the address's own share: what is left of its part, what the rate holds
@@ -133,15 +155,18 @@ std::int64_t PartLeft(RouteContext& context, const ClientRate& rate, const std::
   return std::max<std::int64_t>(std::min(part - holder.used, beyond), 0);
 }
 
-// Counts what the identity took at the address; one seen again after its time among the address's
-// identities starts afresh, its standing to come.
+// Counts what the identity took at the address. Its row is stamped with the identity's first sight at the
+// address by any share, so that the rows of a share tell its identities of standing by an index alone; one
+// seen again after its week away from the address starts afresh, its standing to come.
 void CountHolder(RouteContext& context, const ClientRate& rate, const std::string& address,
                  const std::string& who, std::int64_t amount, std::int64_t now) {
+  const std::int64_t first = std::min(FirstSeenAt(context, address, who, now).value_or(now), now);
   static const StatementText kWrite(
       "INSERT INTO address_shares (what, address, who, used, used_from, first_seen, seen_at)"
       " VALUES (?, ?, ?, ?, ?, ?, ?)"
       " ON CONFLICT (what, address, who) DO UPDATE SET"
-      " first_seen = CASE WHEN seen_at + ? <= ? THEN excluded.first_seen ELSE first_seen END,"
+      " first_seen = CASE WHEN seen_at + ? <= ? THEN excluded.first_seen"
+      " ELSE MIN(first_seen, excluded.first_seen) END,"
       " used = CASE WHEN used_from + ? <= ? THEN excluded.used ELSE used + excluded.used END,"
       " used_from = CASE WHEN used_from + ? <= ? THEN excluded.used_from ELSE used_from END,"
       " seen_at = excluded.seen_at");
@@ -151,7 +176,7 @@ void CountHolder(RouteContext& context, const ClientRate& rate, const std::strin
       .Bind(3, who)
       .Bind(4, amount)
       .Bind(5, now)
-      .Bind(6, now)
+      .Bind(6, first)
       .Bind(7, now)
       .Bind(8, kActiveFor.Ticks())
       .Bind(9, now)
@@ -194,6 +219,10 @@ void AddClientRateSchema(RouteTable& routes) {
       " used_from, used, who)");
   // What the removal of counts that remember nothing finds them by.
   routes.AddSchema("CREATE INDEX IF NOT EXISTS client_rates_passed ON client_rates (what, first_at)");
+  // What an identity's standing at its address is read by, whichever share asks.
+  routes.AddSchema(
+      "CREATE INDEX IF NOT EXISTS address_shares_holder ON address_shares (address, who, seen_at, "
+      "first_seen)");
   // What the removal of lapsed identities finds them by.
   routes.AddSchema("CREATE INDEX IF NOT EXISTS address_shares_seen ON address_shares (seen_at)");
 }
@@ -256,9 +285,8 @@ void TakeAddressShare(RouteContext& context, const ClientRate& rate, const std::
   ForgetLapsedHolders(context, now);
 }
 
-bool HasStandingAt(RouteContext& context, const ClientRate& rate, const std::string& address,
-                   const std::string& who) {
-  return !who.empty() && HolderOf(context, rate, address, who, context.clock.UtcNow().Ticks()).standing;
+bool HasStandingAt(RouteContext& context, const std::string& address, const std::string& who) {
+  return StandingAt(context, address, who, context.clock.UtcNow().Ticks());
 }
 
 std::int64_t AddressShareLeft(RouteContext& context, const ClientRate& rate, const std::string& address,

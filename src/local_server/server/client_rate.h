@@ -41,12 +41,14 @@ std::int64_t ClientRateLeft(RouteContext& context, const ClientRate& rate, const
 // to): while the address has share left a request is taken as by `TakeClientRate`; once it is spent, a
 // request is still taken, from a second share of the same size kept beyond the first, when its identity
 // has used less than its part, what the rate holds at once (its burst, or its `most`) over the identities
-// of standing active at the address,
-// and the beyond-share holds, after it, every other such identity's part still unused. So the heaviest
-// identities are refused first, an honest player's part is kept for him whatever the others send, and the
-// address's total stays within twice the rate. An identity has standing from a day after it was first taken
-// at the address, for as long as it comes back within a week of its last request; one made today has no part
-// past the address's share.
+// of standing active at the address, and the beyond-share holds, after it, every other such identity's
+// part still unused. So the heaviest identities are refused first, an honest player's part is kept for
+// him whatever the others send, and the address's total stays within twice the rate. Standing is the
+// identity's at the address, whatever share counted it there: from a day after it was first taken at the
+// address by any share, for as long as it comes back within a week of its last request there; one first
+// seen today has no part past the address's share. An account is named by its uid alone, whichever route
+// counts it, so that all it does at its address earns it the one standing; a device, or a name signed in
+// to before it has an account, is named by its own prefixed form and stands alone.
 void TakeAddressShare(RouteContext& context, const ClientRate& rate, const std::string& address,
                       const std::string& who, std::int64_t amount = 1);
 
@@ -55,10 +57,9 @@ void TakeAddressShare(RouteContext& context, const ClientRate& rate, const std::
 std::int64_t AddressShareLeft(RouteContext& context, const ClientRate& rate, const std::string& address,
                               const std::string& who);
 
-// Whether the identity `who` has standing at `address` for `rate`, as `TakeAddressShare` gives it: first
-// taken there a day ago or more, and back within the week of its last request.
-bool HasStandingAt(RouteContext& context, const ClientRate& rate, const std::string& address,
-                   const std::string& who);
+// Whether the identity `who` has standing at `address`, as `TakeAddressShare` gives it: first taken there,
+// by any share, a day ago or more, and back within the week of its last request there.
+bool HasStandingAt(RouteContext& context, const std::string& address, const std::string& who);
 
 // The client an IP address is counted as, for what is bounded per client address, the match server's
 // shares as well.

@@ -441,7 +441,8 @@ void TakeNewRoomRates(RouteContext& context, const std::string& account) {
     TakeClientRate(context, kRoomsOfAnAccount, who);
     if (context.clientAddress.empty()) return;
     try {
-      TakeAddressShare(context, kRoomsOfAnAddress, context.clientAddress, who);
+      // The address's share counts the player as his login, which all he does at the address names.
+      TakeAddressShare(context, kRoomsOfAnAddress, context.clientAddress, realm::LoginOf(context, account));
     } catch (const RouteError& spent) {
       if (spent.status != 429) throw;
       TakeClientRate(context, kRoomsKeptOfAnAccount, who);
@@ -459,7 +460,7 @@ void RefuseANewRoomPastItsRates(RouteContext& context, const std::string& login,
   const std::string who = "account " + *player;
   if (ClientRateLeft(context, kRoomsOfAnAccount, who) <= 0 ||
       (!context.clientAddress.empty() &&
-       AddressShareLeft(context, kRoomsOfAnAddress, context.clientAddress, who) <= 0 &&
+       AddressShareLeft(context, kRoomsOfAnAddress, context.clientAddress, login) <= 0 &&
        ClientRateLeft(context, kRoomsKeptOfAnAccount, who) <= 0))
     throw RouteError{503, "Too many new matches asked for: wait a while", "match_server_full"};
 }
