@@ -1,14 +1,18 @@
 // What a stranger's costly reads cost an honest player, attacked from outside: the realm's map read
-// over and over from many connections and accounts of one address, and the player search with ever
-// longer lists. The map is one answer for every reader of the store as it stands, fresh once the store
-// changes; each account and each address has its share of its reads, past which it is refused 429, and
-// an honest player of the same address keeps his reads and writes.
+// over and over from many connections and accounts of one address, the player search with ever longer
+// lists, and a chat's pages of the widest lines read from many connections at once. The map is one
+// answer for every reader of the store as it stands, fresh once the store changes; each account and
+// each address has its share of its reads, past which it is refused 429, and an honest player of the
+// same address keeps his reads and writes. A chat's pages are made a few at once, a stranger's address
+// holding only its own turns of them.
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "attack_fixture.h"
+#include "local_server/backend/chat_rules.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -134,6 +138,58 @@ TEST_F(CostlyReadsAttackTest, AFloodOfMapReadsIsRefusedPastItsSharesAndAnHonestP
   // The window passes on the server's clock, and the stranger reads again.
   _clock.Advance(generic::TimeSpan::FromMinutes(1));
   EXPECT_EQ(Client().Get(kMapReads[0], strangers[0].Headers()).status, 200);
+}
+
+// A chat's page of fifty of the widest lines, some 800 KB, read from forty connections of a stranger's
+// address at once: each page was made on a core of its own beside the others, and an honest player's
+// line and read waited behind them for the machine. Now a stranger's address has only its few turns of
+// the pages being made, the others waiting for them, none refused; the honest player of another address
+// posts his line and reads it back in his own turn, and the pages made at once never pass the
+// stranger's turns and the honest player's one.
+TEST_F(CostlyReadsAttackTest, WideChatPagesReadFromManyConnectionsWaitTheirTurnsBesideAnHonestLine) {
+  const SignedIn stranger = NewDevicePlayer();
+  const SignedIn honest = NewDevicePlayer();
+  const std::string chat = "open-channel";
+  std::string widest;
+  for (int i = 0; i < 4096; ++i) widest += "\xF0\x9F\x98\x80";
+  {
+    RouteContext context = Direct();
+    for (int i = 0; i < 50; ++i) {
+      char uid[37];
+      std::snprintf(uid, sizeof uid, "6b1f0c2e-3b4d-4e5f-8a9b-%012d", i);
+      backend::StoreChatLine(context, chat, uid, stranger.account, widest);
+    }
+  }
+  const std::string page = "/api/v2/chats/" + chat + "/messages?limit=50";
+  ASSERT_EQ(Client().Get(page, Backend(stranger.token)).status, 200);
+  constexpr int kConnections = 40;
+  constexpr int kReadsEach = 3;
+  std::atomic<int> whole{0};
+  std::vector<std::thread> flood;
+  for (int t = 0; t < kConnections; ++t)
+    flood.emplace_back([&] {
+      for (int i = 0; i < kReadsEach; ++i) {
+        const OutsideReply reply = Client("127.0.0.2").Get(page, Backend(stranger.token));
+        if (reply.status == 200 && reply.Json().Size() == 50) ++whole;
+      }
+    });
+  Json line = Json::MakeObject();
+  line.Set("uid", "6b1f0c2e-3b4d-4e5f-8a9b-999999999999");
+  line.Set("message", "hello all");
+  const OutsideReply posted =
+      Client("127.0.0.3")
+          .Post("/api/v2/chats/" + chat + "/messages", generic::WriteJson(line), Backend(honest.token));
+  const OutsideReply newest =
+      Client("127.0.0.3").Get("/api/v2/chats/" + chat + "/messages?limit=1", Backend(honest.token));
+  for (auto& thread : flood) thread.join();
+  EXPECT_EQ(posted.status, 201) << posted.body;
+  ASSERT_EQ(newest.status, 200) << newest.body;
+  const Json lines = newest.Json();
+  ASSERT_EQ(lines.Size(), 1u);
+  const std::string* text = lines[0]["message"].IfString();
+  EXPECT_EQ(text ? *text : "", "hello all");
+  EXPECT_EQ(whole.load(), kConnections * kReadsEach);
+  EXPECT_LE(_server->Costly().MostAtOnce(), CostlyReplies::kMostOfAnAddress + 1);
 }
 
 // The search, one statement for its whole list, answers the players of the list in its order, as many

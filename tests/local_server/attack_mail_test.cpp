@@ -474,6 +474,68 @@ TEST_F(MailAttackTest, AFullBoxReadByManyConnectionsAtOnceIsMadeOneListAtATime) 
   // it the sixteen answers themselves and what the sanitizers keep of freed memory.
   const long grownKb = highest() - before;
   EXPECT_LT(grownKb, 800L * 1024) << "the process grew by " << grownKb / 1024 << " MB";
+  // And, counted by the server rather than read from the process's noise: one list of his at a time.
+  EXPECT_LE(_server->Costly().MostAtOnce(), CostlyReplies::kMostOfAReader);
+}
+
+// Several full boxes, each read by a few connections of its player's token at once from a few
+// addresses, as a stranger who filled them would: each list of one box was made one at a time, but
+// the boxes' lists side by side took a making's memory each. Now the server makes only a few lists at
+// once, whatever boxes and addresses they come from, the others waiting their turn, and every reader is
+// answered his whole box; an honest player of another address reading his own box beside them is
+// answered as well.
+TEST_F(MailAttackTest, SeveralFullBoxesReadByManyConnectionsAtOnceAreMadeAFewAtATime) {
+  constexpr int kBoxes = 8;
+  constexpr int kConnectionsABox = 3;
+  const Writer writer = NewWriter();
+  std::vector<Writer> boxes;
+  for (int i = 0; i < kBoxes; ++i) boxes.push_back(NewWriter());
+  const Writer honest = NewWriter();
+  std::string widest;
+  for (int i = 0; i < 1500; ++i) widest += "\xf0\x9f\x98\x80";
+  {
+    RouteContext context = Direct();
+    world::Letter letter;
+    letter.type = "private_mail";
+    letter.body.Set("text", widest);
+    letter.sender = world::LetterParty{writer.player.account, std::string(64, 'n'), std::string(64, 'a'), 0};
+    for (const Writer& box : boxes) {
+      std::vector<std::pair<std::string, world::Letter>> letters(world::kMaxListedLetters,
+                                                                 {box.player.account, letter});
+      world::PostLetters(context, letters);
+    }
+    world::PostLetters(context, {{honest.player.account, letter}});
+  }
+  std::vector<std::size_t> whole;
+  for (const Writer& box : boxes) {
+    const OutsideReply one = Send(box, "GET", kMessages);
+    ASSERT_EQ(one.status, 200);
+    whole.push_back(one.body.size());
+  }
+  std::atomic<int> answered = 0;
+  std::atomic<int> honestAnswered = 0;
+  std::vector<std::thread> readers;
+  for (int box = 0; box < kBoxes; ++box) {
+    for (int c = 0; c < kConnectionsABox; ++c) {
+      readers.emplace_back([&, box] {
+        const Writer& reader = boxes[static_cast<std::size_t>(box)];
+        const std::string from = "127.0.0." + std::to_string(2 + box % 4);
+        const OutsideReply list =
+            Client(from).Send("GET", kMessages, "", Game(reader.player.token, reader.session));
+        if (list.status == 200 && list.body.size() + 200 > whole[static_cast<std::size_t>(box)]) ++answered;
+      });
+    }
+  }
+  readers.emplace_back([&] {
+    const OutsideReply own =
+        Client("127.0.0.9").Send("GET", kMessages, "", Game(honest.player.token, honest.session));
+    if (own.status == 200 && own.Json()["inbox"].Size() == 1) ++honestAnswered;
+  });
+  for (auto& thread : readers) thread.join();
+  EXPECT_EQ(answered.load(), kBoxes * kConnectionsABox);
+  EXPECT_EQ(honestAnswered.load(), 1);
+  EXPECT_LE(_server->Costly().MostAtOnce(), CostlyReplies::kMostInAll);
+  EXPECT_EQ(_server->Costly().Making(), 0u);
 }
 
 }  // namespace

@@ -369,7 +369,9 @@ void InstallChatRoutes(RouteTable& routes) {
       .AddMigration(FindSpeakers)
       .Add("GET", "/api/v2/chats/([^/]+)", with(GetChat))
       .Add("GET", "/api/v2/chats/([^/]+)/messages", with(GetMessages))
-      .Add("POST", "/api/v2/chats/([^/]+)/messages", with(PostMessage));
+      .Add("POST", "/api/v2/chats/([^/]+)/messages", with(PostMessage))
+      // A page of fifty of the widest lines is some 800 KB, made anew for each reader.
+      .MakesCostlyReplies("GET", "/api/v2/chats/([^/]+)/messages");
 }
 
 }  // namespace orvik::local_server::backend

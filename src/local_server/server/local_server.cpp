@@ -261,7 +261,16 @@ int LocalServer::Start() {
       // What its checks of the body refuse is answered from a reading connection, never the writer.
       std::optional<ServerResponse> refused;
       if (!held->bodyChecks.empty()) refused = CheckBody(*held, request);
-      ServerResponse response = refused ? *std::move(refused) : Handle(*held, request);
+      // A reply that grows with what was written waits for its turn before it holds a reading
+      // connection or any of its making's memory, and gives it back once it is made (`Handle`).
+      std::optional<CostlyReplies::Turn> turn =
+          !refused && held->costly
+              ? _costly.Take(request.address, request.Header("x-auth-token").value_or(""))
+              : std::nullopt;
+      if (!refused && held->costly && !turn)
+        refused = ServerResponse::Error(503, "The server is making as many replies as it may", "busy");
+      ServerResponse response = refused ? *std::move(refused) : Handle(*held, request, turn);
+      turn.reset();
       Answer(response, out);
       Logged(in.method, in.path, response.status, std::chrono::steady_clock::now() - began);
     };
@@ -359,16 +368,20 @@ void LocalServer::Logged(const std::string& method, const std::string& path, int
 
 std::string LocalServer::MatchAddress() const { return _match ? _match->Address() : std::string(); }
 
-ServerResponse LocalServer::Handle(const RouteTable::Route& route, const ServerRequest& request) {
+ServerResponse LocalServer::Handle(const RouteTable::Route& route, const ServerRequest& request,
+                                   std::optional<CostlyReplies::Turn>& turn) {
   if (route.reads) {
-    if (auto response = Read(route, request)) return *std::move(response);
+    if (auto response = Read(route, request, turn)) return *std::move(response);
     _readsWritten.fetch_add(1, std::memory_order_relaxed);
   }
+  // Waiting for the writer holds no turn: a list whose read moved a mark waited for its commit with
+  // one of the few turns of every player on the machine, and their lists queued behind it.
+  turn.reset();
   return Write(route.handler, request);
 }
 
-std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route,
-                                                const ServerRequest& request) {
+std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route, const ServerRequest& request,
+                                                std::optional<CostlyReplies::Turn>& turn) {
   std::vector<std::function<void(Database&)>> afterRead;
   std::optional<ServerResponse> response;
   {
@@ -404,6 +417,7 @@ std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route,
     // the latest commit and whatever it finds due is done once, by whichever request comes first.
     if (db.RefusedWrite()) return std::nullopt;
   }
+  turn.reset();
   if (afterRead.empty() || !response || response->status >= 400) return response;
   // What the read asked to change once it had read goes to the writer, and the read is answered
   // once that is committed.

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "local_server/server/costly_replies.h"
 #include "local_server/server/route_table.h"
 #include "local_server/server/write_turns.h"
 
@@ -59,13 +60,19 @@ class LocalServer {
   const ServerSettings& Settings() const { return _settings; }
   // The writes waiting for their turn of the writer now.
   std::size_t WritesWaiting() { return _turns.Waiting(); }
+  // The turns of the routes whose replies grow with what was written (`RouteTable::Route::costly`).
+  CostlyReplies& Costly() { return _costly; }
 
  private:
   struct Readers;
 
-  ServerResponse Handle(const RouteTable::Route& route, const ServerRequest& request);
+  // `turn`, a costly reply's, is given back once the reply is made on a reading connection, or before
+  // the request waits for the writer: the writer makes one reply at a time of its own accord.
+  ServerResponse Handle(const RouteTable::Route& route, const ServerRequest& request,
+                        std::optional<CostlyReplies::Turn>& turn);
   // A read on a reading connection; none when it tried to change the store and must run as a write.
-  std::optional<ServerResponse> Read(const RouteTable::Route& route, const ServerRequest& request);
+  std::optional<ServerResponse> Read(const RouteTable::Route& route, const ServerRequest& request,
+                                     std::optional<CostlyReplies::Turn>& turn);
   // What the route's checks of the head refuse of a request before its body is read, on a reading
   // connection; none lets the body be read. A check that fails, or would change the store, refuses
   // nothing: the route decides once the body has come.
@@ -115,6 +122,7 @@ class LocalServer {
   // Every commit since the start, counted once it is made, and the answers kept of the store's states.
   std::atomic<std::int64_t> _storeVersion{0};
   std::unique_ptr<SharedAnswers> _answers;
+  CostlyReplies _costly;
   std::mutex _countLock;
   std::chrono::steady_clock::time_point _countedAt;
 };

@@ -181,6 +181,11 @@ RouteTable& RouteTable::BoundBody(const std::string& method, const std::string& 
   return *this;
 }
 
+RouteTable& RouteTable::MakesCostlyReplies(const std::string& method, const std::string& pattern) {
+  Find(method, pattern).costly = true;
+  return *this;
+}
+
 RouteTable& RouteTable::BoundBodiesFrom(std::size_t first, std::uint64_t mostBody) {
   for (std::size_t at = first; at < _routes.size(); ++at) {
     if (_routes[at].method != "GET" && _routes[at].mostBody == 0) _routes[at].mostBody = mostBody;

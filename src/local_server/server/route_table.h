@@ -239,6 +239,9 @@ class RouteTable {
     // Run in order once the body is read, on a connection that may only read, before the write waits
     // for the writer: what a check of the head can't tell apart without the body.
     std::vector<HeadCheck> bodyChecks;
+    // Whether its reply grows with what players have written and is made anew for each reader (a
+    // mailbox, a chat's page): made only in a turn of `CostlyReplies`, a few at once.
+    bool costly = false;
   };
 
   RouteTable& Add(std::string method, std::string pattern, RouteHandler handler);
@@ -247,6 +250,8 @@ class RouteTable {
   RouteTable& AddRead(std::string method, std::string pattern, RouteHandler handler);
   // Bounds the body of the route of `method` and `pattern` (added already) before it is read.
   RouteTable& BoundBody(const std::string& method, const std::string& pattern, std::uint64_t mostBody);
+  // Makes the route of `method` and `pattern` (added already) wait for a turn of the costly replies.
+  RouteTable& MakesCostlyReplies(const std::string& method, const std::string& pattern);
   // Bounds the body of every route but a GET added from the `first`th on that has no bound of its own.
   RouteTable& BoundBodiesFrom(std::size_t first, std::uint64_t mostBody);
   // Adds a check of the head to the route of `method` and `pattern` (added already), run for bodies of

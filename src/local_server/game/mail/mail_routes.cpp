@@ -615,6 +615,8 @@ void InstallMailRoutes(GameRoutes& routes) {
       .Add("PUT", letter + "/(mark|unmark)/?", Access::Session, Mark)
       .Add("DELETE", "/api/profile/message_threads/([0-9A-Za-z-]+)/?", Access::Session, DeleteThread)
       .Add("POST", "/api/clans/([0-9A-Za-z-]+)/clan_messages/?", Access::Session, SendToClan);
+  // A full box answers some 21 MB, and its making holds several times that.
+  routes.Table().MakesCostlyReplies("GET", "/api/profile/messages/?");
   InstallOperatorLetterRoutes(routes.Table());
 }
 
