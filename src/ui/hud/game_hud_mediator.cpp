@@ -18,6 +18,7 @@
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
+#include "generic/time/clock.h"
 #include "model/abilities/abilities.h"
 #include "model/events/abilities_events.h"
 #include "model/events/clicker_event_args.h"
@@ -41,6 +42,7 @@
 #include "model/pvp/expendables.h"
 #include "model/settings/game_settings.h"
 #include "model/stats/clicker_stats.h"
+#include "model/time/date_time_provider.h"
 #include "model/world_map/world_map_ui.h"
 #include "platform/canvas/canvas.h"
 #include "platform/scene/node.h"
@@ -59,7 +61,13 @@ using model::GameMode;
 
 void GameHUDMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
-  if (auto* offers = View->HudOffers()) offers->SetNeeded(RoutineExecutor.Get(), Clock.Get());
+  // The offers' ends are the server's times: their countdown runs on the time the game keeps of the
+  // server, as the offers' own cells count theirs, and on the device's clock only before it is known.
+  if (auto* offers = View->HudOffers())
+    offers->SetNeeded(RoutineExecutor.Get(), [device = Clock.Get(), synced = DateTimeProvider.Get()] {
+      if (synced != nullptr && synced->Initialized()) return synced->OnlineSyncTime();
+      return device != nullptr ? device->UtcNow() : generic::DateTime::MinValue();
+    });
   Please(true);
   PleaseView(true);
   PleaseNavigation(true);

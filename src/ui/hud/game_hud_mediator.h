@@ -48,6 +48,7 @@ class IAbilitiesController;
 class IClickerController;
 class IClickerStats;
 class ICustomGameController;
+class IDateTimeProvider;
 class IAccountLinkHint;
 class IExpandableController;
 class ILootProfile;
@@ -115,6 +116,7 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   DEPENDENCY(model::NetworkingParams, NetworkingParams);
   DEPENDENCY(model::IAccountLinkHint, AccountLinkHint);
   DEPENDENCY(generic::IClock, Clock);
+  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
   DEPENDENCY(scene::IFXManager, FXManager);
   DEPENDENCY(IGameplayHelper, GameplayHelper);

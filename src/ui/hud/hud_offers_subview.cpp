@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "config/offers/offer_entry.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/wait.h"
-#include "generic/time/clock.h"
 #include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
 #include "platform/canvas/canvas.h"
@@ -75,9 +75,10 @@ void OfferButtonPair::Describe(platform::Fields<OfferButtonPair>& f) {
       .Optional("_caption1", &OfferButtonPair::_caption1);
 }
 
-void HudOffersUISubview::SetNeeded(generic::IRoutineExecutor* routines, const generic::IClock* clock) {
+void HudOffersUISubview::SetNeeded(generic::IRoutineExecutor* routines,
+                                   std::function<generic::DateTime()> now) {
   _routines = routines;
-  _clock = clock;
+  _now = std::move(now);
 }
 
 platform::Node* HudOffersUISubview::LootTarget() const { return _lootTarget.Get(); }
@@ -340,7 +341,7 @@ void HudOffersUISubview::AnimateServerOffers(float dt) {
 void HudOffersUISubview::UpdateTimer() {
   auto* label = _serverOfferTimer.Get();
   if (!label) return;
-  const generic::DateTime now = _clock ? _clock->UtcNow() : generic::DateTime::MinValue();
+  const generic::DateTime now = _now ? _now() : generic::DateTime::MinValue();
   if (_serverOfferTime < now || _serverOfferTime == generic::DateTime::MinValue()) {
     label->SetEnabled(false);
     return;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,6 @@
 #include "platform/scene/component.h"
 
 namespace orvik::generic {
-class IClock;
 class IRoutineExecutor;
 }  // namespace orvik::generic
 
@@ -87,7 +87,8 @@ class HudOffersUISubview final : public platform::Component {
   generic::Enevt<> LootClicked;
   generic::Enevt<> ServerOffersClicked;
 
-  void SetNeeded(generic::IRoutineExecutor* routines, const generic::IClock* clock);
+  // `now` is the server's time as the game keeps it, which the offers' ends are told in.
+  void SetNeeded(generic::IRoutineExecutor* routines, std::function<generic::DateTime()> now);
   // A show or hide of the offer buttons is under way.
   bool Updating() const { return _updating; }
   platform::Node* LootTarget() const;
@@ -147,7 +148,7 @@ class HudOffersUISubview final : public platform::Component {
   std::vector<OfferButtonPair> _offers;
 
   generic::IRoutineExecutor* _routines = nullptr;
-  const generic::IClock* _clock = nullptr;
+  std::function<generic::DateTime()> _now;
   generic::DateTime _serverOfferTime;
   std::string _timerText;
   bool _updating = false;

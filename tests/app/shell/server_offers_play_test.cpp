@@ -24,6 +24,7 @@
 #include "app/shell/veil_check.h"
 #include "features/loot/pack_popups.h"
 #include "generic/numbers/quad.h"
+#include "generic/time/clock.h"
 #include "model/loot/loot_helper.h"
 #include "model/offers/server_offers.h"
 #include "model/offers/server_offers_controller.h"
@@ -245,6 +246,29 @@ TEST_P(ServerOffersPlay,
 
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   EXPECT_EQ(Held(Bottles), bottles + generic::Quad(1000 + 800)) << "the server kept them, once";
+}
+
+// The HUD's offers button counts down to the nearest offer's end, the day's sword at the server's
+// midnight, by the server's time as the game keeps it, as the offers' own cells count theirs: it counted
+// by the device's clock, so that a device whose clock ran ahead of the server's showed no countdown, and
+// one an hour off showed the end an hour off.
+TEST_P(ServerOffersPlay, TheHudsOffersButtonCountsDownToTheNearestOfferByTheServersTime) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  platform::Node& hud = ViewNode(ViewType::GameHUDView);
+  ASSERT_TRUE(Await([&] { return Named(hud, "_serverOffersRoot") != nullptr; }, 20))
+      << "the HUD shows its offers button while the server has an offer";
+  ASSERT_TRUE(Settled());
+  // Noon on the server: the sword's day ends in twelve hours, whatever the device's clock says.
+  const generic::DateTime device = container->Resolve<generic::IClock>()->UtcNow();
+  ASSERT_GT(std::abs((device - serverNow).TotalHours()), 1) << "the device's clock is not the server's";
+  ASSERT_TRUE(Await([&] { return Named(hud, "_serverOfferTimer") != nullptr; }, 5))
+      << "the button counts down to the nearest offer's end";
+  const std::string shown = TextOf(hud, "_serverOfferTimer");
+  EXPECT_EQ(shown.substr(0, 3), "11h") << "twelve hours less the start's seconds: " << shown;
+  ASSERT_NO_FATAL_FAILURE(OpenOffers());
+  platform::Node* sword = CellTitled("The Sword of Doom");
+  ASSERT_NE(sword, nullptr);
+  EXPECT_EQ(TextOf(*sword, "_timer").substr(0, 3), "11h") << "the sword's cell counts alike";
 }
 
 TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsGoneAfterARestart) {

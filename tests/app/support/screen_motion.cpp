@@ -36,6 +36,8 @@ std::string ScreenMotion::Moving(std::uint64_t frame) {
   const bool following = _read && _readAt + 1 == frame;
   std::unordered_map<std::uint64_t, float> alphas;
   alphas.reserve(_alphas.size());
+  std::unordered_map<std::uint64_t, glm::vec3> scales;
+  scales.reserve(_scales.size());
   std::string moving;
   const auto monster = platform::AnimatorController::Find("monster");
   const auto shake = platform::AnimatorController::Find("camera_shake");
@@ -54,6 +56,16 @@ std::string ScreenMotion::Moving(std::uint64_t frame) {
         moving = "the light of " + node.Path() + " going from " + std::to_string(before->second) + " to " +
                  std::to_string(alpha);
       }
+    }
+    // A group that pops in at full light is on its way while its size still changes: its letters are
+    // read at the size they come to.
+    if (!node.GetComponents<platform::CanvasGroup>().empty()) {
+      const glm::vec3 scale = node.LocalScale();
+      scales.emplace(node.Id(), scale);
+      const auto before = _scales.find(node.Id());
+      if (moving.empty() && following && before != _scales.end() && before->second != scale)
+        moving = "the size of " + node.Path() + " going from " + std::to_string(before->second.x) + " to " +
+                 std::to_string(scale.x);
     }
     if (!moving.empty()) return;
     if (const auto* fade = node.GetComponent<ui::ScreenFade>();
@@ -84,6 +96,7 @@ std::string ScreenMotion::Moving(std::uint64_t frame) {
     }
   });
   _alphas.swap(alphas);
+  _scales.swap(scales);
   // The side panels slide by moving the room they leave the game's camera, frame by frame. Read after
   // frames unread, room that changed meanwhile may still be on its way: it waits for the next frame's
   // reading, as a group half clear does. Taken for at rest, the heroes panel was pictured half folded

@@ -16,7 +16,8 @@ namespace orvik::app::testing {
 // a fade of the screens' layers running, or one of them still darkening the screen between a fade and
 // its clearing; a tween on its way to an end; a group whose light changed since the frame before; an
 // animation played once (a card turning, a panel sliding) that has yet to reach its end or is blending
-// into the next; a node's curves playing (a picker popping in); the side panels sliding since the frame
+// into the next; a group whose size changed since the frame before (a button popping in at full light);
+// a node's curves playing (a picker popping in); the side panels sliding since the frame
 // before, read from the room they leave the game's camera. What loops for ever (a pulsing glow, a
 // monster's breath) is the screen at rest.
 //
@@ -33,8 +34,9 @@ class ScreenMotion {
 
  private:
   const platform::World& _world;
-  // Each group's alpha at the last reading, by node, and the frame it was read at.
+  // Each group's alpha and its node's scale at the last reading, by node, and the frame it was read at.
   std::unordered_map<std::uint64_t, float> _alphas;
+  std::unordered_map<std::uint64_t, glm::vec3> _scales;
   // The game camera's room left to the side panels and the top bar at the last reading.
   glm::vec3 _offsets{0};
   std::uint64_t _readAt = 0;
