@@ -1,17 +1,23 @@
 // A clan's leader hands the lead to his one member late on a Tuesday and leaves, calling the server as
 // his own game would, while the member plays: past midnight, and again after a restart, the member's
-// game lists him as the clan's leader and the old one gone, and its clan chat tells both.
+// game lists him as the clan's leader and the old one gone, and its clan chat tells both. An admin who
+// asks for the lead is handed it by his leader from the request's letter, in the leader's game.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/shell/clan_profile_row.h"
+#include "app/shell/list_place_check.h"
 #include "app/shell/mail_session.h"
 #include "app/shell/other_player.h"
+#include "app/shell/stops_counted.h"
 #include "features/chat/ui/chat_panels.h"
+#include "features/mail/letter/letter_body_widget.h"
 #include "model/players/user_profile.h"
 #include "platform/input/input_events.h"
+#include "platform/widgets/input_field.h"
 #include "ui/models/ui_helper.h"
+#include "ui/popups/confirmation_popup.h"
 
 namespace orvik::app {
 namespace {
@@ -136,6 +142,105 @@ TEST_F(HandedLeadWeek, TheHandedLeadWeekAndTheOldLeaderGoneAreToldToTheNewLeader
     ASSERT_NO_FATAL_FAILURE(Stop());
   }
   EXPECT_EQ(StoredRank(member), static_cast<std::int64_t>(model::ClanRank::Leader));
+}
+
+// An admin of long standing asks for the lead late on a Monday from his own game; the leader, in his,
+// opens the request's letter, answers it with his clan's name and hands the lead on. Past midnight, and
+// again after a restart, the old leader's game names him an admin, his letter offers the change no more,
+// and nothing he did was refused.
+TEST_F(HandedLeadWeek, ALeadAskedForIsHandedOnFromItsLetterAndHeldPastMidnight) {
+  serverNow = DateTime(2026, 4, 6, 23, 20);
+  ASSERT_NO_FATAL_FAILURE(OpenTheReadersGame());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string admin = writer;
+  const std::string leader = reader;
+  ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Lanterns", "LNT"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, leader, model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, admin, model::ClanRank::Admin));
+  {
+    auto db = Server();
+    db.Prepare("UPDATE game_progress SET max_reached_level = 1600").Run();
+    // Both have been in the clan for two months, and it was founded then.
+    const std::int64_t since = (serverNow - generic::TimeSpan::FromDays(60)).Ticks();
+    db.Prepare("UPDATE world_clan_members SET since = ?").Bind(1, since).Run();
+    db.Prepare("UPDATE world_clans SET created_at = ?").Bind(1, since).Run();
+  }
+
+  root = readerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto stops = std::make_unique<testing::StopsCounted>(
+      container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  {
+    auto db = Server();
+    testing::OtherPlayer asking;
+    asking.SignIn(*game, db, admin);
+    const platform::HttpResult asked = asking.Send(
+        platform::HttpMethod::Post, std::string("/api/clans/") + kClanId + "/request_ownership", "{}");
+    ASSERT_EQ(asked.status, 200) << asked.BodyText();
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  std::shared_ptr<model::LetterInfo> request;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (const auto& letter : Mail()->IncomeLetters())
+          if (letter->Type == model::MailType::ClanChanges && letter->Subtype == 8) request = letter;
+        return request != nullptr && Row(request->ID) != nullptr;
+      },
+      30))
+      << "the admin's request reaches the leader's mail";
+  features::mail::LetterBodyWidget* body = OpenLetter(request->ID);
+  ASSERT_NE(body, nullptr);
+  platform::Node* change = testing::NodeNamed(body->OwnerNode(), "_firstButton");
+  ASSERT_TRUE(change != nullptr && change->ActiveInHierarchy()) << "the letter offers the change";
+  Press(One(body->OwnerNode(), "_firstButton"));
+  ui::ConfirmationPopup* confirm = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        confirm = UiRoot().GetComponentInChildren<ui::ConfirmationPopup>();
+        return confirm != nullptr && confirm->OwnerNode().ActiveInHierarchy();
+      },
+      10))
+      << "the change asks first";
+  ASSERT_TRUE(Settled());
+  Press(One(confirm->OwnerNode(), "_yesButton"));
+  ASSERT_TRUE(Settled());
+  ASSERT_TRUE(confirm->IsCheckingInput()) << "the yes asks for the clan's name";
+  confirm->OwnerNode().GetComponentInChildren<platform::InputField>()->SetText("Lanterns");
+  Press(One(confirm->OwnerNode(), "_yesButton"));
+  ASSERT_TRUE(
+      Await([&] { return StoredRank(admin) == static_cast<std::int64_t>(model::ClanRank::Leader); }, 20))
+      << "the server hands the lead on";
+  EXPECT_EQ(StoredRank(leader), static_cast<std::int64_t>(model::ClanRank::Admin))
+      << "the old leader stays on";
+  auto* profile = container->Resolve<model::IUserProfile>();
+  EXPECT_TRUE(Await([&] { return profile->CurrentPlayer().Rank == model::ClanRank::Admin; }, 20))
+      << "his game names him an admin";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops->count, 0) << stops->told;
+  stops.reset();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  serverNow = DateTime(2026, 4, 7, 0, 30);
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "past midnight" : "after a restart");
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    stops = std::make_unique<testing::StopsCounted>(
+        container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+    profile = container->Resolve<model::IUserProfile>();
+    EXPECT_EQ(profile->CurrentPlayer().Rank, model::ClanRank::Admin);
+    ASSERT_NO_FATAL_FAILURE(OpenMail());
+    ASSERT_TRUE(Await([&] { return Row(request->ID) != nullptr; }, 20)) << "the request's letter is kept";
+    body = OpenLetter(request->ID);
+    ASSERT_NE(body, nullptr);
+    change = testing::NodeNamed(body->OwnerNode(), "_firstButton");
+    EXPECT_FALSE(change != nullptr && change->ActiveInHierarchy()) << "the change is offered no more";
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(stops->count, 0) << stops->told;
+    stops.reset();
+    ASSERT_NO_FATAL_FAILURE(Stop());
+  }
+  EXPECT_EQ(StoredRank(admin), static_cast<std::int64_t>(model::ClanRank::Leader));
+  EXPECT_EQ(StoredRank(leader), static_cast<std::int64_t>(model::ClanRank::Admin));
 }
 
 }  // namespace
