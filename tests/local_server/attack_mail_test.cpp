@@ -14,6 +14,7 @@
 #include "attack_fixture.h"
 #include "local_server/game/clans/influence_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/server/http_door.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
@@ -536,6 +537,83 @@ TEST_F(MailAttackTest, SeveralFullBoxesReadByManyConnectionsAtOnceAreMadeAFewAtA
   EXPECT_EQ(honestAnswered.load(), 1);
   EXPECT_LE(_server->Costly().MostAtOnce(), CostlyReplies::kMostInAll);
   EXPECT_EQ(_server->Costly().Making(), 0u);
+}
+
+// A stranger asks for his full box's list on more connections than the door holds lists of, and never
+// reads one: each list, made, was held against the door's one bound until its reader read it, so that
+// some twenty of them filled it and every player's reply was refused 503. Now a reader's lists are held
+// against his own share: past it his next one is refused, and an honest player's reads and writes beside
+// them are served.
+TEST_F(MailAttackTest, AStrangersFullBoxListsNeverReadHoldOnlyHisShareOfTheDoor) {
+  const Writer stranger = NewWriter();
+  const Writer writer = NewWriter();
+  const Writer honest = NewWriter();
+  std::string widest;
+  for (int i = 0; i < 1500; ++i) widest += "\xf0\x9f\x98\x80";
+  {
+    RouteContext context = Direct();
+    world::Letter letter;
+    letter.type = "private_mail";
+    letter.body.Set("text", widest);
+    letter.sender = world::LetterParty{writer.player.account, std::string(64, 'n'), std::string(64, 'a'), 0};
+    std::vector<std::pair<std::string, world::Letter>> letters(world::kMaxListedLetters,
+                                                               {stranger.player.account, letter});
+    world::PostLetters(context, letters);
+    for (auto& [to, _] : letters) to = honest.player.account;
+    world::PostLetters(context, letters);
+  }
+  const OutsideReply one = Send(stranger, "GET", kMessages);
+  ASSERT_EQ(one.status, 200);
+  const std::size_t list = one.body.size();
+  const int count = static_cast<int>(HttpDoor::kMostBodiesHeld / list) + 3;
+  const int port = std::stoi(_server->BaseUrl().substr(_server->BaseUrl().rfind(':') + 1));
+  std::string request = "GET " + kMessages + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  for (const auto& [name, value] : Game(stranger.player.token, stranger.session))
+    request += name + ": " + value + "\r\n";
+  request += "\r\n";
+  std::vector<int> unread;
+  for (int i = 0; i < count; ++i) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    const int small = 4096;
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    ASSERT_EQ(::send(sock, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    unread.push_back(sock);
+  }
+  // Each list is made in its turn and its first bytes come; what comes is only peeked at, never read.
+  std::vector<std::string> heads(unread.size());
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (std::size_t i = 0; i < unread.size(); ++i) {
+    while (heads[i].size() < 12 && std::chrono::steady_clock::now() < until) {
+      char head[16] = {};
+      const ssize_t got = ::recv(unread[i], head, 12, MSG_PEEK | MSG_DONTWAIT);
+      if (got > 0) heads[i].assign(head, static_cast<std::size_t>(got));
+      if (heads[i].size() < 12) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  int served = 0;
+  int refused = 0;
+  for (const std::string& head : heads) {
+    served += head == "HTTP/1.1 200" ? 1 : 0;
+    refused += head == "HTTP/1.1 503" ? 1 : 0;
+  }
+  EXPECT_EQ(served + refused, count) << "every list was answered";
+  EXPECT_GE(served, 1);
+  EXPECT_LE(static_cast<std::size_t>(served) * list, HttpDoor::kMostHeldOfAReader) << "past his share";
+
+  // The stranger's lists still held, the honest player reads his own box, as full, and writes.
+  for (int i = 0; i < 3; ++i) {
+    const OutsideReply own = Send(honest, "GET", kMessages);
+    EXPECT_EQ(own.status, 200) << own.body.substr(0, 200);
+    EXPECT_EQ(Send(honest, "PUT", "/api/profile", R"({"country":"FRA"})").status, 200);
+  }
+  for (int sock : unread) ::close(sock);
 }
 
 }  // namespace

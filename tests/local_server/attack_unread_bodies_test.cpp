@@ -182,7 +182,9 @@ TEST_F(UnreadBodiesAttackTest, ARepliesCompressionIsGzipOrNoneWhateverTheClientL
     bool gzip;
   };
   const std::vector<Case> cases{
-      {"br", false}, {"gzip, deflate, br", true}, {"br;q=0, gzip", true}, {"GZIP", true}, {"deflate", false},
+      {"br", false},        {"gzip, deflate, br", true}, {"br;q=0, gzip", true},   {"GZIP", true},
+      {"deflate", false},   {"gzip;q=0, br", false},     {"gzip; q=0.000", false}, {"gzip;q=0.5", true},
+      {"x-gzip, br", true},
   };
   for (const Case& ask : cases) {
     const OutsideReply reply = Client("127.0.0.2").Get("/remote_assets", {{"Accept-Encoding", ask.accepts}});

@@ -459,7 +459,8 @@ TEST_F(ServerDoorTest, SlowBodiesPastWhatTheServerHoldsAtOnceAreRefusedAndGiveBa
 // of the largest bundle by the thousand cannot take the machine's memory (they did: 500 of them held
 // 1.6 GB and 6,000 had the server killed for want of memory).
 TEST_F(ServerDoorTest, SlowReadersOfLargeRepliesPastWhatTheServerHoldsAtOnceAreRefused) {
-  const std::size_t held = HttpDoor::kMostBodiesHeld / kLargeReply;
+  // Replies of no reader's count against their address's share of what the door holds.
+  const std::size_t held = HttpDoor::kMostHeldOfAnAddress / kLargeReply;
   const int count = static_cast<int>(held) + 6;
   for (int i = 0; i < count; ++i) {
     const int sock = Connect();

@@ -330,6 +330,8 @@ class DoorStream final : public httplib::Stream {
 thread_local DoorStream* tStream = nullptr;
 // What the reply this thread is sending counts of the bodies held, given back once it has gone.
 thread_local std::size_t tReplyHeld = 0;
+// The share that reply is counted in.
+thread_local std::string tReplyShare;
 
 void Refuse(httplib::Response& out, int status, const std::string& message, const std::string& reason) {
   const ServerResponse error = ServerResponse::Error(status, message, reason);
@@ -363,6 +365,41 @@ std::string Lowered(std::string_view text) {
   return lower;
 }
 
+// The share of held replies that a reader's token names, kept as its hash.
+std::string ReaderShare(const std::string& token) {
+  return "reader " + std::to_string(std::hash<std::string>{}(token));
+}
+
+// Whether a list of codings, lowered, takes gzip: it names gzip with a weight above nothing, since
+// "q=0" (or "0.000") is the client's refusal of it.
+bool GzipAccepted(std::string_view list) {
+  const auto trimmed = [](std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+  };
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view item = list.substr(0, comma);
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    const std::size_t semi = item.find(';');
+    const std::string_view coding = trimmed(item.substr(0, semi));
+    if (coding != "gzip" && coding != "x-gzip") continue;
+    bool refused = false;
+    std::string_view rest = semi == std::string_view::npos ? std::string_view() : item.substr(semi + 1);
+    while (!rest.empty()) {
+      const std::size_t next = rest.find(';');
+      std::string_view param = trimmed(rest.substr(0, next));
+      rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+      if (param.size() < 2 || param[0] != 'q' || trimmed(param.substr(1)).front() != '=') continue;
+      param = trimmed(trimmed(param.substr(1)).substr(1));
+      refused = !param.empty() && std::ranges::all_of(param, [](char c) { return c == '0' || c == '.'; });
+    }
+    return !refused;
+  }
+  return false;
+}
+
 // A reply is compressed with gzip or not at all, as the game's client asks: the library's brotli runs at
 // its highest quality, and took any client that listed it, one that refused it with "q=0" too, at some
 // hundred times gzip's cost (the content list of 125 KB: 0.8 ms plain, 2.5 ms gzip, 100 ms brotli;
@@ -370,7 +407,7 @@ std::string Lowered(std::string_view text) {
 void OnlyGzipAccepted(httplib::Request& in) {
   auto [from, to] = in.headers.equal_range("Accept-Encoding");
   bool gzip = false;
-  for (auto it = from; it != to; ++it) gzip = gzip || Lowered(it->second).find("gzip") != std::string::npos;
+  for (auto it = from; it != to; ++it) gzip = gzip || GzipAccepted(Lowered(it->second));
   in.headers.erase(from, to);
   if (gzip) in.headers.emplace("Accept-Encoding", "gzip");
 }
@@ -670,18 +707,18 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
 }
 
 void HttpDoor::Route(const std::string& method, const std::string& pattern, const Handler& handler,
-                     const Admit& admit, std::size_t mostBody) {
+                     const Admit& admit, std::size_t mostBody, bool byReader) {
   if (method == "GET") {
-    Get(pattern, [this, handler](const httplib::Request& in, httplib::Response& out) {
+    Get(pattern, [this, handler, byReader](const httplib::Request& in, httplib::Response& out) {
       std::string none;
       handler(in, none, in.params, out);
-      HoldReply(out);
+      HoldReply(in, byReader, out);
     });
     return;
   }
-  HandlerWithContentReader reading = [this, handler, admit, mostBody](const httplib::Request& in,
-                                                                      httplib::Response& out,
-                                                                      const httplib::ContentReader& reader) {
+  HandlerWithContentReader reading = [this, handler, admit, mostBody, byReader](
+                                         const httplib::Request& in, httplib::Response& out,
+                                         const httplib::ContentReader& reader) {
     // A request that its head already refuses costs nothing of its body: what follows the head on the
     // connection is then no request, so the connection ends with the reply.
     if (admit && !admit(in, out)) {
@@ -702,7 +739,7 @@ void HttpDoor::Route(const std::string& method, const std::string& pattern, cons
     if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
       httplib::detail::parse_query_text(body, fields);
     handler(in, body, fields, out);
-    HoldReply(out);
+    HoldReply(in, byReader, out);
   };
   if (method == "POST") {
     Post(pattern, std::move(reading));
@@ -715,15 +752,50 @@ void HttpDoor::Route(const std::string& method, const std::string& pattern, cons
   }
 }
 
-void HttpDoor::HoldReply(httplib::Response& out) {
+void HttpDoor::HoldReply(const httplib::Request& in, bool byReader, httplib::Response& out) {
   const std::size_t size = out.body.size();
   if (size == 0) return;
-  if (_bodiesHeld.fetch_add(size) + size > kMostBodiesHeld) {
-    _bodiesHeld.fetch_sub(size);
-    Refuse(out, 503, "The server holds as many bodies as it may", "busy");
-    return;
+  // A route that answers signed-in readers only counts its reader by his token: one without a token
+  // has been refused, in a reply too small to hold anything of note, and counts with its address.
+  const std::string token = byReader ? in.get_header_value("x-auth-token") : std::string();
+  const std::string address =
+      tStream != nullptr ? ShareAddress(tStream->socket()) : ClientAddressOf(in.remote_addr);
+  std::string share = token.empty() ? "address " + address : ReaderShare(token);
+  const std::size_t most = token.empty() ? kMostHeldOfAnAddress : kMostHeldOfAReader;
+  {
+    std::lock_guard lock(_sharesLock);
+    std::size_t& held = _repliesHeld[share];
+    if (held + size > most || _bodiesHeld.fetch_add(size) + size > kMostBodiesHeld) {
+      if (held + size <= most) _bodiesHeld.fetch_sub(size);
+      if (held == 0) _repliesHeld.erase(share);
+      Refuse(out, 503, "The server holds as many replies as it may", "busy");
+      return;
+    }
+    held += size;
   }
   tReplyHeld += size;
+  tReplyShare = std::move(share);
+}
+
+std::size_t HttpDoor::RepliesHeldOfReader(const std::string& token) {
+  if (token.empty()) return 0;
+  std::lock_guard lock(_sharesLock);
+  auto found = _repliesHeld.find(ReaderShare(token));
+  return found == _repliesHeld.end() ? 0 : found->second;
+}
+
+void HttpDoor::GiveBackReply() {
+  if (tReplyHeld == 0) return;
+  _bodiesHeld.fetch_sub(tReplyHeld);
+  {
+    std::lock_guard lock(_sharesLock);
+    if (auto found = _repliesHeld.find(tReplyShare); found != _repliesHeld.end()) {
+      found->second -= std::min(found->second, tReplyHeld);
+      if (found->second == 0) _repliesHeld.erase(found);
+    }
+  }
+  tReplyHeld = 0;
+  tReplyShare.clear();
 }
 
 void HttpDoor::Seal() {
@@ -808,8 +880,7 @@ void HttpDoor::Serve(DoorWaitingRoom& room, std::string address, int sock, std::
       // the connection's next request (before, the lines after it and its body were each served so).
       if (stream.InHead()) stream.DropBodyAfterReply(std::numeric_limits<std::uint64_t>::max());
       // The reply's body has gone to the connection, or with it, by now.
-      _bodiesHeld.fetch_sub(tReplyHeld);
-      tReplyHeld = 0;
+      GiveBackReply();
       if (!stream.Flush() || !served || closed || stream.Ended() || left == 0) break;
       // The next request is served here when its head comes at once; else the connection waits for it
       // in the room, holding no thread.

@@ -41,6 +41,15 @@ class HttpDoor final : public httplib::Server {
   // body is refused with 503 and its connection closed, so that many slow bodies of the largest size, or
   // many slow readers of the largest replies (a bundle of megabytes), do not take the machine's memory.
   static constexpr std::size_t kMostBodiesHeld = 256u << 20;
+  // The shares of it that the replies made and not yet sent hold: those of the routes whose replies grow
+  // with what players have written (a full mailbox's list, 10 to 21 MB) count against their reader's (his
+  // token's) share, every other reply against its client address's. Past its share a reply is refused
+  // 503 and its connection closed, and only its reader's or address's: a stranger who asks for many of
+  // the largest and never reads them holds his share, not the door's whole bound, and another player's
+  // replies are still held for him to read. Every loopback client is one address (`ClientAddressOf`), so
+  // the address's share leaves the door's last quarter to the readers' own shares.
+  static constexpr std::size_t kMostHeldOfAReader = 48u << 20;
+  static constexpr std::size_t kMostHeldOfAnAddress = kMostBodiesHeld / 4 * 3;
   // The largest form body, which the sign-in page's form sends.
   static constexpr std::size_t kMostFormBody = 8 * 1024;
   // The most connections of one client address at once: twice the thousand players a server holds, since
@@ -81,14 +90,21 @@ class HttpDoor final : public httplib::Server {
   ~HttpDoor() override;
   // Adds a route of the method ("GET", "POST", "PUT", "PATCH", "DELETE") whose pattern matches the path,
   // its body at most `mostBody` bytes once decoded (0: `kMostBody`), a gzip body inflated only up to it.
+  // `byReader`: the route's replies are held against their reader's share (`kMostHeldOfAReader`), the
+  // route answering only a signed-in reader; else against the client address's.
   void Route(const std::string& method, const std::string& pattern, const Handler& handler,
-             const Admit& admit = {}, std::size_t mostBody = 0);
+             const Admit& admit = {}, std::size_t mostBody = 0, bool byReader = false);
   // After every route: a request that no route takes is answered 404 without its body being read.
   void Seal();
   // The names besides the loopback ones that a request's `Host` may give (`match::NamesThisServer`);
   // before the door listens. A request naming any other is refused 421 from its head, and one of
   // HTTP/1.1 naming none 400.
   void ServeHosts(std::vector<std::string> names) { _moreHosts = std::move(names); }
+
+  // The bytes of replies made and not yet sent that the reader of this token holds now, of a route
+  // whose replies count against their reader's share: a reader who holds half his share already is
+  // refused the next before it is made, which would only be refused once made.
+  std::size_t RepliesHeldOfReader(const std::string& token);
 
   // The connections that one address holds now (for the tests of the bound).
   std::size_t ConnectionsOf(const std::string& address);
@@ -107,8 +123,10 @@ class HttpDoor final : public httplib::Server {
   // `held` is what it counts of `_bodiesHeld`, for the caller to give back once the body is gone.
   bool ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::size_t mostBody,
                 std::string& body, std::size_t& held, httplib::Response& out);
-  // Counts the reply's body among the bodies held while it is sent, or refuses it with 503 past the bound.
-  void HoldReply(httplib::Response& out);
+  // Counts the reply's body among the bodies held while it is sent, and in its reader's or its address's
+  // share, or refuses it with 503 past either; `GiveBackReply` once it has gone.
+  void HoldReply(const httplib::Request& in, bool byReader, httplib::Response& out);
+  void GiveBackReply();
 
   // A request whose body is being read: its client's address, since when, and its stream's cut.
   struct BodyRead {
@@ -123,6 +141,9 @@ class HttpDoor final : public httplib::Server {
   std::vector<std::string> _moreHosts;
   std::atomic<std::size_t> _bodiesHeld{0};
   std::map<const void*, BodyRead> _bodiesRead;
+  // The bytes of replies held by each share: "reader " and a token's hash, or "address " and an address.
+  std::mutex _sharesLock;
+  std::map<std::string, std::size_t> _repliesHeld;
   const std::size_t _mostConnections;
   const std::size_t _mostPerAddress;
   std::mutex _addressLock;

@@ -269,6 +269,12 @@ int LocalServer::Start() {
               : std::nullopt;
       if (!refused && held->costly && !turn)
         refused = ServerResponse::Error(503, "The server is making as many replies as it may", "busy");
+      // A reader whose replies not yet read hold half his share of the door is refused before the next
+      // is made: made, it would be refused for his share all the same.
+      if (!refused && turn &&
+          _http->RepliesHeldOfReader(request.Header("x-auth-token").value_or("")) >=
+              HttpDoor::kMostHeldOfAReader / 2)
+        refused = ServerResponse::Error(503, "The server holds as many replies as it may", "busy");
       ServerResponse response = refused ? *std::move(refused) : Handle(*held, request, turn);
       turn.reset();
       Answer(response, out);
@@ -290,7 +296,8 @@ int LocalServer::Start() {
         return false;
       };
     }
-    _http->Route(route.method, route.pattern, handler, admit, static_cast<std::size_t>(route.mostBody));
+    _http->Route(route.method, route.pattern, handler, admit, static_cast<std::size_t>(route.mostBody),
+                 route.costly);
   }
   _http->Seal();
   // Loopback only: the stand-in serves this machine's client and nothing else.
