@@ -942,6 +942,56 @@ TEST_F(ShippedTables, EachStarAsksForMaterialsThePlayerCanComeBy) {
   }
 }
 
+// Each PvP expendable is a thing the player can hold and use: an expendable loot item of its own that a
+// recipe crafts, called by the loot item's name, with a button of its own on the fight's panel in both
+// layouts (a type without one could be held but never used) and a cooldown; a bomb takes a part of the
+// opponent's health and a damage tonic raises the damage.
+TEST_F(ShippedTables, EachExpendableIsALootItemOfItsOwnThatTheFightsPanelUses) {
+  using namespace tables;
+  const ConfigTable& loot = Table(LootConfigTable);
+  std::map<int64_t, std::pair<int, std::string>> items;  // loot id -> type, name
+  for (const CsvRow& row : loot.Rows())
+    items[std::stoll(row[Column(loot, "id")])] = {std::stoi(row[Column(loot, "type")]),
+                                                  row[Column(loot, "nameid")]};
+  std::set<int64_t> crafted;
+  const ConfigTable& recipes = Table(RecipesConfigTable);
+  for (const CsvRow& row : recipes.Rows())
+    for (int64_t id : LootItems(row[Column(recipes, "result")])) crafted.insert(id);
+  std::vector<std::string> panels;
+  for (const char* file : {"game_hud_view.xml", "game_hud_view_portrait.xml"}) {
+    std::ifstream in(std::filesystem::path(std::getenv("ORVIK_SOURCE_DIR")) / "content" / "hud" / file);
+    panels.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(panels.back().empty()) << file;
+  }
+  const std::map<int, std::string> typeNames{{1, "DPCMultiplier"}, {2, "Bomb"},    {3, "Autocast"},
+                                             {4, "Antiskill"},     {5, "AddTime"}, {6, "Peace"}};
+  const ConfigTable& expendables = Table(PVPItemsExpendablesConfigTable);
+  ASSERT_FALSE(expendables.Rows().empty()) << "the fights offer expendables";
+  std::set<int> types;
+  std::set<int64_t> lootIds;
+  for (const CsvRow& row : expendables.Rows()) {
+    const std::string what = "expendable " + row[Column(expendables, "id")];
+    const int64_t lootId = std::stoll(row[Column(expendables, "lootid")]);
+    const int type = std::stoi(row[Column(expendables, "effecttype")]);
+    const double value = std::stod(row[Column(expendables, "effectvalue")]);
+    EXPECT_TRUE(types.insert(type).second) << what << ": a second row of effect type " << type;
+    EXPECT_TRUE(lootIds.insert(lootId).second) << what << ": a second row of loot " << lootId;
+    const auto item = items.find(lootId);
+    ASSERT_NE(item, items.end()) << what << " names loot " << lootId;
+    EXPECT_EQ(item->second.first, static_cast<int>(LootType::Expendable)) << what << " names loot " << lootId;
+    EXPECT_EQ(english[row[Column(expendables, "nameid")]], english[item->second.second])
+        << what << " goes by its loot item's name";
+    EXPECT_TRUE(crafted.contains(lootId)) << what << ": no recipe crafts loot " << lootId;
+    EXPECT_GT(std::stod(row[Column(expendables, "timer")]), 0) << what << " cools down";
+    ASSERT_TRUE(typeNames.contains(type)) << what << " has effect type " << type;
+    for (const std::string& panel : panels)
+      EXPECT_NE(panel.find("_type=\"" + typeNames.at(type) + "\""), std::string::npos)
+          << what << ": the fight's panel has no button for " << typeNames.at(type);
+    if (type == 1) EXPECT_GT(value, 1) << what << " raises the damage";
+    if (type == 2) EXPECT_TRUE(value > 0 && value < 1) << what << " takes a part of the health";
+  }
+}
+
 TEST(ShippedData, ADamagedCellIsReportedWithItsTableRowAndColumn) {
   ShippedCopy shipped;
   const std::filesystem::path mobs = std::filesystem::path(shipped.Path()) / "mobs.mobs.csv";
