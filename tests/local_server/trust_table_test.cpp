@@ -23,6 +23,7 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/pvp/pvp_config.h"
+#include "config/pvp/pvp_items_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/sieges/labyrinth_config.h"
 #include "generic/enums/enums.h"
@@ -302,6 +303,15 @@ class TrustWalkTest : public AttackTest {
       caller.given["name"] = name;
       if (pattern.starts_with("/api/pvp/arena/finish"))
         Sent(caller, "/api/pvp/arena/start", R"({"name":)" + name + "}");
+    } else if (pattern.starts_with("/api/pvp/expendables/(")) {
+      // The first expendable of the shipped table, one of which the caller holds.
+      const auto expendables = game::GameData::Load(TablesFolder(), std::nullopt)->PVPItems().Expendables();
+      EXPECT_FALSE(expendables.empty()) << "the shipped tables hold no expendable";
+      if (!expendables.empty()) {
+        caller.pathId = std::to_string(expendables.front()->LootID);
+        RouteContext context = Direct();
+        game::GrantItem(context, caller.player.account, expendables.front()->LootID, 1);
+      }
     } else if (pattern.starts_with("/api/daily_boss/") && pattern != "/api/daily_boss/track") {
       // Today's boss, as the game tracks it before it fights; a defeat is told of a fight begun, and the
       // tries are bought once the day's free fight is spent.
@@ -1001,9 +1011,9 @@ const std::vector<KnownFault> kKnownFaults{};
 //   ability unlocked by its hero at its level; a recycling, heroes and whole shard sets at an altar of
 //   the player's level;
 // - the labyrinth's choice of path, chest, boss and save: a step of a run begun further than its start;
-// - a PvP expendable: the shipped tables hold none; a PvP chest's unlocking and cracking: a chest won;
-//   the arena's skip: the lock that lost fights leave; the daily boss's win: the least time after its
-//   start, on the server's clock, which every route of the walk's family shares;
+// - a PvP chest's unlocking and cracking: a chest won; the arena's skip: the lock that lost fights
+//   leave; the daily boss's win: the least time after its start, on the server's clock, which every route
+//   of the walk's family shares;
 // - the sieges, the royal hunt's lairs, the league's battles and attacks, and the autochess queue: a
 //   clan's siege, a lair, a league's battle and a match of other players;
 // - the clans' routes past the leader's own (joining, ranks, the lead, sciences, the camp's heroes, a
@@ -1123,6 +1133,7 @@ const std::set<std::string> kValidTaken{
     "POST /api/pvp/arena/start/?",
     "POST /api/pvp/arena/finish/?",
     "POST /api/pvp/abilities/(\\d+)/upgrade",
+    "POST /api/pvp/expendables/(\\d+)/consume",
     "POST /api/pvp/rating/start",
     "POST /api/pvp/rating/kill",
     "POST /api/pvp/rating/finish",

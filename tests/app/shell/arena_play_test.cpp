@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,14 @@
 #include "features/arena/clan_arena_controller.h"
 #include "features/arena/screen/clan_arena_chests.h"
 #include "features/arena/screen/clan_arena_ui_view.h"
+#include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "model/clans/clan_arena_services.h"
 #include "model/clans/science_controller.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
+#include "model/obstacles/obstacle.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image_graphic.h"
@@ -276,6 +279,88 @@ TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   row.Bind(1, std::to_string(bottle));
   ASSERT_TRUE(row.Step());
   EXPECT_EQ(row.Int(0), before - price) << "the server took the same";
+}
+
+// A member carries expendables into an arena fight: the panel counts each kind he holds, a storm scroll
+// read strikes the opponent for a fifth of his health and cools down on its button, the server takes it
+// off his store, and once cooled down the scroll is read again.
+TEST_P(ArenaPlay, AMemberReadsAStormScrollInAFightAndTheServerTakesEachOne) {
+  constexpr std::int32_t StormScroll = 12;
+  constexpr std::int32_t DamageTonic = 15;
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
+  ASSERT_NO_FATAL_FAILURE(PrepareMember());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(StormScroll, 3));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(DamageTonic, 2));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  TapOn(Arena()->AttackButton()->OwnerNode());
+  ASSERT_TRUE(Await(
+      [&] {
+        return Gameplay()->CurrentMode() == model::GameMode::Arena && Fight()->BattleInProgress() &&
+               Gameplay()->Enabled();
+      },
+      30))
+      << "the fight began";
+
+  platform::Node& hud = ViewNode(model::ViewType::GameHUDView);
+  const auto button = [&](std::string_view name) -> platform::Node& {
+    platform::Node* panel = hud.Find("_expendables");
+    platform::Node* node = panel != nullptr ? panel->Find(name) : nullptr;
+    if (node == nullptr) throw std::runtime_error("no " + std::string(name));
+    return *node;
+  };
+  const auto count = [&](std::string_view name) {
+    return std::string(button(name).Find("count")->GetComponent<platform::Label>()->Text());
+  };
+  const auto pressable = [&](std::string_view name) {
+    return button(name).GetComponent<gui::ActionButton>()->Interactable();
+  };
+  const auto cooling = [&](std::string_view name) {
+    return button(name).Find("fill")->GetComponent<platform::CanvasImage>()->FillAmount();
+  };
+  ASSERT_TRUE(Await([&] { return count("_bombButton") == "3"; }, 10)) << "shows " << count("_bombButton");
+  EXPECT_EQ(count("_dpcButton"), "2");
+  EXPECT_EQ(count("_autocastButton"), "0");
+  EXPECT_TRUE(pressable("_bombButton"));
+  EXPECT_TRUE(pressable("_dpcButton"));
+  EXPECT_FALSE(pressable("_autocastButton")) << "none held";
+  ASSERT_TRUE(Settled());
+  Save("expendables_ready_" + std::string(GetParam() ? "W" : "T"));
+
+  model::IObstacle* opponent = container->Resolve<core::PVPLoop>()->CurrentObstacle();
+  ASSERT_NE(opponent, nullptr);
+  const double full = static_cast<double>(opponent->MaxHealth());
+  const double before = static_cast<double>(opponent->Health());
+  ASSERT_GT(before, 0.5 * full);
+  TapOn(button("_bombButton"));
+  ASSERT_TRUE(Await([&] { return count("_bombButton") == "2"; }, 5)) << "one scroll read";
+  EXPECT_LE(static_cast<double>(opponent->Health()), before - 0.19 * full) << "a fifth of his health";
+  EXPECT_GT(cooling("_bombButton"), 0.5F) << "the scroll cools down on its button";
+  EXPECT_FALSE(pressable("_bombButton")) << "while it cools down";
+  EXPECT_TRUE(pressable("_dpcButton")) << "each kind cools down by itself";
+  Save("expendables_cooling_" + std::string(GetParam() ? "W" : "T"));
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(StoredItem(StormScroll), 2) << "the server took the scroll";
+
+  // A tap while it cools down reads nothing.
+  TapOn(button("_bombButton"));
+  EXPECT_EQ(count("_bombButton"), "2");
+  const float early = cooling("_bombButton");
+  ASSERT_TRUE(Await([&] { return cooling("_bombButton") < early; }, 10)) << "the cooldown runs";
+  ASSERT_TRUE(Await([&] { return pressable("_bombButton"); }, 60)) << "cooled down";
+  EXPECT_EQ(cooling("_bombButton"), 0.0F);
+  ASSERT_TRUE(Fight()->BattleInProgress()) << "the fight runs on untapped";
+  TapOn(button("_bombButton"));
+  ASSERT_TRUE(Await([&] { return count("_bombButton") == "1"; }, 5)) << "a second scroll read";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(StoredItem(StormScroll), 1) << "the server keeps the count";
+  EXPECT_EQ(StoredItem(DamageTonic), 2) << "the tonics untouched";
+  ASSERT_TRUE(TapUntilDecided(60)) << "the fight is decided";
 }
 
 // A chest in the arena's row unlocks in its time: its unlock starts at the slot's popup, the server
