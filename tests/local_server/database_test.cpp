@@ -112,5 +112,32 @@ TEST_F(DatabaseTest, ACommitIsCopiedFromTheLogSoonAfterItIsMade) {
   EXPECT_EQ(log.Int(2), log.Int(1)) << "every page of the log is in the store already";
 }
 
+// A commit counts as on the disk only after a checkpoint that began after it found the whole log
+// copied and synced: while a reader still reads an older state, a checkpoint copies the log in part and
+// says nothing of it, and once the reader is done a checkpoint asked for on an idle store does.
+TEST_F(DatabaseTest, ACommitIsDurableOnlyOnceACheckpointAfterItCopiedTheWholeLog) {
+  LogCheckpoints checkpoints(_root / "store.sqlite", *_db);
+  const auto waitFor = [&](const auto& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 5 * LogCheckpoints::kMostDelay;
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+  };
+  Database reader(_root / "store.sqlite", DatabaseUse::Reads);
+  reader.Exec("BEGIN");
+  ASSERT_TRUE(reader.Prepare("SELECT count(*) FROM things").Step());
+  _db->Prepare("INSERT INTO things (name) VALUES (?)").Bind(1, "dagger").Run();
+  const std::int64_t mark = checkpoints.Begun();
+  ASSERT_TRUE(
+      waitFor([&] { return checkpoints.Begun() > mark && checkpoints.Runs() >= checkpoints.Begun(); }));
+  EXPECT_LE(checkpoints.Durable(), mark) << "the reader held the log back: the commit may not be on the disk";
+
+  reader.Exec("COMMIT");
+  const std::int64_t before = checkpoints.Begun();
+  checkpoints.Ask();
+  ASSERT_TRUE(waitFor([&] { return checkpoints.Durable() > mark; }));
+  EXPECT_GT(checkpoints.Durable(), before) << "a checkpoint asked for with nothing new committed";
+}
+
 }  // namespace
 }  // namespace orvik::local_server

@@ -1,5 +1,8 @@
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <thread>
 
 #include "local_server/game/chess/chess_queue.h"
 #include "local_server/game/chess/chess_results.h"
@@ -35,6 +38,16 @@ class ChessResultsTest : public PlayTest {
   void PlayRoomsOut() {
     _clock.Advance(generic::TimeSpan::FromHours(3));
     _server->Match()->Hub().Advance();
+  }
+  // A journal the store's results take the place of goes once the store's next sync has put them on
+  // the disk, a second or two: whether it is gone by then, the hub's passes run meanwhile.
+  bool GoneOnceSynced(const std::function<bool()>& gone) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!gone() && std::chrono::steady_clock::now() < deadline) {
+      _server->Match()->Hub().Advance();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return gone();
   }
 };
 
@@ -471,7 +484,8 @@ TEST_F(ChessResultsTest, JournalsNobodyWillReadAreRemovedAndARunningMatchsStays)
   // One request records the match, the next finds it recorded.
   Ok(HttpMethod::Get, "/api/autochess/scores");
   Ok(HttpMethod::Get, "/api/autochess/scores");
-  ASSERT_FALSE(std::filesystem::exists(fileOf(ended.RoomId))) << "a match recorded lets its journal go";
+  ASSERT_TRUE(GoneOnceSynced([&] { return !std::filesystem::exists(fileOf(ended.RoomId)); }))
+      << "a match recorded lets its journal go";
   const model::ChessQueueToken running = RandomToken();
   // The ended match's journal as a kill before its letting go left it, and rooms nobody recorded.
   std::filesystem::copy_file(endedCopy, fileOf(ended.RoomId));
@@ -484,6 +498,7 @@ TEST_F(ChessResultsTest, JournalsNobodyWillReadAreRemovedAndARunningMatchsStays)
   // A request of another player reads a few dozen of them, and the next the rest.
   Ok(HttpMethod::Get, "/api/autochess/scores");
   Ok(HttpMethod::Get, "/api/autochess/scores");
+  GoneOnceSynced([&] { return journals().size() <= 1; });
   const std::set<std::string> kept = journals();
   EXPECT_EQ(kept, std::set<std::string>{model::chess::Guid::TryParse(running.RoomId)->ToString()})
       << "the running match's journal, and nothing else";
@@ -514,7 +529,7 @@ TEST_F(ChessResultsTest, TheJournalOfARoomWhoseOpeningWasRolledBackGoes) {
   _clock.Advance(generic::TimeSpan::FromMinutes(1));
   hub.Advance();
   Ok(HttpMethod::Get, "/api/autochess/scores");
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(GoneOnceSynced([&] { return !std::filesystem::exists(file); }));
   EXPECT_TRUE(hub.FinishedRooms().empty());
 }
 
@@ -537,7 +552,8 @@ TEST_F(ChessResultsTest, MatchesEndedPastTheHubsListAreRecordedAndTheirJournalsG
   ASSERT_EQ(hub.FinishedRooms().size(), match::MatchHub::kFinishedKept);
   for (int i = 0; i < 8 && !std::filesystem::is_empty(folder); ++i)
     Ok(HttpMethod::Get, "/api/autochess/scores");
-  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "every journal goes once its match is recorded";
+  EXPECT_TRUE(GoneOnceSynced([&] { return std::filesystem::is_empty(folder); }))
+      << "every journal goes once its match is recorded";
   Json history = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-50");
   for (const Json& row : history["room_users"].AsArray())
     EXPECT_EQ(row["room"]["state"].AsString(), "finished");

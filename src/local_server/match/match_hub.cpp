@@ -153,8 +153,42 @@ void MatchHub::KeepJournal(const std::filesystem::path& folder) {
   for (const Guid& room : _journal->Rooms()) _unheld.emplace(room, false);
 }
 
+void MatchHub::FollowStoreSyncs(StoreSyncs syncs) {
+  std::lock_guard lock(_lock);
+  _syncs = std::move(syncs);
+}
+
+void MatchHub::LetGo(const Guid& roomId) {
+  if (!_journal) return;
+  if (!_syncs.begun) {
+    _journal->Forget(roomId);
+    return;
+  }
+  // A sync that begins after this has what the store was seen to hold: the first mark stays.
+  _lettingGo.emplace(roomId, _syncs.begun());
+}
+
+void MatchHub::ForgetSynced() {
+  if (_lettingGo.empty() || !_journal) return;
+  const std::int64_t durable = _syncs.durable();
+  for (auto it = _lettingGo.begin(); it != _lettingGo.end();) {
+    if (it->second < durable) {
+      _journal->Forget(it->first);
+      it = _lettingGo.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!_lettingGo.empty()) _syncs.ask();
+}
+
+bool MatchHub::LettingGo(const Guid& roomId) const {
+  std::lock_guard lock(_lock);
+  return _lettingGo.contains(roomId);
+}
+
 void MatchHub::NoteUnheld(const Guid& roomId, bool ended) {
-  if (!_journal || _rooms.contains(roomId)) return;
+  if (!_journal || _rooms.contains(roomId) || _lettingGo.contains(roomId)) return;
   if (std::ranges::any_of(_finished, [&](const RoomSnapshot& room) { return room.Id == roomId; })) return;
   // A room settled while the hub still held it has let its journal go already.
   if (_journal->Has(roomId)) _unheld[roomId] = ended;
@@ -177,7 +211,7 @@ void MatchHub::NobodyReads(const Guid& roomId) {
   std::lock_guard lock(_lock);
   if (!_unheld.erase(roomId) || _rooms.contains(roomId)) return;
   if (std::ranges::any_of(_finished, [&](const RoomSnapshot& room) { return room.Id == roomId; })) return;
-  if (_journal) _journal->Forget(roomId);
+  LetGo(roomId);
 }
 
 void MatchHub::WillBeRead(const Guid& roomId) {
@@ -270,6 +304,9 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
     }
     if (!resumeOnly) refuseWhenFull();
     if (!resumeOnly) refuseTheOpenersNext();
+    // A settled room's journal waiting for the store's sync is not played again: a room of the same
+    // seed opened now is a new one.
+    if (_lettingGo.erase(roomId) != 0 && _journal) _journal->Forget(roomId);
   }
   // The journal is read outside the lock: the other rooms go on meanwhile.
   std::vector<MatchJournal::Entry> entries;
@@ -503,7 +540,7 @@ void MatchHub::Settled(const Guid& roomId) {
   std::erase_if(_finished, [&](const RoomSnapshot& room) { return room.Id == roomId; });
   _cutUnplayed.erase(roomId);
   _unheld.erase(roomId);
-  if (_journal) _journal->Forget(roomId);
+  LetGo(roomId);
 }
 
 bool MatchHub::CutUnplayed(const Guid& roomId) const {
@@ -745,6 +782,7 @@ void MatchHub::Advance() {
       ++it;
     }
   }
+  ForgetSynced();
   if (_journal) _journal->SyncIfDue(now);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -129,6 +130,21 @@ class MatchHub {
   // Keeps what every room is asked to do in the folder, so that a room opened again after a restart
   // resumes where it stood; without it a restart loses the rooms. Called before any room opens.
   void KeepJournal(const std::filesystem::path& folder);
+  // What the hub learns of the store's syncs to the disk. The store commits without waiting for the
+  // disk, so a result it shows may still be lost with the machine's power: a journal the store's
+  // results take the place of goes only once they are on the disk, or the match would be gone with
+  // nothing to play it again from.
+  struct StoreSyncs {
+    // The store's syncs begun so far.
+    std::function<std::int64_t()> begun;
+    // The latest sync (counted as `begun` counts) after which everything committed before it began
+    // is on the disk.
+    std::function<std::int64_t()> durable;
+    // Asks for a sync soon, though nothing new was committed; it never waits.
+    std::function<void()> ask;
+  };
+  // Without them a journal goes as soon as the store is seen to hold what it was kept for.
+  void FollowStoreSyncs(StoreSyncs syncs);
 
   // Opens a room for the players, filled with the given bots and then with bots of its own to eight;
   // the same seed deals the same match. A room of that seed in the journal resumes from it, played
@@ -143,8 +159,11 @@ class MatchHub {
                                     std::uint64_t seed, std::shared_ptr<const MatchContent> content,
                                     bool resumeOnly = false, const std::string& opener = "",
                                     const std::vector<std::int64_t>& costs = {});
-  // The room's results are kept in the store: its last snapshot and its journal go.
+  // The room's results are kept in the store: its last snapshot goes, and its journal once the
+  // store's commits seen so far are on the disk (`FollowStoreSyncs`).
   void Settled(const Guid& roomId);
+  // Whether the room's journal waits for the store's sync before it goes.
+  bool LettingGo(const Guid& roomId) const;
   // Whether the hub runs the room, or holds it for a while after its end.
   bool Holds(const Guid& roomId) const;
   // Journals on disk of rooms the hub holds no more, running or ended, nor keeps the last snapshot
@@ -159,7 +178,8 @@ class MatchHub {
     bool ended = false;
   };
   std::vector<UnheldJournal> UnheldJournals(std::size_t most) const;
-  // Nobody will read the room's journal: it goes, unless the hub holds the room again.
+  // Nobody will read the room's journal: it goes, unless the hub holds the room again, once what the
+  // store was seen to hold is on the disk.
   void NobodyReads(const Guid& roomId);
   // The room's journal will be read: it stays, and is not given by `UnheldJournals` again.
   void WillBeRead(const Guid& roomId);
@@ -299,6 +319,10 @@ class MatchHub {
   // Marks the player connected to, or gone from, the room at `now`.
   static void Seen(RoomEntry& entry, const Guid& player, DateTime now);
   void Journal(const Guid& roomId, MatchJournal::Entry entry);
+  // The room's journal goes once the store's commits seen so far are on the disk.
+  void LetGo(const Guid& roomId);
+  // The journals whose store's sync has come go; a sync is asked for those still waiting.
+  void ForgetSynced();
   // Brings the room up to now, and journals it when a step was taken.
   void AdvanceRoom(MatchRoom& room, DateTime now);
   void Replay(MatchRoom& room, const std::vector<MatchJournal::Entry>& entries);
@@ -333,6 +357,10 @@ class MatchHub {
   std::map<SeatKey, ConnectionId> _seatConnection;
   std::vector<Frame> _out;
   std::unique_ptr<MatchJournal> _journal;
+  StoreSyncs _syncs;
+  // Journals that go once the store's sync passes the mark: the syncs begun when the store was seen
+  // to need them no more.
+  std::map<Guid, std::int64_t> _lettingGo;
   std::vector<Close> _closing;
   std::map<std::string, QueueToken> _tokens;
   // When each player was given a new room, within `kRoomsTakenWindow`, oldest first.

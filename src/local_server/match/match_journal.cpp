@@ -132,7 +132,11 @@ std::filesystem::path MatchJournal::FileOf(const Guid& room) const {
 }
 
 MatchJournal::~MatchJournal() {
-  // What was handed over is synced and the thread gone before the files close.
+  // A clean stop syncs what was written since the last pass too, then what was handed over, and the
+  // thread is gone before the files close.
+  for (const Guid& room : std::exchange(_unsynced, {})) {
+    if (auto found = _open.find(room); found != _open.end()) _syncer->Hand(found->second.fd, false);
+  }
   _syncer.reset();
   for (const auto& [room, file] : _open) ::close(file.fd);
 }

@@ -308,12 +308,16 @@ void Database::OnCommit(std::function<void(std::int64_t logPages)> committed) {
       this);
 }
 
-std::int64_t Database::CheckpointLog() {
+std::int64_t Database::CheckpointLog(bool* whole) {
+  if (whole != nullptr) *whole = false;
   int logPages = 0;
   int copied = 0;
   const int result = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
   if (result == SQLITE_BUSY) return 0;
   if (result != SQLITE_OK) Fail(_db, "Can't checkpoint the log");
+  // A checkpoint syncs the log before it copies it and the store once it has copied all of it; a log
+  // copied in part may hold commits that no sync has reached yet.
+  if (whole != nullptr) *whole = logPages >= 0 && copied == logPages;
   return copied;
 }
 

@@ -111,8 +111,10 @@ class Database {
   // place of SQLite's own checkpoint inside the commit; none gives that back.
   void OnCommit(std::function<void(std::int64_t logPages)> committed);
   // Copies what the log holds into the store as far as no reader still needs it, without waiting for
-  // the writer or the readers; gives the log's pages that are now copied.
-  std::int64_t CheckpointLog();
+  // the writer or the readers; gives the log's pages that are now copied. `whole` tells whether the
+  // whole log is copied, and with it synced to the disk with the store: then every commit made before
+  // the call is on the disk.
+  std::int64_t CheckpointLog(bool* whole = nullptr);
   // Copies the whole log into the store and empties its file, waiting (up to the busy timeout) for a
   // transaction that writes to end and holding the next one back meanwhile, and for the readers that
   // still read the log; false when they did not finish in that time, the log copied as far as it could be.

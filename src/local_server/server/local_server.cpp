@@ -214,6 +214,11 @@ int LocalServer::Start() {
     _matchHub = std::make_unique<match::MatchHub>(*_settings.clock, timings, _settings.dealSeed);
     // The rooms' inputs, so that a restart resumes the matches where they stood.
     _matchHub->KeepJournal(_settings.dataFolder / "matches");
+    // A match's journal outlives its results until the store's commit of them is on the disk.
+    LogCheckpoints* syncs = _checkpoints.get();
+    _matchHub->FollowStoreSyncs({.begun = [syncs] { return syncs->Begun(); },
+                                 .durable = [syncs] { return syncs->Durable(); },
+                                 .ask = [syncs] { syncs->Ask(); }});
     _match = std::make_unique<match::MatchServer>(*_matchHub, *_settings.matchPort);
     _match->ServeHosts(_settings.hostNames);
     _match->Start();

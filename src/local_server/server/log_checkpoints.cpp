@@ -27,6 +27,26 @@ std::int64_t LogCheckpoints::Runs() const {
   return _runs;
 }
 
+std::int64_t LogCheckpoints::Begun() const {
+  std::lock_guard lock(_lock);
+  return _begun;
+}
+
+std::int64_t LogCheckpoints::Durable() const {
+  std::lock_guard lock(_lock);
+  return _durable;
+}
+
+void LogCheckpoints::Ask() {
+  bool wake = false;
+  {
+    std::lock_guard lock(_lock);
+    wake = !_pending;
+    _pending = true;
+  }
+  if (wake) _wake.notify_one();
+}
+
 void LogCheckpoints::Committed(std::int64_t logPages) {
   // On the writer's own connection, between two of its transactions: no other checkpoint can take the
   // write lock from a writer whose next transaction is always waiting, and the writer's requests wait
@@ -57,16 +77,19 @@ void LogCheckpoints::Run() {
     if (_stopping) break;
     _wake.wait_for(lock, kMostDelay, [this] { return _stopping || _logPages - _copiedPages >= kPages; });
     _pending = false;
+    const std::int64_t number = ++_begun;
     lock.unlock();
     std::int64_t copied = 0;
+    bool whole = false;
     try {
-      copied = _db->CheckpointLog();
+      copied = _db->CheckpointLog(&whole);
     } catch (const std::exception& e) {
       // The next commit asks again; the writer's own close checkpoints what is left.
       platform::LogWarning(std::string("[LocalServer] The store's log was not checkpointed: ") + e.what());
     }
     lock.lock();
     _copiedPages = copied;
+    if (whole) _durable = number;
     ++_runs;
   }
   lock.unlock();

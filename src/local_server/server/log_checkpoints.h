@@ -41,6 +41,15 @@ class LogCheckpoints {
 
   // Checkpoints run so far: for tests.
   std::int64_t Runs() const;
+  // The checkpoints begun so far. Whatever was committed before this is read is on the disk once
+  // `Durable()` has passed it.
+  std::int64_t Begun() const;
+  // The number (counted as `Begun()` counts) of the latest checkpoint that found the whole log copied
+  // into the store and synced: everything committed before it began is on the disk. 0 before any.
+  std::int64_t Durable() const;
+  // Asks for a checkpoint within `kMostDelay` though nothing was committed since the last: for one who
+  // waits for `Durable()` to pass a mark while the store is idle. It never waits.
+  void Ask();
 
  private:
   void Committed(std::int64_t logPages);
@@ -56,6 +65,8 @@ class LogCheckpoints {
   bool _pending = false;          // a commit since the latest checkpoint
   bool _stopping = false;
   std::int64_t _runs = 0;
+  std::int64_t _begun = 0;
+  std::int64_t _durable = 0;
   std::thread _thread;
 };
 

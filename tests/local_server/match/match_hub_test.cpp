@@ -637,6 +637,53 @@ TEST_F(Fixture, RoomsPastAnAddressesShareAreRefusedAndOtherAddressesStillOpen) {
       << "the player put out took a room as each holder did";
 }
 
+// The store commits without waiting for the disk: a journal its results take the place of stays until
+// a sync of the store that began after they were seen has put them on the disk, asked for while it
+// waits, whether the hub settled the room or a restart found its journal and nobody reads it.
+TEST_F(Fixture, AJournalGoesOnlyOnceTheStoresSyncAfterItsResultsIsDone) {
+  const auto folder = std::filesystem::temp_directory_path() / ("match-durable-" + Guid::Random().ToString());
+  MatchTicket found;
+  {
+    MatchHub first(clock);
+    first.KeepJournal(folder);
+    found = first.OpenRoom({player}, {}, 5, content).at(0);
+  }
+  std::int64_t begun = 4;
+  std::int64_t durable = 0;
+  int asked = 0;
+  Hub().KeepJournal(folder);
+  Hub().FollowStoreSyncs(
+      {.begun = [&] { return begun; }, .durable = [&] { return durable; }, .ask = [&] { ++asked; }});
+  const MatchTicket settled = Open(6);
+  const auto fileOf = [&](const MatchTicket& ticket) {
+    return folder / (ticket.roomId.ToString() + ".journal");
+  };
+  ASSERT_TRUE(std::filesystem::exists(fileOf(settled)));
+  ASSERT_TRUE(std::filesystem::exists(fileOf(found)));
+  Hub().Settled(settled.roomId);
+  Hub().NobodyReads(found.roomId);
+  for (const std::int64_t done : {0, 3, 4}) {
+    durable = done;
+    Hub().Advance();
+    EXPECT_TRUE(std::filesystem::exists(fileOf(settled))) << "a sync begun before the results were seen";
+    EXPECT_TRUE(std::filesystem::exists(fileOf(found)));
+  }
+  EXPECT_GE(asked, 3) << "a sync is asked for while a journal waits";
+  EXPECT_TRUE(Hub().LettingGo(settled.roomId));
+  EXPECT_TRUE(Hub().UnheldJournals(10).empty()) << "a journal that waits to go is given to nobody";
+  begun = 9;
+  durable = 5;
+  Hub().Advance();
+  EXPECT_FALSE(std::filesystem::exists(fileOf(settled)));
+  EXPECT_FALSE(std::filesystem::exists(fileOf(found)));
+  EXPECT_FALSE(Hub().LettingGo(settled.roomId));
+  const int askedThen = asked;
+  Hub().Advance();
+  EXPECT_EQ(asked, askedThen) << "nothing waits, nothing is asked";
+  hub.reset();
+  std::filesystem::remove_all(folder);
+}
+
 // A journal file past its bound is not read into memory at a restart; one whose last entry a kill
 // cut short is cut back before the next write, so that what comes after it reads back.
 TEST_F(Fixture, JournalsAreReadWithinTheirBoundAndGoOnAfterACutEntry) {
