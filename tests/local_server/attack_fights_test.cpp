@@ -254,6 +254,50 @@ TEST_F(FightAttackTest, WinsClaimedBackToBackAtLevelOneAreRefusedWithinTheFights
 
 // A fight is decided once: the second report of a won fight, a loss after the win, or a win after the
 // loss, is refused and changes nothing.
+// The game waits out an expendable's timer after each use, so a storm scroll, a fifth of the opponent
+// each, is read at most three times in a fight of 30 seconds. Read six at once, each counted, they took
+// the whole opponent and the win wanted no damage; past one use more than its timer allows (for the
+// requests' way), a use is refused with nothing spent or counted, and taken again once the timer has
+// run; the next fight counts afresh.
+TEST_F(FightAttackTest, ExpendablesReadFasterThanTheirTimerAreRefusedAndNothingIsSpent) {
+  const config::PVPExpendableEntry* scroll = nullptr;
+  for (const auto& entry : Data().PVPItems().Expendables())
+    if (entry->EffectType == config::PVPExpendableType::Bomb && entry->Timer > 0) scroll = entry.get();
+  ASSERT_NE(scroll, nullptr) << "the shipped tables hold a bomb with a timer";
+  const std::string consume = "/api/pvp/expendables/" + std::to_string(scroll->LootID) + "/consume";
+  const Fighter player = NewFighter();
+  SetLevel(player, 60);
+  {
+    RouteContext context = Direct();
+    game::GrantItem(context, player.player.account, scroll->LootID, 10);
+  }
+  auto held = [&] {
+    RouteContext context = Direct();
+    return game::ItemAmount(context, player.player.account, scroll->LootID);
+  };
+  ASSERT_EQ(Post(player, "/api/pvp/random/start").status, 200);
+  EXPECT_EQ(Post(player, consume).status, 200);
+  EXPECT_EQ(Post(player, consume).status, 200) << "one use more for the requests' way";
+  const StoreSnapshot before = Snapshot();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Post(player, consume).status, 409);
+  ExpectStoreUnchanged(before, "scrolls read within their timer");
+  EXPECT_EQ(held(), 8);
+  _clock.Advance(TimeSpan::FromMilliseconds(scroll->Timer * 1000));
+  EXPECT_EQ(Post(player, consume).status, 200) << "the timer has run";
+  EXPECT_EQ(Post(player, consume).status, 409);
+  EXPECT_EQ(held(), 7);
+  ASSERT_EQ(Post(player, "/api/pvp/random/finish", kLoss).status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(1));
+  {
+    RouteContext context = Direct();
+    game::pvp::NoteKills(context, player.player.account, 1);
+  }
+  const OutsideReply next = Post(player, "/api/pvp/random/start");
+  ASSERT_EQ(next.status, 200) << next.body;
+  EXPECT_EQ(Post(player, consume).status, 200) << "the next fight counts afresh";
+  EXPECT_EQ(held(), 6);
+}
+
 TEST_F(FightAttackTest, AFightFinishedTwiceIsRefusedTheSecondTime) {
   const Fighter attacker = NewFighter();
   Join(attacker);

@@ -396,6 +396,12 @@ void AddFightSchemas(GameRoutes& routes) {
       " started_at INTEGER NOT NULL, bomb_share REAL NOT NULL, tap_factor REAL NOT NULL,"
       " added_seconds REAL NOT NULL DEFAULT 0, PRIMARY KEY (account_uid, kind))");
   routes.Table().AddMigration(AddFightClockSeconds);
+  // The uses of each expendable in the fight of that kind begun at `started_at`: a later fight's first use
+  // starts its count afresh.
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS fight_expendable_uses (account_uid TEXT NOT NULL, kind INTEGER NOT NULL,"
+      " loot_id INTEGER NOT NULL, started_at INTEGER NOT NULL, uses INTEGER NOT NULL,"
+      " PRIMARY KEY (account_uid, kind, loot_id))");
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS fight_opponents (account_uid TEXT NOT NULL, kind INTEGER NOT NULL,"
       " name TEXT NOT NULL, level INTEGER NOT NULL, PRIMARY KEY (account_uid, kind))");
@@ -453,11 +459,49 @@ void End(RouteContext& context, const std::string& account, FightKind kind) {
     context.db.Prepare(sql).Bind(1, account).Bind(2, static_cast<std::int64_t>(kind)).Run();
 }
 
+namespace {
+
+// Counts one more use of the expendable in the running fight of that kind, begun at `startedAt`; refuses
+// (409) the use its cooldown could not have given. The game's button waits out the table's timer after
+// each use, so by the fight's second t a player has used an expendable at most 1 + t / timer times, t
+// counted from when his client began the fight, after the server did; one use more is let through for
+// the requests' way (a use that reached the server late and the next on time).
+void CountUse(RouteContext& context, const std::string& account, FightKind kind, std::int64_t startedAt,
+              const config::PVPExpendableEntry& entry) {
+  if (!(entry.Timer > 0) || !std::isfinite(entry.Timer)) return;
+  Statement read = context.db.Prepare(
+      "SELECT started_at, uses FROM fight_expendable_uses WHERE account_uid = ? AND kind = ? AND loot_id = "
+      "?");
+  read.Bind(1, account)
+      .Bind(2, static_cast<std::int64_t>(kind))
+      .Bind(3, static_cast<std::int64_t>(entry.LootID));
+  std::int64_t uses = 0;
+  if (read.Step() && read.Int(0) == startedAt) uses = read.Int(1);
+  const double ran = generic::TimeSpan(context.clock.UtcNow().Ticks() - startedAt).TotalSeconds();
+  const double allowed = 2 + std::floor(std::max(0.0, ran) / entry.Timer);
+  if (static_cast<double>(uses + 1) > allowed) Refuse(409, "The expendable is still cooling down");
+  context.db
+      .Prepare(
+          "INSERT INTO fight_expendable_uses (account_uid, kind, loot_id, started_at, uses) VALUES (?, ?, ?, "
+          "?, ?)"
+          " ON CONFLICT (account_uid, kind, loot_id) DO UPDATE SET started_at = excluded.started_at,"
+          " uses = excluded.uses")
+      .Bind(1, account)
+      .Bind(2, static_cast<std::int64_t>(kind))
+      .Bind(3, static_cast<std::int64_t>(entry.LootID))
+      .Bind(4, startedAt)
+      .Bind(5, uses + 1)
+      .Run();
+}
+
+}  // namespace
+
 void NoteExpendable(RouteContext& context, const std::string& account,
                     const config::PVPExpendableEntry& entry) {
   for (FightKind kind : {FightKind::PvpRun, FightKind::Arena, FightKind::RatingBoss}) {
     std::optional<Clock> clock = Load(context, account, kind);
     if (!clock) continue;
+    CountUse(context, account, kind, clock->startedAt, entry);
     const double value = std::isfinite(entry.EffectValue) ? std::max(0.0, entry.EffectValue) : 0;
     if (entry.EffectType == config::PVPExpendableType::Bomb)
       clock->bombShare = std::min(1.0, clock->bombShare + value);
