@@ -385,6 +385,25 @@ TEST_F(ProgressAttackTest, GoldAtLevelOneIsHeldToWhatItsKillsPay) {
   EXPECT_EQ(Put(honest).status, 200);
 }
 
+TEST_F(ProgressAttackTest, AKillOfTheLowestLevelsIsPaidNoMoreThanItsOwnMonsterAllows) {
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  // A level-1 monster pays 1 gold; as a boss in a chest with its critical hit and every bonus of the
+  // game at once, some thousands. A new player's kill once carried 10^8: the hit points floor of the
+  // game's ceiling stood for the monster, and an hour of such reports paid 3 * 10^13.
+  const std::vector<Report> rich = {
+      {.begin = 1, .end = 1, .mobs = 1, .gold = GoldOf(Quad(1e6))},
+      {.begin = 1, .end = 1, .mobs = 202, .gold = GoldOf(Quad(202 * 7.5e7))},
+      {.begin = 1, .end = 1, .mobs = 1, .extra = R"(,"tgold":)" + generic::WriteJson(GoldOf(Quad(1e10)))},
+  };
+  HasActivated(_player.account, 5);
+  const StoreSnapshot before = Snapshot();
+  for (const Report& report : rich) EXPECT_EQ(Put(report).status, 409) << report.mobs;
+  ExpectStoreUnchanged(before, "gold of the hit points floor at level 1");
+  // The best a kill of level 1 can pay at the margin over this player's own bonus is taken.
+  const Quad most = KillGold(1) * Quad(2) * Quad(model::progress_bounds::GoldBonusMargin);
+  EXPECT_EQ(Put(Report{.begin = 1, .end = 1, .mobs = 1, .gold = GoldOf(most)}).status, 200);
+}
+
 TEST_F(ProgressAttackTest, GoldInNoFormTheGameWritesIsRefusedAndThePurseStaysRight) {
   _clock.Advance(generic::TimeSpan::FromMinutes(1));
   // Each is the game's dictionary of a small amount with a member left out, doubled, added or of

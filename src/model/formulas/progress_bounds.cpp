@@ -74,7 +74,9 @@ LevelMap MapOf(const WorldMapEventFields& event) {
 namespace {
 
 // The most gold a monster of a level gives before any critical hit: its level's monster as a boss in a
-// chest with the hit points floor, the map's modifiers and the known bonus with its margin.
+// chest, the map's modifiers and the known bonus with its margin. The game's ceiling adds a floor of hit
+// points so that its lowest levels are not near nothing; a bound on one kill keeps none: at level 1 that
+// floor alone is ten thousand times the monster's hit points, and would let a kill that pays 1 carry 10^8.
 Quad MaxMonsterGold(std::int32_t level, double knownGoldBonus, const LevelMap& map) {
   using namespace clicker_math;
   const auto factor = [](double value, double least) {
@@ -89,8 +91,7 @@ Quad MaxMonsterGold(std::int32_t level, double knownGoldBonus, const LevelMap& m
   const double known = std::isfinite(knownGoldBonus) ? std::max(1.0, knownGoldBonus) : 1.0;
   const Quad bonus = std::min(Quad(known) * Quad(GoldBonusMargin), MaxPossibleGoldBonus());
   const Quad gold =
-      core_math::ObstacleHP2Gold(hitPoints + Quad(GoldCeilingHitPointsFloor)) * factor(map.goldFactor, 1) +
-      factor(map.goldAdded, 0);
+      core_math::ObstacleHP2Gold(hitPoints) * factor(map.goldFactor, 1) + factor(map.goldAdded, 0);
   return gold * bonus;
 }
 

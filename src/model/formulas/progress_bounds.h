@@ -63,10 +63,10 @@ struct LevelMap {
 LevelMap MapOf(const WorldMapEventFields& event);
 
 // The most gold one kill of a level pays with that known gold bonus: its level's monster as a boss in a
-// chest, with the hit points floor, its gold critical hit and the bonus raised by `GoldBonusMargin`, never
-// past the game's ceiling of every gold bonus together (`clicker_math::MaxPossibleGoldBonus`, 10^30).
-// These are the margins of the game's own ceiling (`clicker_math::MaxPossibleGoldForLevel`) less its 300
-// levels ahead and its 360,000 drops; a new player's kill of level 1 pays at most about 10^10. A custom
+// chest, its gold critical hit and the bonus raised by `GoldBonusMargin`, never past the game's ceiling of
+// every gold bonus together (`clicker_math::MaxPossibleGoldBonus`, 10^30). These are the margins of the
+// game's own ceiling (`clicker_math::MaxPossibleGoldForLevel`) less its 300 levels ahead, its 360,000
+// drops and its floor of hit points; a new player's kill of level 1 pays at most 2 * 10^5. A custom
 // game's level is its map's: its offset and modifiers raise the monster's hit points and gold as the
 // game does.
 Quad MaxKillGold(std::int32_t level, double knownGoldBonus, const LevelMap& map = {});
